@@ -1,0 +1,12 @@
+#include "app/AppContext.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+QString AppContext::ConfigPath() const { return QDir(m_configDirectory).filePath(QStringLiteral("quillon.ini")); }
+
+void AppContext::RequestTerminate() {
+    m_terminateRequested = true;
+    if (QCoreApplication::instance())
+        QCoreApplication::quit(); // does nothing before the loop runs; the flag covers that
+}

@@ -1,0 +1,55 @@
+#include "app/Config.h"
+
+#include "app/AppContext.h"
+#include "app/TForm_Splash.h"
+#include "gamedata/ProgramState.h"
+#include "platform/GamePath.h"
+#include "platform/IniProfile.h"
+#include "platform/Messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QByteArray MainSection = QByteArrayLiteral("Main");
+const QByteArray DirectoryKey = QByteArrayLiteral("Fallout2_Directory");
+const QByteArray ReadOnlyKey = QByteArrayLiteral("ReadOnlyAttr");
+
+bool GameExecutableExists() {
+    return QFileInfo::exists(GamePath(GameDirectory, QStringLiteral("\\fallout2.exe")));
+}
+
+} // namespace
+
+void CheckGameFolder(AppContext& context) {
+    UiServices& ui = context.Ui();
+    const QString config = context.ConfigPath();
+    SetSplashStatus(Msg::Text(Msg::CheckingFiles));
+
+    if (!QFileInfo::exists(config)) {
+        if (const auto folder = ui.PickFolder(Msg::Text(Msg::SelectFallout2Directory))) {
+            GameDirectory = *folder;
+            IniProfile::WriteString(config, MainSection, DirectoryKey, GameDirectory.toUtf8());
+            ReadOnlyAttrSetting = QStringLiteral("1");
+            IniProfile::WriteString(config, MainSection, ReadOnlyKey, ReadOnlyAttrSetting.toUtf8());
+        } else {
+            ui.ShowMessage(Msg::Text(Msg::ActionCanceled));
+            context.RequestTerminate();
+        }
+    }
+
+    bool configExisted = false;
+    if (QFileInfo::exists(config)) {
+        configExisted = true;
+        ReadOnlyAttrSetting = QString::fromUtf8(IniProfile::ReadString(config, MainSection, ReadOnlyKey, "1"));
+        GameDirectory = QString::fromUtf8(IniProfile::ReadString(config, MainSection, DirectoryKey, ""));
+        // An invalid configuration goes, so that the next start asks for the folder again.
+        if (!GameExecutableExists())
+            QFile::remove(config);
+    }
+    if (!GameExecutableExists())
+        ShowAndEndProcess(ui, Msg::Text(Msg::MissingFallout2Exe));
+    if (!configExisted)
+        ShowAndEndProcess(ui, Msg::Text(Msg::MissingQuillonIni));
+}

@@ -1,0 +1,44 @@
+#include "app/QtUiServices.h"
+
+#include "app/Version.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QUrl>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+QWidget* DialogOwner() {
+    if (QWidget* active = QApplication::activeWindow())
+        return active;
+    return nullptr;
+}
+} // namespace
+
+void QtUiServices::ShowMessage(const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, ApplicationTitle(), text, QMessageBox::Ok, DialogOwner());
+    // The splash window stays on top while the program loads; the message must not hide behind it.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    box.exec();
+}
+
+std::optional<QString> QtUiServices::PickFolder(const QString& prompt) {
+    const QString folder = QFileDialog::getExistingDirectory(DialogOwner(), prompt, QDir::homePath(),
+                                                             QFileDialog::ShowDirsOnly);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return QDir::toNativeSeparators(folder);
+}
+
+void QtUiServices::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
+
+void QtUiServices::EndProcess() {
+    // At once: no close handler, nothing written back, no destructors of windows.
+    std::fflush(nullptr);
+    std::_Exit(EXIT_FAILURE);
+}

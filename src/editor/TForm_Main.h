@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QMainWindow>
+
+#include <functional>
+#include <memory>
+
+namespace Ui {
+class TForm_Main;
+}
+class AppContext;
+class SingleInstanceGuard;
+
+// The main window: the item catalogue, the item view and the whole menu. Its constructor loads
+// the layout and then runs the start-up (FormCreate); closing it runs the shutdown (FormClose).
+class TForm_Main : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit TForm_Main(AppContext& context, QWidget* parent = nullptr);
+    ~TForm_Main() override;
+
+    void FormCreate();
+    void FormClose();
+    void Exit1Click();
+
+    // Operations that other parts of the editor trigger.
+    void RefreshItemList();
+    void RebuildAmmoTable();
+    void DrawItemPicture(int which);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    // Connects an action to a handler that runs inside the error guard.
+    void Wire(const char* actionName, void (TForm_Main::*handler)());
+    void Guarded(const std::function<void()>& handler);
+    void FixClientSize();
+
+    AppContext& m_context;
+    std::unique_ptr<Ui::TForm_Main> m_ui;
+    std::unique_ptr<SingleInstanceGuard> m_guard;
+    // False when the guard refused this instance: then closing must not write anything back.
+    bool m_started = false;
+};

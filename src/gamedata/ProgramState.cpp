@@ -1,0 +1,8 @@
+#include "gamedata/ProgramState.h"
+
+void ResetProgramState() {
+    GameDirectory.clear();
+    ReadOnlyAttrSetting = QStringLiteral("1");
+    ProtoItemsDirectory.clear();
+    ItemCount = 0;
+}

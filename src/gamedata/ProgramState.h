@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The values the whole editor shares for the life of the process.
+
+// The game folder exactly as stored in quillon.ini (no trailing separator but for a root).
+inline QString GameDirectory;
+// The attribute policy for prototype files: "1" read-only, anything else archive.
+inline QString ReadOnlyAttrSetting = QStringLiteral("1");
+// GameDirectory + "\data\proto\items\", set once the start-up loading has run.
+inline QString ProtoItemsDirectory;
+// Lines of the prototype items.lst, counted once at start-up.
+inline int ItemCount = 0;
+
+// Back to the values of a fresh process (tests build several windows in one process).
+void ResetProgramState();

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+
+// The two file attributes the editor sets, on permission bits: "read-only alone" takes every
+// write permission away, "archive alone" gives the owner write permission back. (The hidden
+// and system attributes have no counterpart here.) A missing file is passed over silently.
+namespace FileAttributes {
+
+void SetReadOnlyAlone(const QString& path);
+void SetArchiveAlone(const QString& path);
+bool IsReadOnly(const QString& path);
+
+} // namespace FileAttributes

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// INI profile functions in the manner of the Windows ones the game's tools were written for:
+// every call is complete on its own (open, read or write one value, close), section and key
+// names match without regard to letter case, and lines keep their place when a value is
+// replaced. Values are bytes: message texts pass through in the game's code page, untouched.
+//
+// A parsed copy of each file is kept between calls and dropped as soon as the file changes
+// on disk, so looking up thousands of keys does not parse the file thousands of times.
+namespace IniProfile {
+
+inline constexpr int MaxReadLength = 2047;
+
+// The bytes after the first "=" of the first line with that key in the first section of that
+// name, at most MaxReadLength of them; `defaultValue` when the file, the section or the key
+// is missing.
+QByteArray ReadString(const QString& file, const QByteArray& section, const QByteArray& key,
+                      const QByteArray& defaultValue);
+
+// The value read as a decimal integer (leading blanks and a sign allowed, reading stops at the
+// first other character; no digits gives 0); `defaultValue` when the key is missing.
+int ReadInteger(const QString& file, const QByteArray& section, const QByteArray& key, int defaultValue);
+
+// Replaces the first line with that key in place, or adds the key after the last line of its
+// section, or adds the section at the end of the file; creates the file when it is missing.
+// The file is replaced atomically. Throws IoError "Unable to write to <file>".
+void WriteString(const QString& file, const QByteArray& section, const QByteArray& key, const QByteArray& value);
+
+// Removes the section's header and every line up to the next section. A missing file or
+// section is left as it is.
+void EraseSection(const QString& file, const QByteArray& section);
+
+// Forgets every parsed copy (tests use it to show that results do not depend on the copy).
+void DropParsedCopies();
+
+} // namespace IniProfile
