@@ -5,14 +5,28 @@
 
 #include <new>
 
+namespace {
+std::function<void()> g_beforeFatalEnd;
+}
+
+void SetBeforeFatalEnd(std::function<void()> work) { g_beforeFatalEnd = std::move(work); }
+
 void RunGuarded(UiServices& ui, const std::function<void()>& handler) {
     try {
         handler();
     } catch (const ProcessEnded&) {
         // A test's terminator returned: the handler has been cut short, as the real end would.
     } catch (const FatalError& e) {
+        ui.ShowMessage(e.Text());
+        if (g_beforeFatalEnd) {
+            try {
+                g_beforeFatalEnd();
+            } catch (const QuillonError& late) {
+                ui.ShowMessage(late.Text());
+            }
+        }
         try {
-            ShowAndEndProcess(ui, e.Text());
+            EndProcessAtOnce(ui);
         } catch (const ProcessEnded&) {
         }
     } catch (const QuillonError& e) {

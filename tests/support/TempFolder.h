@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QTemporaryDir>
+
+// A private folder for one test, removed afterwards.
+class TempFolder {
+public:
+    TempFolder();
+    QString Path() const { return m_dir.path(); }
+    // Path of a file or folder inside, '/'-separated relative name.
+    QString File(const QString& relative) const;
+    // Writes bytes to a file inside, creating its folders.
+    QString Write(const QString& relative, const QByteArray& bytes) const;
+    QByteArray Read(const QString& relative) const;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+QByteArray ReadWholeFile(const QString& path);
+void WriteWholeFile(const QString& path, const QByteArray& bytes);
