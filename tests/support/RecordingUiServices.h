@@ -5,7 +5,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <deque>
 #include <optional>
 
 // A dialog fake: keeps every text shown, answers the folder dialog from a script, and records
@@ -15,10 +14,11 @@ public:
     void ShowMessage(const QString& text) override { messages.append(text); }
     std::optional<QString> PickFolder(const QString& prompt) override {
         folderPrompts.append(prompt);
-        if (folderAnswers.empty())
+        if (folderAnswers.isEmpty())
             return std::nullopt;
-        auto answer = folderAnswers.front();
-        folderAnswers.pop_front();
+        const QString answer = folderAnswers.takeFirst();
+        if (answer.isNull())
+            return std::nullopt;
         return answer;
     }
     void OpenUrl(const QString& url) override { openedUrls.append(url); }
@@ -27,7 +27,7 @@ public:
     QStringList messages;
     QStringList folderPrompts;
     QStringList openedUrls;
-    // One answer per folder dialog; std::nullopt is "Cancel". None left: "Cancel".
-    std::deque<std::optional<QString>> folderAnswers;
+    // One answer per folder dialog; a null QString() is "Cancel", and so is none left.
+    QStringList folderAnswers;
     int processEnds = 0;
 };

@@ -6,6 +6,10 @@
 // share one main.
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    // Offscreen unless told otherwise: tests never need a display, and test discovery runs
+    // without the environment ctest gives the tests.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
     return RUN_ALL_TESTS();
 }

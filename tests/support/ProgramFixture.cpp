@@ -1,0 +1,29 @@
+#include "support/ProgramFixture.h"
+
+#include "gamedata/ProgramState.h"
+
+#include <QDir>
+#include <QUuid>
+
+ProgramFixture::ProgramFixture()
+    : m_guardName(QStringLiteral("QuillonTest-") + QUuid::createUuid().toString(QUuid::WithoutBraces)),
+      m_oldRuntime(qgetenv("XDG_RUNTIME_DIR")) {
+    QDir().mkpath(ProgramFolder());
+    QDir().mkpath(GameFolder());
+    QDir().mkpath(m_root.File(QStringLiteral("runtime")));
+    qputenv("XDG_RUNTIME_DIR", m_root.File(QStringLiteral("runtime")).toUtf8());
+    ResetProgramState();
+}
+
+ProgramFixture::~ProgramFixture() {
+    qputenv("XDG_RUNTIME_DIR", m_oldRuntime);
+    ResetProgramState();
+}
+
+void ProgramFixture::MakeGameExecutable() { WriteWholeFile(GameFolder() + QStringLiteral("/fallout2.exe"), {}); }
+
+void ProgramFixture::WriteValidConfig(const QByteArray& readOnlyAttr) {
+    MakeGameExecutable();
+    WriteWholeFile(ConfigPath(), "[Main]\r\nFallout2_Directory=" + GameFolder().toUtf8() + "\r\nReadOnlyAttr=" +
+                                     readOnlyAttr + "\r\n");
+}
