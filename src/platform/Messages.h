@@ -12,7 +12,18 @@ inline QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 inline constexpr const char UnableToWrite[] = "Unable to write to %1";
 inline constexpr const char UnableToRead[] = "Unable to read %1";
 inline constexpr const char FileNotFound[] = "File not found";
+inline constexpr const char FileNotFoundAt[] = "File not found: %1";
+inline constexpr const char InventoryListMissing[] =
+    "WARNING! List file of inventory items pictures not found \\data\\art\\inven\\inven.lst";
+inline constexpr const char GroundListMissing[] =
+    "WARNING! List file of ground items pictures not found \\data\\art\\items\\items.lst";
+inline constexpr const char NotInGameCodePage[] = "'%1' holds characters the game's code page cannot store";
 inline constexpr const char NotAValidInteger[] = "'%1' is not a valid integer value";
+inline constexpr const char InvalidFilename[] = "Invalid filename";
+inline constexpr const char FileAccessDenied[] = "File access denied";
+inline constexpr const char ReadBeyondEndOfFile[] = "Read beyond end of file";
+inline constexpr const char DiskFull[] = "Disk full";
+inline constexpr const char IoErrorNumber[] = "I/O error %1";
 
 inline constexpr const char AnotherSessionRunning[] = "Can not execute, because another session of program is running!";
 inline constexpr const char SelectFallout2Directory[] = "Select Fallout2 directory:";
@@ -22,6 +33,17 @@ inline constexpr const char MissingQuillonIni[] = "Brakuje pliku quillon.ini";
 
 inline constexpr const char LoadingQuillon[] = "Loading Quillon ...";
 inline constexpr const char CheckingFiles[] = "Checking files...";
+
+inline constexpr const char FrmFileNotFound[] = "FRM file not found";
+
+// DAT archive extraction.
+inline constexpr const char CannotUnpackFromMaster[] = "Nie mogę wypakowac pliku \"%1\" z master.dat";
+inline constexpr const char CannotUnpackFromCritter[] = "Nie mogę wypakowac pliku \"%1\" z critter.dat";
+inline constexpr const char FileNotCreated[] = "Nie udało się utworzyć pliku";
+inline constexpr const char FileRenamed[] = "zmieniono nazwe pliku";
+inline constexpr const char DamagedArchive[] = "Damaged archive %1";
+inline constexpr const char UnsafeEntryName[] =
+    "Refused to extract \"%1\": its file name is empty or leads outside the destination folder";
 
 inline constexpr const char UnknownError[] = "Unknown error";
 inline constexpr const char OutOfMemory[] = "Out of memory";

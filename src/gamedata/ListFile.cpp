@@ -1,0 +1,24 @@
+#include "gamedata/ListFile.h"
+
+#include "gamedata/TextLines.h"
+
+#include <QFile>
+
+QList<QByteArray> ReadListLines(const QString& path, int maxChars) {
+    QList<QByteArray> lines;
+    for (const TextLine& line : SplitTextLines(ReadWholeFileOrThrow(path)))
+        lines.append(maxChars < 0 ? line.text : line.text.left(maxChars));
+    return lines;
+}
+
+int CountListLines(const QString& path) {
+    if (!QFile::exists(path))
+        return 0;
+    return int(SplitTextLines(ReadWholeFileOrThrow(path)).size());
+}
+
+std::optional<QList<QByteArray>> ReadPictureList(const QString& path) {
+    if (!QFile::exists(path))
+        return std::nullopt;
+    return ReadListLines(path);
+}
