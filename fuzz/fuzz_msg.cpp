@@ -1,0 +1,50 @@
+// Message files in, through the cache and back: no crash, and with nothing edited the file
+// comes back byte for byte. An edit through the profile functions must not break either.
+#include "gamedata/MessageCache.h"
+#include "platform/IniProfile.h"
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteAll(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(data) != data.size())
+        std::abort();
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static QTemporaryDir dir;
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    const QString msg = dir.filePath(QStringLiteral("pro_item.msg"));
+    const QString cache = dir.filePath(QStringLiteral("pro_item.ini"));
+    WriteAll(msg, input);
+
+    BuildMessageCache(msg, cache);
+    FlushMessageCache(cache, msg);
+    if (ReadAll(msg) != input)
+        std::abort(); // an unedited file must come back unchanged
+
+    // An edited text and a new one, keyed by the input's first bytes.
+    const int number = size > 0 ? data[0] : 0;
+    WriteMessageText(cache, number, input.left(16));
+    WriteMessageText(cache, 100000 + number, "added");
+    FlushMessageCache(cache, msg);
+    if (!ReadAll(msg).contains("{" + QByteArray::number(100000 + number) + "}{}{added}"))
+        std::abort();
+    IniProfile::DropParsedCopies();
+    return 0;
+}
