@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <array>
+
+// The item previews: the first frame of an FRM picture drawn pixel for pixel, without scaling,
+// centred in a fixed-size image with the built-in colour table. The window code first makes a
+// missing picture present from the archives, then draws:
+//
+//     name = PictureFileName(which, rowText)
+//     name empty: DrawFrmPreview(image, QString()), the not-found preview, no extraction
+//     else: ExtractFromGameArchives / ExtractFromCritterArchive (GameDirectory + "\data\",
+//           PictureFolder(which), name), then
+//           DrawFrmPreview(image, GamePath(GameDirectory, "\data\" + PictureFolder(which) + name))
+
+// The four previews, numbered as the window numbers its images.
+enum class PicturePreview { Inventory = 1, Ground = 2, MaleWorn = 3, FemaleWorn = 4 };
+
+QSize PreviewSize(PicturePreview which);
+// Game folder below "\data\" holding the pictures of a preview: "art\inven\", "art\items\" or
+// "art\critters\" (Windows separators, as the archives name their entries).
+QString PictureFolder(PicturePreview which);
+// The picture file of a list row: the row text without trailing blanks for the inventory and
+// ground lists, the first six characters + "aa.frm" for the worn lists ("hapowr,21,1" gives
+// "hapowraa.frm"). Empty when the row text is: no row selected, nothing to extract.
+QString PictureFileName(PicturePreview which, const QString& rowText);
+
+struct PaletteEntry {
+    quint8 red;
+    quint8 green;
+    quint8 blue;
+};
+// The built-in colour table, indexes 0-231. Entry 0 is also the background of every preview,
+// so pixels of index 0 blend into it; there is no other transparency.
+extern const std::array<PaletteEntry, 232> PreviewPalette;
+// The colour drawn for a pixel byte. 232-255 have no entry; we draw them in the background
+// colour (entry 0), like index 0, rather than invent colours the table does not give.
+QRgb PreviewColour(int index);
+
+// Where the preview reads an FRM file (big-endian sizes of the first frame, then its pixels).
+namespace FrmLayout {
+inline constexpr int FrameWidthOffset = 62;
+inline constexpr int FrameHeightOffset = 64;
+inline constexpr int PixelsOffset = 74;
+} // namespace FrmLayout
+
+// A preview image of the given size in the background colour.
+QImage NewPreviewImage(QSize size);
+
+// The whole image in the background colour with "FRM file not found" at x = 66, y = 62 (its
+// top-left corner), in the default font. Needs a QGuiApplication for the font.
+void DrawNotFoundPreview(QImage& preview);
+
+// Draws the picture file at `picturePath` (native; trailing blanks are removed) into `preview`.
+// An empty path, a missing file or a folder gives the not-found preview. Sets the file to
+// archive alone first. A file too short for its header throws IoError "Read beyond end of
+// file" and leaves the preview as it was; one too short for its pixels draws the pixels it
+// holds and then throws the same. Open and read failures throw the texts of ReadProtoField.
+void DrawFrmPreview(QImage& preview, const QString& picturePath);
+
+// The same for FRM file bytes already in memory.
+void DrawFrmFrame(QImage& preview, const QByteArray& frmBytes);
