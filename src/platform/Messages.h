@@ -36,6 +36,10 @@ inline constexpr const char CheckingFiles[] = "Checking files...";
 
 inline constexpr const char FrmFileNotFound[] = "FRM file not found";
 
+// Rows of the item view's lists that mean "nothing chosen"; the start-up loading writes them too.
+inline constexpr const char ScriptNotAssigned[] = "Script not assigned";
+inline constexpr const char NoneRow[] = "None";
+
 // DAT archive extraction.
 inline constexpr const char CannotUnpackFromMaster[] = "Nie mogę wypakowac pliku \"%1\" z master.dat";
 inline constexpr const char CannotUnpackFromCritter[] = "Nie mogę wypakowac pliku \"%1\" z critter.dat";

@@ -1,0 +1,259 @@
+#include "gamedata/unpack.h"
+
+#include "gamedata/DatDirectory.h"
+#include "gamedata/ProgramState.h"
+#include "platform/Errors.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+#include "platform/UiServices.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <new>
+#include <optional>
+
+TDanePliku FoundEntry;
+
+namespace {
+
+constexpr qint64 ChunkBytes = 65536;
+// Inflation works in larger pieces: zlib copies its window after every call that does not
+// finish the stream, so an entry of a few megabytes is best done in one call. Bounded, since
+// a damaged entry may claim any size.
+constexpr qint64 MaxInflateInputBytes = 4 * 1024 * 1024;
+constexpr qint64 MaxInflateOutputBytes = 16 * 1024 * 1024;
+constexpr int CompressedType = 1;
+
+[[noreturn]] void ThrowDamaged(const QString& path) {
+    throw IoError(Msg::Text(Msg::DamagedArchive).arg(path));
+}
+
+// The inner path in the archive's single-byte form; none when it holds a character that no
+// stored name can hold.
+std::optional<QByteArray> LookupKeyOf(const QString& innerPath) {
+    for (const QChar c : innerPath)
+        if (c.unicode() > 0xFF)
+            return std::nullopt;
+    return DatLookupKey(innerPath.toLatin1());
+}
+
+TDanePliku ToEntry(const DatRecord& record) {
+    TDanePliku entry;
+    entry.Name = QString::fromLatin1(record.name);
+    entry.PackedSize = record.packedSize;
+    entry.UnpackedSize = record.unpackedSize;
+    entry.EntryType = record.type;
+    entry.Offset = record.offset;
+    return entry;
+}
+
+int ParseDecimal(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok)
+        throw ConversionError(Msg::Text(Msg::NotAValidInteger).arg(text));
+    return value;
+}
+
+// The part of the inner path after its last "\", "/" or ":". An archive or a list file must
+// never make us write outside the destination folder, so a name that is not a plain file name
+// there ("", ".", "..") is refused.
+QString OutputFileName(const QString& innerPath) {
+    qsizetype split = -1;
+    for (const char separator : {'\\', '/', ':'})
+        split = std::max(split, innerPath.lastIndexOf(QLatin1Char(separator)));
+    const QString name = innerPath.mid(split + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QChar(0)))
+        throw QuillonError(Msg::Text(Msg::UnsafeEntryName).arg(innerPath));
+    return name;
+}
+
+void WriteAll(QFileDevice& output, const char* data, qint64 size) {
+    if (output.write(data, size) != size)
+        throw IoError(Msg::Text(Msg::UnableToWrite).arg(output.fileName()));
+}
+
+void CopyStored(QIODevice& source, qint64 count, QFileDevice& output, const QString& sourceName) {
+    auto buffer = std::make_unique_for_overwrite<char[]>(ChunkBytes);
+    for (qint64 remaining = count; remaining > 0;) {
+        const qint64 wanted = std::min(remaining, ChunkBytes);
+        // A short read is an archive that ends before the entry does: stop, never wait.
+        if (source.read(buffer.get(), wanted) != wanted)
+            ThrowDamaged(sourceName);
+        WriteAll(output, buffer.get(), wanted);
+        remaining -= wanted;
+    }
+}
+
+class InflateStream {
+public:
+    InflateStream() {
+        // inflateInit, not inflateInit2 with negative bits: the zlib header is required.
+        const int result = inflateInit(&m_stream);
+        if (result == Z_MEM_ERROR)
+            throw std::bad_alloc();
+        if (result != Z_OK)
+            throw IoError(Msg::Text(Msg::UnknownError));
+    }
+    ~InflateStream() { inflateEnd(&m_stream); }
+    InflateStream(const InflateStream&) = delete;
+    InflateStream& operator=(const InflateStream&) = delete;
+    z_stream* operator->() { return &m_stream; }
+    z_stream* get() { return &m_stream; }
+
+private:
+    z_stream m_stream{};
+};
+
+void MakePresent(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
+                 std::initializer_list<const char*> archives, const char* notFoundMessage, MessageSink& messages) {
+    if (QFileInfo(NativePath(baseFolder + relativeFolder + fileName)).isFile())
+        return;
+    const QString innerPath = relativeFolder + fileName;
+    for (const char* archive : archives) {
+        const QString archivePath = GameDirectory + QLatin1String(archive);
+        if (FindDatEntry(archivePath, innerPath)) {
+            ExtractDatEntry(archivePath, innerPath, QString::number(FoundEntry.UnpackedSize),
+                            QString::number(FoundEntry.PackedSize), QString::number(FoundEntry.Offset),
+                            FoundEntry.EntryType, baseFolder + relativeFolder, messages);
+            return;
+        }
+    }
+    throw FatalError(Msg::Text(notFoundMessage).arg(innerPath));
+}
+
+} // namespace
+
+bool FindDatEntry(const QString& archivePath, const QString& innerPath) {
+    const QString path = NativePath(archivePath);
+    if (!QFileInfo(path).isFile())
+        return false;
+    const auto directory = DatDirectoryOf(path);
+    const std::optional<QByteArray> key = LookupKeyOf(innerPath);
+    if (!directory || !key)
+        return false;
+    const DatRecord* record = directory->Find(*key);
+    if (!record)
+        return false;
+    FoundEntry = ToEntry(*record);
+    return true;
+}
+
+QList<TDanePliku> ListDatEntries(const QString& archivePath) {
+    const QString path = NativePath(archivePath);
+    QList<TDanePliku> entries;
+    if (!QFileInfo(path).isFile())
+        return entries;
+    const auto directory = DatDirectoryOf(path);
+    if (!directory)
+        return entries;
+    entries.reserve(qsizetype(directory->Records().size()));
+    for (const DatRecord& record : directory->Records())
+        entries.append(ToEntry(record));
+    return entries;
+}
+
+// No staging file: the entry goes from the archive straight into a temporary beside the
+// destination, which becomes the destination only once the whole entry was produced and
+// checked. So the program's folder need not be writable, and a failure leaves no file behind.
+void ExtractDatEntry(const QString& archivePath, const QString& innerPath, const QString& unpackedSize,
+                     const QString& packedSize, const QString& offset, int entryType, const QString& destinationFolder,
+                     MessageSink& messages) {
+    const int start = ParseDecimal(offset);
+    const int packed = ParseDecimal(packedSize);
+    const QString path = NativePath(archivePath);
+    if (!QFileInfo(path).isFile())
+        return;
+    const int unpacked = ParseDecimal(unpackedSize);
+    const QString outputPath = NativePath(destinationFolder + OutputFileName(innerPath));
+
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
+    const bool compressed = entryType == CompressedType;
+    if (start < 0 || packed < 0 || unpacked < 0 || packed > source.size() - start ||
+        (!compressed && packed != unpacked))
+        ThrowDamaged(path);
+    if (!source.seek(start))
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
+
+    QSaveFile output(outputPath);
+    output.setDirectWriteFallback(false);
+    if (!output.open(QIODevice::WriteOnly)) {
+        messages.ShowMessage(Msg::Text(Msg::FileNotCreated));
+        return;
+    }
+    if (compressed)
+        InflateToFile(source, packed, output, unpacked, path);
+    else
+        CopyStored(source, packed, output, path);
+    if (!output.commit())
+        throw IoError(Msg::Text(Msg::UnableToWrite).arg(outputPath));
+    if (!compressed)
+        messages.ShowMessage(Msg::Text(Msg::FileRenamed));
+}
+
+void InflateToFile(QIODevice& source, qint64 packedSize, QFileDevice& output, qint64 count, const QString& sourceName) {
+    InflateStream stream;
+    const qint64 inputBytes = std::clamp<qint64>(packedSize, 1, MaxInflateInputBytes);
+    auto input = std::make_unique_for_overwrite<Bytef[]>(inputBytes);
+    // One byte more than needed, so an overlong stream shows up without another pass.
+    const qint64 outputBytes = std::clamp<qint64>(count + 1, 1, MaxInflateOutputBytes);
+    auto inflated = std::make_unique_for_overwrite<Bytef[]>(outputBytes);
+    qint64 unread = packedSize;
+    qint64 written = 0;
+    for (;;) {
+        if (stream->avail_in == 0 && unread > 0) {
+            const qint64 wanted = std::min(unread, inputBytes);
+            if (source.read(reinterpret_cast<char*>(input.get()), wanted) != wanted)
+                ThrowDamaged(sourceName);
+            unread -= wanted;
+            stream->next_in = input.get();
+            stream->avail_in = uInt(wanted);
+        }
+        stream->next_out = inflated.get();
+        stream->avail_out = uInt(outputBytes);
+        const int result = inflate(stream.get(), Z_NO_FLUSH);
+        if (result == Z_MEM_ERROR)
+            throw std::bad_alloc();
+        // Z_BUF_ERROR only says "no progress": fine while input is left, a cut stream otherwise.
+        const bool outOfInput = stream->avail_in == 0 && unread == 0;
+        if ((result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) ||
+            (result == Z_BUF_ERROR && outOfInput))
+            ThrowDamaged(sourceName);
+        const qint64 produced = outputBytes - stream->avail_out;
+        if (produced > count - written)
+            ThrowDamaged(sourceName);
+        WriteAll(output, reinterpret_cast<const char*>(inflated.get()), produced);
+        written += produced;
+        if (result == Z_STREAM_END)
+            break;
+    }
+    if (written != count)
+        ThrowDamaged(sourceName);
+}
+
+void ExtractFromGameArchives(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
+                             MessageSink& messages) {
+    QString name = fileName;
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    // A picture list with no row selected asks for an empty name: nothing to extract, and the
+    // caller's own check of the file decides what follows.
+    if (name.isEmpty())
+        return;
+    MakePresent(baseFolder, relativeFolder, name, {"\\patch000.dat", "\\master.dat"}, Msg::CannotUnpackFromMaster,
+                messages);
+}
+
+void ExtractFromCritterArchive(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
+                               MessageSink& messages) {
+    MakePresent(baseFolder, relativeFolder, fileName, {"\\critter.dat"}, Msg::CannotUnpackFromCritter, messages);
+}

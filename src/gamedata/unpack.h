@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+
+class MessageSink;
+class QFileDevice;
+class QIODevice;
+
+// Taking single files out of the game's DAT archives (master.dat, critter.dat, patch000.dat).
+// Archive paths, inner paths and folders are written the Windows way, with backslashes.
+
+// One archive entry as the lookup found it.
+struct TDanePliku {
+    // The inner path as compared (folder part, backslash, file part), in the case stored.
+    QString Name;
+    std::int32_t PackedSize = 0;
+    std::int32_t UnpackedSize = 0;
+    // 1: the stored bytes are a zlib stream; anything else: stored as they are.
+    std::int32_t EntryType = 0;
+    // Position of the entry's first stored byte in the archive.
+    std::int32_t Offset = 0;
+};
+
+// The entry the last successful FindDatEntry found; a lookup that finds nothing leaves it alone.
+extern TDanePliku FoundEntry;
+
+// True, with FoundEntry filled, when the archive exists and holds an entry named `innerPath`
+// (ASCII letters compared without regard to case; a name without folder is "\" + name; the
+// first such record in directory order wins). False when the archive does not exist or holds
+// no such entry. A damaged directory throws IoError "Damaged archive <path>".
+bool FindDatEntry(const QString& archivePath, const QString& innerPath);
+
+// Every record of the archive's directory, in directory order, named as FindDatEntry names
+// them. Empty when the archive does not exist.
+QList<TDanePliku> ListDatEntries(const QString& archivePath);
+
+// Writes the entry (sizes and offset as decimal text, as FindDatEntry reported them) to
+// `destinationFolder` under the part of `innerPath` after its last "\", "/" or ":".
+// - archive missing: nothing is written, nothing shown;
+// - a file name that is empty, "." or "..": QuillonError, nothing written;
+// - the destination file cannot be created: "Nie udało się utworzyć pliku", nothing written;
+// - a stored entry, once placed: "zmieniono nazwe pliku";
+// - a damaged entry: IoError "Damaged archive <path>"; a number that is not one: ConversionError.
+// The file appears whole or not at all: any existing file counts as extracted for the callers.
+void ExtractDatEntry(const QString& archivePath, const QString& innerPath, const QString& unpackedSize,
+                     const QString& packedSize, const QString& offset, int entryType, const QString& destinationFolder,
+                     MessageSink& messages);
+
+// Inflates the zlib stream (RFC 1950, with its header) held in the next `packedSize` bytes of
+// `source` into `output`, which must receive exactly `count` bytes: a damaged or short stream,
+// or one that holds more, throws IoError "Damaged archive <source's name>". Bytes after the
+// end of the stream are not looked at. The caller commits or discards `output`.
+void InflateToFile(QIODevice& source, qint64 packedSize, QFileDevice& output, qint64 count, const QString& sourceName);
+
+// Makes `baseFolder` + `relativeFolder` + `fileName` present as a loose file (`baseFolder` is
+// GameDirectory + "\data\"): returns at once when it exists, else extracts the inner path
+// `relativeFolder` + `fileName` from patch000.dat, else from master.dat, into `baseFolder` +
+// `relativeFolder`. Trailing spaces of `fileName` are dropped; a name that is empty then
+// extracts nothing. Found in neither archive: FatalError
+// "Nie mogę wypakowac pliku "<inner path>" z master.dat".
+void ExtractFromGameArchives(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
+                             MessageSink& messages);
+
+// The same for critter.dat alone, without trimming the name; the FatalError names critter.dat.
+void ExtractFromCritterArchive(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
+                               MessageSink& messages);
