@@ -2,13 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/Config.h"
-
-namespace {
-
-// The data folders and the nine game files taken out of the archives when missing.
-void ExtractMissingGameFiles(AppContext&) {}
-
-} // namespace
+#include "app/GameFileCheck.h"
 
 void CheckGameFiles(AppContext& context) {
     CheckGameFolder(context);
