@@ -118,6 +118,21 @@ private:
 QMutex g_mutex;
 ParsedCopies g_copies;
 
+// Files with a write batch open: their changed copy, written once when the batch ends.
+struct OpenBatch {
+    int depth = 0;
+    std::shared_ptr<ParsedFile> pending; // null until the first write
+};
+QHash<QString, OpenBatch> g_batches;
+
+// The file as the next read sees it: the batch's pending copy, else the one on disk.
+std::shared_ptr<const ParsedFile> Visible(const QString& path) {
+    auto batch = g_batches.constFind(path);
+    if (batch != g_batches.constEnd() && batch->pending)
+        return batch->pending;
+    return g_copies.Current(path);
+}
+
 const Section* FindSection(const ParsedFile& f, const QByteArray& section) {
     auto it = f.firstSection.constFind(Folded(section));
     return it == f.firstSection.constEnd() ? nullptr : &f.sections[*it];
@@ -130,7 +145,7 @@ int FindKeyLine(const ParsedFile& f, const QByteArray& section, const QByteArray
     return s->firstLineOfKey.value(Folded(key), -1);
 }
 
-void Store(const QString& path, std::shared_ptr<ParsedFile> f) {
+void WriteOut(const QString& path, std::shared_ptr<ParsedFile> f) {
     QByteArray data;
     qsizetype total = 0;
     for (const QByteArray& line : f->lines)
@@ -146,9 +161,18 @@ void Store(const QString& path, std::shared_ptr<ParsedFile> f) {
         g_copies.Forget(path);
         throw;
     }
-    Index(*f);
     f->stamp = StampOf(path);
     g_copies.Remember(path, std::move(f));
+}
+
+void Store(const QString& path, std::shared_ptr<ParsedFile> f) {
+    Index(*f);
+    auto batch = g_batches.find(path);
+    if (batch != g_batches.end()) {
+        batch->pending = std::move(f);
+        return;
+    }
+    WriteOut(path, std::move(f));
 }
 
 } // namespace
@@ -156,7 +180,7 @@ void Store(const QString& path, std::shared_ptr<ParsedFile> f) {
 QByteArray ReadString(const QString& file, const QByteArray& section, const QByteArray& key,
                       const QByteArray& defaultValue) {
     QMutexLocker lock(&g_mutex);
-    const auto f = g_copies.Current(file);
+    const auto f = Visible(file);
     if (!f)
         return defaultValue.left(MaxReadLength);
     const int line = FindKeyLine(*f, section, key);
@@ -187,7 +211,7 @@ int ReadInteger(const QString& file, const QByteArray& section, const QByteArray
 
 void WriteString(const QString& file, const QByteArray& section, const QByteArray& key, const QByteArray& value) {
     QMutexLocker lock(&g_mutex);
-    const auto current = g_copies.Current(file);
+    const auto current = Visible(file);
     auto f = current ? std::make_shared<ParsedFile>(*current) : std::make_shared<ParsedFile>();
     const QByteArray line = key.trimmed() + '=' + value;
     if (const Section* s = FindSection(*f, section)) {
@@ -210,7 +234,7 @@ void WriteString(const QString& file, const QByteArray& section, const QByteArra
 
 void EraseSection(const QString& file, const QByteArray& section) {
     QMutexLocker lock(&g_mutex);
-    const auto current = g_copies.Current(file);
+    const auto current = Visible(file);
     if (!current)
         return;
     const Section* s = FindSection(*current, section);
@@ -219,6 +243,35 @@ void EraseSection(const QString& file, const QByteArray& section) {
     auto f = std::make_shared<ParsedFile>(*current);
     f->lines.remove(s->header, s->end - s->header);
     Store(file, std::move(f));
+}
+
+WriteBatch::WriteBatch(QString file) : m_file(std::move(file)) {
+    QMutexLocker lock(&g_mutex);
+    ++g_batches[m_file].depth;
+}
+
+WriteBatch::~WriteBatch() {
+    if (m_open) {
+        try {
+            Commit();
+        } catch (const QuillonError&) {
+            // Already failing: the error that brought us here is the one to report.
+        }
+    }
+}
+
+void WriteBatch::Commit() {
+    if (!m_open)
+        return;
+    m_open = false;
+    QMutexLocker lock(&g_mutex);
+    auto batch = g_batches.find(m_file);
+    if (--batch->depth > 0)
+        return; // the outermost batch writes
+    std::shared_ptr<ParsedFile> pending = std::move(batch->pending);
+    g_batches.erase(batch);
+    if (pending)
+        WriteOut(m_file, std::move(pending));
 }
 
 void DropParsedCopies() {

@@ -33,6 +33,23 @@ void WriteString(const QString& file, const QByteArray& section, const QByteArra
 // section is left as it is.
 void EraseSection(const QString& file, const QByteArray& section);
 
+// Makes the writes to one file while it lives reach the disk as one atomic rewrite, when it
+// ends (or at Commit(), which throws like WriteString). Reads in the meantime see the writes.
+// For commands that write dozens of values at once, such as the ammunition table. Batches of
+// the same file nest; the outermost one writes.
+class WriteBatch {
+public:
+    explicit WriteBatch(QString file);
+    ~WriteBatch();
+    WriteBatch(const WriteBatch&) = delete;
+    WriteBatch& operator=(const WriteBatch&) = delete;
+    void Commit();
+
+private:
+    QString m_file;
+    bool m_open = true;
+};
+
 // Forgets every parsed copy (tests use it to show that results do not depend on the copy).
 void DropParsedCopies();
 

@@ -128,3 +128,43 @@ TEST_F(IniProfileTest, ReadsDoNotDependOnTheParsedCopy) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(IniProfileTest, ABatchWritesOnceAtItsEndWhatSingleWritesWouldHaveWritten) {
+    const QByteArray start = "[Main]\r\nile_ammo=27\r\n[Ammo25]\r\nammo_id=1\r\n";
+    const QString single = m_dir.Write(QStringLiteral("single.ini"), start);
+    const QString batched = m_dir.Write(QStringLiteral("batched.ini"), start);
+    const auto edit = [](const QString& ini) {
+        IniProfile::WriteString(ini, "Main", "ile_ammo", "25");
+        IniProfile::EraseSection(ini, "Ammo25");
+        IniProfile::WriteString(ini, "Ammo0", "ammo_id", "14");
+        IniProfile::WriteString(ini, "Ammo0", "nazwa", "HE rocket");
+    };
+    edit(single);
+    {
+        IniProfile::WriteBatch batch(batched);
+        edit(batched);
+        EXPECT_EQ(IniProfile::ReadString(batched, "Ammo0", "nazwa", ""), "HE rocket"); // reads see the writes
+        EXPECT_EQ(ReadWholeFile(batched), start);                                       // the disk does not yet
+        {
+            IniProfile::WriteBatch inner(batched);
+            IniProfile::WriteString(batched, "Main", "x", "1");
+            inner.Commit();
+        }
+        EXPECT_EQ(ReadWholeFile(batched), start);
+        batch.Commit();
+    }
+    IniProfile::WriteString(single, "Main", "x", "1");
+    EXPECT_EQ(ReadWholeFile(batched), ReadWholeFile(single));
+}
+
+TEST_F(IniProfileTest, ABatchThatCannotBeWrittenRaisesAtCommit) {
+    const QString ini = m_dir.File(QStringLiteral("folder.ini"));
+    ASSERT_TRUE(QDir().mkpath(ini));
+    IniProfile::WriteBatch batch(ini);
+    IniProfile::WriteString(ini, "Main", "A", "1");
+    EXPECT_THROW(batch.Commit(), IoError);
+}
+
+} // namespace

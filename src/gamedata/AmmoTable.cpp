@@ -1,0 +1,121 @@
+#include "gamedata/AmmoTable.h"
+
+#include "gamedata/MessageCache.h"
+#include "gamedata/ProtoField.h"
+#include "gamedata/ProtoLayout.h"
+#include "platform/FileAttributes.h"
+#include "platform/IniProfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <cmath>
+
+namespace AmmoTable {
+namespace {
+
+const QByteArray Main = QByteArrayLiteral("Main");
+const QByteArray CountKey = QByteArrayLiteral("ile_ammo");
+const QByteArray IdKey = QByteArrayLiteral("ammo_id");
+const QByteArray NameKey = QByteArrayLiteral("nazwa");
+const QByteArray NoneName = QByteArrayLiteral("None");
+constexpr int NoAmmo = -1;
+constexpr int SavedWithoutRow = 14; // what a weapon stores for a row the table lacks
+
+QByteArray Section(int row) { return "Ammo" + QByteArray::number(row); }
+
+// The stored row count, kept to what a game folder can hold so that a hand-edited count cannot
+// make the close or a weapon load walk billions of rows.
+constexpr int MaxRows = 100000;
+int StoredCount(const QString& config) {
+    return std::min(IniProfile::ReadInteger(config, Main, CountKey, DefaultRowCount), MaxRows);
+}
+
+void WriteDefaultRowsUnbatched(const QString& config, const QString& itemTextCache) {
+    for (int row = 0; row < DefaultRowCount; ++row) {
+        const int id = DefaultAmmoIds[size_t(row)];
+        IniProfile::WriteString(config, Section(row), IdKey, QByteArray::number(id));
+        IniProfile::WriteString(config, Section(row), NameKey, ReadMessageText(itemTextCache, id * 100));
+    }
+}
+
+// The item number an ammo prototype's message number stands for: the nearest whole hundred,
+// a half going to the even neighbour.
+int ItemNumberOf(qint32 messageNumber) { return int(std::nearbyint(double(messageNumber) / 100.0)); }
+
+} // namespace
+
+void WriteDefaultRows(const QString& config, const QString& itemTextCache) {
+    IniProfile::WriteBatch batch(config);
+    IniProfile::WriteString(config, Main, CountKey, QByteArray::number(DefaultRowCount));
+    WriteDefaultRowsUnbatched(config, itemTextCache);
+    batch.Commit();
+}
+
+QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, const QString& protoItemsFolder) {
+    IniProfile::WriteBatch batch(config);
+    WriteDefaultRowsUnbatched(config, itemTextCache);
+    int count = DefaultRowCount;
+
+    // Sorted by name, which for the game's 8-digit names is the item number: additional rows
+    // come in ascending order whatever order the file system lists them in.
+    const QFileInfoList files =
+        QDir(protoItemsFolder).entryInfoList({QStringLiteral("*.pro")}, QDir::Files | QDir::NoSymLinks, QDir::Name);
+    for (const QFileInfo& file : files) {
+        if (file.size() != AmmoPrototypeSize)
+            continue;
+        const QString path = file.filePath(); // read under its own name, whatever its length
+        const int number = ItemNumberOf(ReadProtoField(path, ProtoLayout::Common::MessageNumber.offset,
+                                                       ProtoLayout::Common::MessageNumber.width));
+        FileAttributes::SetReadOnlyAlone(path);
+        if (number <= LastDefaultId)
+            continue;
+        // The name is found by the number in the file name; a name that is no number (not the
+        // game's own form) falls back on the message number's.
+        bool numeric = false;
+        const int fileNumber = file.fileName().left(8).toInt(&numeric);
+        const QByteArray name = ReadMessageText(itemTextCache, (numeric ? fileNumber : number) * 100);
+        IniProfile::WriteString(config, Section(count), NameKey, name);
+        IniProfile::WriteString(config, Section(count), IdKey, QByteArray::number(number));
+        ++count;
+    }
+
+    IniProfile::WriteString(config, Section(count), NameKey, NoneName);
+    IniProfile::WriteString(config, Section(count), IdKey, QByteArray::number(NoAmmo));
+    IniProfile::WriteString(config, Main, CountKey, QByteArray::number(count));
+    batch.Commit();
+
+    QList<QByteArray> names;
+    const int stored = StoredCount(config);
+    for (int row = 0; row <= stored; ++row)
+        names.append(IniProfile::ReadString(config, Section(row), NameKey, QByteArray()));
+    return names;
+}
+
+void Trim(const QString& config) {
+    IniProfile::WriteBatch batch(config);
+    const int count = StoredCount(config);
+    for (int row = count; row >= DefaultRowCount; --row)
+        IniProfile::EraseSection(config, Section(row));
+    IniProfile::WriteString(config, Main, CountKey, QByteArray::number(DefaultRowCount));
+    IniProfile::WriteString(config, Section(0), IdKey, QByteArray::number(DefaultAmmoIds[0]));
+    IniProfile::WriteString(config, Section(DefaultRowCount), IdKey, QByteArray::number(NoAmmo));
+    IniProfile::WriteString(config, Section(DefaultRowCount), NameKey, NoneName);
+    batch.Commit();
+}
+
+std::optional<int> RowOfAmmoId(const QString& config, int ammoId) {
+    // Every row is compared, however many additional ones there are.
+    const int count = StoredCount(config);
+    for (int row = 0; row <= count; ++row)
+        if (IniProfile::ReadInteger(config, Section(row), IdKey, 0) == ammoId)
+            return row;
+    return std::nullopt;
+}
+
+int AmmoIdOfRow(const QString& config, int row) {
+    return IniProfile::ReadInteger(config, Section(row), IdKey, SavedWithoutRow);
+}
+
+} // namespace AmmoTable
