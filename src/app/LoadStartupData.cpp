@@ -3,12 +3,83 @@
 #include "app/AppContext.h"
 #include "app/Config.h"
 #include "app/GameFileCheck.h"
+#include "app/Shutdown.h"
+#include "editor/MessageLists.h"
+#include "editor/TForm_Main.h"
+#include "gamedata/AmmoTable.h"
+#include "gamedata/ListFile.h"
+#include "gamedata/MessageCache.h"
+#include "gamedata/ProgramState.h"
+#include "platform/ErrorGuard.h"
+#include "platform/FileAttributes.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+#include "ui_Form_Main.h"
+
+#include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+constexpr int ScriptNameLength = 64;
+
+QString Game(const char* relative) { return GamePath(GameDirectory, QLatin1String(relative)); }
+
+// The hourglass while it lives.
+struct BusyCursor {
+    BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~BusyCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+void FillScriptList(Ui::TForm_Main& form) {
+    QList<QByteArray> rows{QByteArray(Msg::ScriptNotAssigned)};
+    rows += ReadListLines(Game("\\data\\scripts\\scripts.lst"), ScriptNameLength);
+    FillGameList(form.ComboBox_Scripts, rows);
+}
+
+void BuildItemTexts() {
+    const QString message = Game(ItemTextMessagePath);
+    FileAttributes::SetArchiveAlone(message);
+    BuildMessageCache(message, Game(ItemTextCachePath));
+    // From now on the item texts saved by the user live in the cache: an end of the program
+    // on an archive miss writes them back first.
+    SetBeforeFatalEnd(&WriteBackItemTexts);
+}
+
+// A picture list's rows, or its warning and an empty list when the file is missing.
+void FillPictureList(QComboBox* list, const char* relative, const char* warning, UiServices& ui) {
+    if (const auto rows = ReadPictureList(Game(relative)))
+        FillGameList(list, *rows);
+    else
+        ui.ShowMessage(Msg::Text(warning));
+}
+
+void CountItemList() {
+    BusyCursor busy;
+    ItemCount += CountListLines(Game("\\data\\proto\\items\\items.lst"));
+}
+
+} // namespace
 
 void CheckGameFiles(AppContext& context) {
     CheckGameFolder(context);
     ExtractMissingGameFiles(context);
 }
 
-void LoadStartupData(AppContext& context, TForm_Main&) {
+void LoadStartupData(AppContext& context, TForm_Main& window) {
+    Ui::TForm_Main& form = window.Form();
     CheckGameFiles(context);
+    FillScriptList(form);
+    BuildMessageLists(form);
+    BuildItemTexts();
+    AmmoTable::WriteDefaultRows(context.ConfigPath(), Game(ItemTextCachePath));
+    FileAttributes::SetArchiveAlone(Game("\\data\\proto\\items\\items.lst"));
+    FillPictureList(form.ComboBoxGroundFrame, GroundPictureListPath, Msg::GroundListMissing, context.Ui());
+    FillPictureList(form.ComboBoxInventoryFrame, InventoryPictureListPath, Msg::InventoryListMissing, context.Ui());
+    ProtoItemsDirectory = GameDirectory + QStringLiteral("\\data\\proto\\items\\");
+    CountItemList();
+    CurrentItemType = 0;
+    form.BitBtnSave->setEnabled(false);
+    form.Save1->setEnabled(false);
+    CurrentItemIndex = 0;
 }

@@ -5,6 +5,12 @@
 #include "app/Shutdown.h"
 #include "app/TForm_Splash.h"
 #include "app/Version.h"
+#include "editor/BuiltInLists.h"
+#include "editor/MessageLists.h"
+#include "gamedata/AmmoTable.h"
+#include "gamedata/MessageCache.h"
+#include "gamedata/ProgramState.h"
+#include "platform/GamePath.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Messages.h"
 #include "platform/SingleInstanceGuard.h"
@@ -27,6 +33,7 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_context(context), m_ui(std::make_unique<Ui::TForm_Main>()) {
     m_ui->setupUi(this);
+    FillBuiltInLists(*this);
     m_ui->Ustawienia1->setDefaultAction(m_ui->All1);
     FixClientSize();
 
@@ -125,6 +132,12 @@ void TForm_Main::Exit1Click() {
 
 void TForm_Main::RefreshItemList() {}
 
-void TForm_Main::RebuildAmmoTable() {}
+void TForm_Main::RebuildAmmoTable() {
+    const QList<QByteArray> names =
+        AmmoTable::Rebuild(m_context.ConfigPath(), GamePath(GameDirectory, QLatin1String(ItemTextCachePath)),
+                           NativePath(ProtoItemsDirectory));
+    FillGameList(m_ui->ComboBoxDefaultAmmo, names);
+    m_ui->ComboBoxDefaultAmmo->setCurrentIndex(0);
+}
 
 void TForm_Main::DrawItemPicture(int) {}

@@ -19,6 +19,9 @@ public:
     explicit TForm_Main(AppContext& context, QWidget* parent = nullptr);
     ~TForm_Main() override;
 
+    // The window's controls, by the names the layout gives them.
+    Ui::TForm_Main& Form() { return *m_ui; }
+
     void FormCreate();
     void FormClose();
     void Exit1Click();

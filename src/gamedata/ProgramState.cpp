@@ -5,4 +5,6 @@ void ResetProgramState() {
     ReadOnlyAttrSetting = QStringLiteral("1");
     ProtoItemsDirectory.clear();
     ItemCount = 0;
+    CurrentItemType = 0;
+    CurrentItemIndex = 0;
 }

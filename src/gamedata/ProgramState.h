@@ -13,5 +13,9 @@ inline QString ProtoItemsDirectory;
 // Lines of the prototype items.lst, counted once at start-up.
 inline int ItemCount = 0;
 
+// The item on view: its ItemType and its row in the catalogue.
+inline int CurrentItemType = 0;
+inline int CurrentItemIndex = 0;
+
 // Back to the values of a fresh process (tests build several windows in one process).
 void ResetProgramState();

@@ -157,7 +157,6 @@ TEST_F(MainWindowTest, ExitAndTheCloseBoxGiveTheSameShutdown) {
         AppContext context(local.ProgramFolder(), local.GuardName(), local.ui);
         TForm_Main form(context);
         ASSERT_TRUE(form.isVisible());
-        const QByteArray config = ReadWholeFile(local.ConfigPath());
         if (byMenu)
             form.findChild<QAction*>(QStringLiteral("Exit1"))->trigger();
         else
@@ -169,7 +168,13 @@ TEST_F(MainWindowTest, ExitAndTheCloseBoxGiveTheSameShutdown) {
         EXPECT_FALSE(QFile::exists(local.GameFolder() + QStringLiteral("/data/text/english/game/proto.ini")));
         EXPECT_FALSE(QFile::exists(local.GameFolder() + QStringLiteral("/data/text/english/game/perk.ini")));
         EXPECT_EQ(ReadWholeFile(local.Root() + QStringLiteral("/editor.txt")), "mine");
-        EXPECT_EQ(ReadWholeFile(local.ConfigPath()), config);
+        // The folder and the policy untouched, the ammunition table trimmed to its standard rows.
+        const QByteArray config = ReadWholeFile(local.ConfigPath());
+        EXPECT_TRUE(config.startsWith("[Main]\r\nFallout2_Directory=" + local.GameFolder().toUtf8() +
+                                      "\r\nReadOnlyAttr=1\r\nile_ammo=25\r\n"));
+        EXPECT_TRUE(config.contains("[Ammo25]\r\nammo_id=-1\r\nnazwa=None\r\n"));
+        EXPECT_FALSE(config.contains("[Ammo26]"));
+        EXPECT_FALSE(QFile::exists(local.GameFolder() + QStringLiteral("/data/text/english/game/pro_item.ini")));
         EXPECT_TRUE(local.ui.messages.isEmpty());
     }
 }
@@ -195,7 +200,8 @@ TEST_F(MainWindowTest, TheSplashShowsTheLoadingStatusAndIsClosedAfterLoading) {
     EXPECT_EQ(SplashReference, nullptr);
     EXPECT_FALSE(splash.isVisible());
     EXPECT_EQ(splash.windowTitle(), form->windowTitle());
-    EXPECT_EQ(splash.Label1()->text(), QStringLiteral("Checking files..."));
+    // The last status start-up set: the sample game comes as archives only.
+    EXPECT_EQ(splash.Label1()->text(), QStringLiteral("Unpacking items.lst"));
     EXPECT_EQ(splash.objectName(), QStringLiteral("Form_Splash"));
     EXPECT_NE(splash.findChild<QLabel*>(QStringLiteral("Image1")), nullptr);
     EXPECT_NE(splash.findChild<QProgressBar*>(QStringLiteral("ProgressBar_splash")), nullptr);

@@ -24,6 +24,9 @@ sleep 1
 main=$(wmctrl -lG | awk '$5 >= 780 && /Quillon [0-9]/ {print $1}' | head -n 1)
 [ -n "$main" ] || fail "no main window of 780 pixels or more"
 import -window root "$QUILLON_TEST_SHOTS/main-window.png" 2>/dev/null || true
+# What start-up extracted, to compare with what the close writes back.
+cp "$QUILLON_TEST_WORK/game/data/text/english/game/pro_item.msg" "$QUILLON_TEST_WORK/pro_item.msg.running"
+[ -e "$QUILLON_TEST_WORK/game/data/text/english/game/pro_item.ini" ] || fail "no pro_item.ini while running"
 
 # A second instance shows its message and ends; the first goes on.
 before=$(window_count "Quillon")

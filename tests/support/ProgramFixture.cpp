@@ -1,6 +1,7 @@
 #include "support/ProgramFixture.h"
 
 #include "gamedata/ProgramState.h"
+#include "support/SampleGame.h"
 
 #include <QDir>
 #include <QUuid>
@@ -23,7 +24,7 @@ ProgramFixture::~ProgramFixture() {
 void ProgramFixture::MakeGameExecutable() { WriteWholeFile(GameFolder() + QStringLiteral("/fallout2.exe"), {}); }
 
 void ProgramFixture::WriteValidConfig(const QByteArray& readOnlyAttr) {
-    MakeGameExecutable();
+    WriteSampleGame(GameFolder(), {.items = 14});
     WriteWholeFile(ConfigPath(), "[Main]\r\nFallout2_Directory=" + GameFolder().toUtf8() + "\r\nReadOnlyAttr=" +
                                      readOnlyAttr + "\r\n");
 }

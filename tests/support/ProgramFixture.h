@@ -19,7 +19,7 @@ public:
     QString GuardName() const { return m_guardName; }
     QString Root() const { return m_root.Path(); }
 
-    // A game folder with fallout2.exe and quillon.ini pointing at it.
+    // A sample game (archives only, as freshly installed) and quillon.ini pointing at it.
     void WriteValidConfig(const QByteArray& readOnlyAttr = "1");
     void MakeGameExecutable();
 

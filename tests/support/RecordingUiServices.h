@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/UiServices.h"
+#include "support/QtPrinters.h"
 
 #include <QString>
 #include <QStringList>

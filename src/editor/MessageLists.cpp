@@ -1,0 +1,50 @@
+#include "editor/MessageLists.h"
+
+#include "gamedata/GameTextLists.h"
+#include "gamedata/MessageCache.h"
+#include "gamedata/ProgramState.h"
+#include "gamedata/TextCodec.h"
+#include "platform/FileAttributes.h"
+#include "platform/GamePath.h"
+#include "ui_Form_Main.h"
+
+#include <QStringList>
+
+namespace {
+
+const QString GameTextFolder = QStringLiteral("\\data\\text\\english\\game\\");
+
+// The message file made writable, its cache built anew; returns the cache's path.
+QString FreshCache(const char* baseName) {
+    const QString message = GamePath(GameDirectory, GameTextFolder + QLatin1String(baseName) + QStringLiteral(".msg"));
+    const QString cache = GamePath(GameDirectory, GameTextFolder + QLatin1String(baseName) + QStringLiteral(".ini"));
+    FileAttributes::SetArchiveAlone(message);
+    BuildMessageCache(message, cache);
+    return cache;
+}
+
+} // namespace
+
+void FillGameList(QComboBox* list, const QList<QByteArray>& rows) {
+    QStringList texts;
+    texts.reserve(rows.size());
+    for (const QByteArray& row : rows)
+        texts.append(DecodeGameText(row));
+    list->clear();
+    list->addItems(texts);
+}
+
+void BuildMessageLists(Ui::TForm_Main& form) {
+    const QList<QByteArray> perks = GameTextLists::Perks(FreshCache("perk"));
+    for (QComboBox* list : {form.ComboBox_Perk, form.ComboBox_Armor_Perk, form.ComboBox_WD_effect})
+        FillGameList(list, perks);
+
+    FillGameList(form.ComboBoxFiringFrame, GameTextLists::FiringFrames(FreshCache("pro_misc")));
+
+    const QString proto = FreshCache("proto");
+    FillGameList(form.ComboBoxDmgType, GameTextLists::DamageTypes(proto));
+    FillGameList(form.ComboBox_Material_Type, GameTextLists::Materials(proto));
+    const QList<QByteArray> calibers = GameTextLists::Calibers(proto);
+    FillGameList(form.ComboBoxAmmoType, calibers);
+    FillGameList(form.ComboBoxCaliberType, calibers);
+}
