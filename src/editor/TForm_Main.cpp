@@ -39,6 +39,9 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
 
     Wire("Exit1", &TForm_Main::Exit1Click);
     Wire("All1", &TForm_Main::RefreshItemList);
+    Wire("Editprotomsg1", &TForm_Main::Editprotomsg1Click);
+    Wire("Readme1", &TForm_Main::Readme1Click);
+    Wire("About1", &TForm_Main::About1Click);
 
     FormCreate();
 }

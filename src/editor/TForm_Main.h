@@ -26,6 +26,12 @@ public:
     void FormClose();
     void Exit1Click();
 
+    // Options > "Edit proto.msg", Help > "Readme" and "About...": the auxiliary windows
+    // (TForm_MainWindows.cpp).
+    void Editprotomsg1Click();
+    void Readme1Click();
+    void About1Click();
+
     // Operations that other parts of the editor trigger.
     void RefreshItemList();
     void RebuildAmmoTable();
