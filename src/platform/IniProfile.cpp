@@ -17,17 +17,27 @@
 namespace IniProfile {
 namespace {
 
+// A file is kept as its lines before the first section and one block of lines per section
+// (the header first), so that a write touches its own section only: adding a key at the end
+// of a section with thousands of keys costs no more than replacing one.
 struct Section {
-    int header = 0; // line of "[name]"
-    int end = 0;    // first line after the section
-    QHash<QByteArray, int> firstLineOfKey;
+    QByteArray name; // folded
+    QList<QByteArray> lines;
+    QHash<QByteArray, qsizetype> firstLineOfKey; // folded key -> index into lines
 };
 
 struct ParsedFile {
     FileStamp stamp;
-    QList<QByteArray> lines;
+    QList<QByteArray> preamble;
     std::vector<Section> sections;
-    QHash<QByteArray, int> firstSection; // lower-case name -> index into sections
+    QHash<QByteArray, size_t> firstSection; // folded name -> index into sections
+
+    void IndexSections() {
+        firstSection.clear();
+        for (size_t i = 0; i < sections.size(); ++i)
+            if (!firstSection.contains(sections[i].name)) // a repeated section is never reached
+                firstSection.insert(sections[i].name, i);
+    }
 };
 
 QByteArray Folded(const QByteArray& name) { return name.trimmed().toLower(); }
@@ -36,45 +46,66 @@ bool IsHeader(const QByteArray& line, QByteArray* name) {
     const QByteArray t = line.trimmed();
     if (!t.startsWith('['))
         return false;
-    const int close = t.indexOf(']');
+    const qsizetype close = t.indexOf(']');
     *name = Folded(close < 0 ? t.mid(1) : t.mid(1, close - 1));
     return true;
 }
 
-void Index(ParsedFile& f) {
-    f.sections.clear();
-    f.firstSection.clear();
-    QByteArray name;
-    for (int i = 0; i < f.lines.size(); ++i) {
-        const QByteArray& line = f.lines[i];
-        if (IsHeader(line, &name)) {
-            if (!f.sections.empty())
-                f.sections.back().end = i;
-            f.sections.push_back(Section{i, int(f.lines.size()), {}});
-            if (!f.firstSection.contains(name)) // a repeated section is never reached
-                f.firstSection.insert(name, int(f.sections.size()) - 1);
-            continue;
-        }
-        if (f.sections.empty())
-            continue; // lines before the first section belong to none
-        const int eq = line.indexOf('=');
-        if (eq < 0)
-            continue;
-        const QByteArray key = Folded(line.left(eq));
-        Section& s = f.sections.back();
-        if (!s.firstLineOfKey.contains(key))
+// The folded key of a line, or null for a line without "=".
+QByteArray KeyOf(const QByteArray& line) {
+    const qsizetype eq = line.indexOf('=');
+    return eq < 0 ? QByteArray() : Folded(line.left(eq));
+}
+
+void IndexKeys(Section& s, qsizetype from = 1) {
+    for (qsizetype i = from; i < s.lines.size(); ++i) {
+        const QByteArray key = KeyOf(s.lines[i]);
+        if (!key.isNull() && !s.firstLineOfKey.contains(key))
             s.firstLineOfKey.insert(key, i);
     }
 }
 
-QList<QByteArray> SplitLines(const QByteArray& data) {
+std::shared_ptr<ParsedFile> Parse(const QByteArray& data) {
+    auto f = std::make_shared<ParsedFile>();
     QList<QByteArray> lines = data.split('\n');
     if (!lines.isEmpty() && lines.back().isEmpty())
         lines.removeLast(); // the terminator of the last line
-    for (QByteArray& line : lines)
+    QByteArray name;
+    for (QByteArray& line : lines) {
         if (line.endsWith('\r'))
             line.chop(1);
-    return lines;
+        if (IsHeader(line, &name))
+            f->sections.push_back(Section{name, {line}, {}});
+        else if (f->sections.empty())
+            f->preamble.append(line); // lines before the first section belong to none
+        else
+            f->sections.back().lines.append(line);
+    }
+    for (Section& s : f->sections)
+        IndexKeys(s);
+    f->IndexSections();
+    return f;
+}
+
+QByteArray Serialized(const ParsedFile& f) {
+    qsizetype total = 0;
+    for (const QByteArray& line : f.preamble)
+        total += line.size() + 2;
+    for (const Section& s : f.sections)
+        for (const QByteArray& line : s.lines)
+            total += line.size() + 2;
+    QByteArray data;
+    data.reserve(total);
+    const auto append = [&data](const QByteArray& line) {
+        data += line;
+        data += "\r\n";
+    };
+    for (const QByteArray& line : f.preamble)
+        append(line);
+    for (const Section& s : f.sections)
+        for (const QByteArray& line : s.lines)
+            append(line);
+    return data;
 }
 
 class ParsedCopies {
@@ -92,10 +123,8 @@ public:
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             return nullptr; // unreadable counts as missing, as with the system's functions
-        auto parsed = std::make_shared<ParsedFile>();
-        parsed->lines = SplitLines(file.readAll());
+        std::shared_ptr<ParsedFile> parsed = Parse(file.readAll());
         file.close();
-        Index(*parsed);
         parsed->stamp = StampOf(path);
         Remember(path, parsed);
         return parsed;
@@ -133,30 +162,18 @@ std::shared_ptr<const ParsedFile> Visible(const QString& path) {
     return g_copies.Current(path);
 }
 
-const Section* FindSection(const ParsedFile& f, const QByteArray& section) {
-    auto it = f.firstSection.constFind(Folded(section));
-    return it == f.firstSection.constEnd() ? nullptr : &f.sections[*it];
-}
-
-int FindKeyLine(const ParsedFile& f, const QByteArray& section, const QByteArray& key) {
-    const Section* s = FindSection(f, section);
-    if (!s)
-        return -1;
-    return s->firstLineOfKey.value(Folded(key), -1);
+// A copy of the file to change: the batch's own one, changed in place, or a fresh copy.
+std::shared_ptr<ParsedFile> Changeable(const QString& path) {
+    auto batch = g_batches.find(path);
+    if (batch != g_batches.end() && batch->pending)
+        return batch->pending;
+    const auto current = g_copies.Current(path);
+    return current ? std::make_shared<ParsedFile>(*current) : std::make_shared<ParsedFile>();
 }
 
 void WriteOut(const QString& path, std::shared_ptr<ParsedFile> f) {
-    QByteArray data;
-    qsizetype total = 0;
-    for (const QByteArray& line : f->lines)
-        total += line.size() + 2;
-    data.reserve(total);
-    for (const QByteArray& line : f->lines) {
-        data += line;
-        data += "\r\n";
-    }
     try {
-        WriteFileAtomically(path, data);
+        WriteFileAtomically(path, Serialized(*f));
     } catch (...) {
         g_copies.Forget(path);
         throw;
@@ -165,8 +182,8 @@ void WriteOut(const QString& path, std::shared_ptr<ParsedFile> f) {
     g_copies.Remember(path, std::move(f));
 }
 
+// The changed copy goes to the batch, or to disk at once.
 void Store(const QString& path, std::shared_ptr<ParsedFile> f) {
-    Index(*f);
     auto batch = g_batches.find(path);
     if (batch != g_batches.end()) {
         batch->pending = std::move(f);
@@ -175,18 +192,22 @@ void Store(const QString& path, std::shared_ptr<ParsedFile> f) {
     WriteOut(path, std::move(f));
 }
 
+const Section* FindSection(const ParsedFile& f, const QByteArray& section) {
+    auto it = f.firstSection.constFind(Folded(section));
+    return it == f.firstSection.constEnd() ? nullptr : &f.sections[*it];
+}
+
 } // namespace
 
 QByteArray ReadString(const QString& file, const QByteArray& section, const QByteArray& key,
                       const QByteArray& defaultValue) {
     QMutexLocker lock(&g_mutex);
     const auto f = Visible(file);
-    if (!f)
-        return defaultValue.left(MaxReadLength);
-    const int line = FindKeyLine(*f, section, key);
+    const Section* s = f ? FindSection(*f, section) : nullptr;
+    const qsizetype line = s ? s->firstLineOfKey.value(Folded(key), -1) : -1;
     if (line < 0)
         return defaultValue.left(MaxReadLength);
-    const QByteArray& text = f->lines[line];
+    const QByteArray& text = s->lines[line];
     return text.mid(text.indexOf('=') + 1, MaxReadLength);
 }
 
@@ -211,23 +232,31 @@ int ReadInteger(const QString& file, const QByteArray& section, const QByteArray
 
 void WriteString(const QString& file, const QByteArray& section, const QByteArray& key, const QByteArray& value) {
     QMutexLocker lock(&g_mutex);
-    const auto current = Visible(file);
-    auto f = current ? std::make_shared<ParsedFile>(*current) : std::make_shared<ParsedFile>();
+    std::shared_ptr<ParsedFile> f = Changeable(file);
     const QByteArray line = key.trimmed() + '=' + value;
-    if (const Section* s = FindSection(*f, section)) {
-        const int keyLine = s->firstLineOfKey.value(Folded(key), -1);
-        if (keyLine >= 0) {
-            f->lines[keyLine] = line;
-        } else {
-            int last = s->header;
-            for (int i = s->header + 1; i < s->end; ++i)
-                if (!f->lines[i].trimmed().isEmpty())
-                    last = i;
-            f->lines.insert(last + 1, line);
-        }
+    const QByteArray folded = Folded(key);
+    auto found = f->firstSection.constFind(Folded(section));
+    if (found == f->firstSection.constEnd()) {
+        f->sections.push_back(Section{Folded(section), {'[' + section.trimmed() + ']', line}, {{folded, 1}}});
+        f->IndexSections();
     } else {
-        f->lines.append('[' + section.trimmed() + ']');
-        f->lines.append(line);
+        Section& s = f->sections[*found];
+        const qsizetype keyLine = s.firstLineOfKey.value(folded, -1);
+        if (keyLine >= 0) {
+            s.lines[keyLine] = line;
+        } else {
+            // After the section's last line that is not blank.
+            qsizetype at = s.lines.size();
+            while (at > 1 && s.lines[at - 1].trimmed().isEmpty())
+                --at;
+            s.lines.insert(at, line);
+            if (at + 1 < s.lines.size()) { // blank lines moved down: renumber
+                s.firstLineOfKey.clear();
+                IndexKeys(s);
+            } else {
+                s.firstLineOfKey.insert(folded, at);
+            }
+        }
     }
     Store(file, std::move(f));
 }
@@ -237,11 +266,13 @@ void EraseSection(const QString& file, const QByteArray& section) {
     const auto current = Visible(file);
     if (!current)
         return;
-    const Section* s = FindSection(*current, section);
-    if (!s)
+    auto found = current->firstSection.constFind(Folded(section));
+    if (found == current->firstSection.constEnd())
         return;
-    auto f = std::make_shared<ParsedFile>(*current);
-    f->lines.remove(s->header, s->end - s->header);
+    const size_t index = *found;
+    std::shared_ptr<ParsedFile> f = Changeable(file);
+    f->sections.erase(f->sections.begin() + qsizetype(index));
+    f->IndexSections();
     Store(file, std::move(f));
 }
 
