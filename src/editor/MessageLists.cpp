@@ -8,15 +8,21 @@
 #include "platform/GamePath.h"
 #include "ui_Form_Main.h"
 
+#include <QFileInfo>
 #include <QStringList>
+
+#include <optional>
 
 namespace {
 
 const QString GameTextFolder = QStringLiteral("\\data\\text\\english\\game\\");
 
-// The message file made writable, its cache built anew; returns the cache's path.
-QString FreshCache(const char* baseName) {
+// The message file made writable, its cache built anew; returns the cache's path, or nothing
+// when the message file does not exist (its lists then keep what they show).
+std::optional<QString> FreshCache(const char* baseName) {
     const QString message = GamePath(GameDirectory, GameTextFolder + QLatin1String(baseName) + QStringLiteral(".msg"));
+    if (!QFileInfo::exists(message))
+        return std::nullopt;
     const QString cache = GamePath(GameDirectory, GameTextFolder + QLatin1String(baseName) + QStringLiteral(".ini"));
     FileAttributes::SetArchiveAlone(message);
     BuildMessageCache(message, cache);
@@ -35,16 +41,18 @@ void FillGameList(QComboBox* list, const QList<QByteArray>& rows) {
 }
 
 void BuildMessageLists(Ui::TForm_Main& form) {
-    const QList<QByteArray> perks = GameTextLists::Perks(FreshCache("perk"));
-    for (QComboBox* list : {form.ComboBox_Perk, form.ComboBox_Armor_Perk, form.ComboBox_WD_effect})
-        FillGameList(list, perks);
-
-    FillGameList(form.ComboBoxFiringFrame, GameTextLists::FiringFrames(FreshCache("pro_misc")));
-
-    const QString proto = FreshCache("proto");
-    FillGameList(form.ComboBoxDmgType, GameTextLists::DamageTypes(proto));
-    FillGameList(form.ComboBox_Material_Type, GameTextLists::Materials(proto));
-    const QList<QByteArray> calibers = GameTextLists::Calibers(proto);
-    FillGameList(form.ComboBoxAmmoType, calibers);
-    FillGameList(form.ComboBoxCaliberType, calibers);
+    if (const auto perk = FreshCache("perk")) {
+        const QList<QByteArray> perks = GameTextLists::Perks(*perk);
+        for (QComboBox* list : {form.ComboBox_Perk, form.ComboBox_Armor_Perk, form.ComboBox_WD_effect})
+            FillGameList(list, perks);
+    }
+    if (const auto misc = FreshCache("pro_misc"))
+        FillGameList(form.ComboBoxFiringFrame, GameTextLists::FiringFrames(*misc));
+    if (const auto proto = FreshCache("proto")) {
+        FillGameList(form.ComboBoxDmgType, GameTextLists::DamageTypes(*proto));
+        FillGameList(form.ComboBox_Material_Type, GameTextLists::Materials(*proto));
+        const QList<QByteArray> calibers = GameTextLists::Calibers(*proto);
+        FillGameList(form.ComboBoxAmmoType, calibers);
+        FillGameList(form.ComboBoxCaliberType, calibers);
+    }
 }

@@ -13,5 +13,6 @@ void FillGameList(QComboBox* list, const QList<QByteArray>& rows);
 
 // Builds the perk, misc and proto caches from their message files and fills the lists that
 // show their texts: the three perk lists, the firing frames, the damage types, the materials
-// and the two caliber lists. Start-up runs it, and so does saving proto.msg in its editor.
+// and the two caliber lists; a message file that does not exist leaves its lists as they are.
+// Start-up runs it, and so does saving proto.msg in its editor.
 void BuildMessageLists(Ui::TForm_Main& form);

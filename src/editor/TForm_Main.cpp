@@ -6,6 +6,11 @@
 #include "app/TForm_Splash.h"
 #include "app/Version.h"
 #include "editor/BuiltInLists.h"
+#include "editor/ItemCatalogue.h"
+#include "editor/ItemLoader.h"
+#include "editor/PicturePreviews.h"
+#include "gamedata/ProtoLayout.h"
+#include "gamedata/WeaponFlags.h"
 #include "editor/MessageLists.h"
 #include "gamedata/AmmoTable.h"
 #include "gamedata/MessageCache.h"
@@ -17,6 +22,9 @@
 #include "ui_Form_Main.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QTreeWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
 #include <QMenu>
@@ -37,11 +45,7 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
     m_ui->Ustawienia1->setDefaultAction(m_ui->All1);
     FixClientSize();
 
-    Wire("Exit1", &TForm_Main::Exit1Click);
-    Wire("All1", &TForm_Main::RefreshItemList);
-    Wire("Editprotomsg1", &TForm_Main::Editprotomsg1Click);
-    Wire("Readme1", &TForm_Main::Readme1Click);
-    Wire("About1", &TForm_Main::About1Click);
+    WireControls();
 
     FormCreate();
 }
@@ -49,9 +53,46 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
 TForm_Main::~TForm_Main() = default;
 
 void TForm_Main::Wire(const char* actionName, void (TForm_Main::*handler)()) {
+    Wire(actionName, [this, handler] { (this->*handler)(); });
+}
+
+void TForm_Main::Wire(const char* actionName, const std::function<void()>& handler) {
     QAction* action = findChild<QAction*>(QLatin1String(actionName));
     Q_ASSERT(action);
-    connect(action, &QAction::triggered, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+    connect(action, &QAction::triggered, this, [this, handler] { Guarded(handler); });
+}
+
+void TForm_Main::WireControls() {
+    Wire("Exit1", &TForm_Main::Exit1Click);
+    Wire("Editprotomsg1", &TForm_Main::Editprotomsg1Click);
+    Wire("Readme1", &TForm_Main::Readme1Click);
+    Wire("About1", &TForm_Main::About1Click);
+
+    // "Filtr-Refresh": each listing, then "Done" disabled even when the item is unchanged.
+    Wire("All1", [this] {
+        RefreshItemList();
+        m_ui->BitBtnSave->setEnabled(false);
+    });
+    const std::pair<const char*, ItemType> filters[] = {
+        {"Weapon1", ItemType::Weapon},       {"Ammo1", ItemType::Ammo}, {"Drugs1", ItemType::Drug},
+        {"Armor1", ItemType::Armor},         {"Container1", ItemType::Container},
+        {"Keys1", ItemType::Key},            {"Misc1", ItemType::Misc}};
+    for (const auto& [name, type] : filters)
+        Wire(name, [this, type] {
+            FilterItemList(ProtoLayout::FileSize(type));
+            m_ui->BitBtnSave->setEnabled(false);
+        });
+
+    connect(m_ui->ListViewFiles, &QTreeWidget::currentItemChanged, this,
+            [this] { Guarded([this] { ListViewFilesSelectItem(); }); });
+    // clicked, not toggled: only the user's clicks write; loading an item sets the boxes quietly.
+    for (QCheckBox* box : {m_ui->CheckBox_1Hand, m_ui->CheckBox_2Hand, m_ui->CheckBox_BigGun})
+        connect(box, &QCheckBox::clicked, this, [this, box] { Guarded([this, box] { HandednessBoxClick(box); }); });
+    // activated, not currentIndexChanged: a user's choice, never a load's.
+    const std::pair<QComboBox*, int> pictureLists[] = {
+        {m_ui->ComboBoxInventoryFrame, 1}, {m_ui->ComboBoxGroundFrame, 2}, {m_ui->ComboBox1, 3}, {m_ui->ComboBox2, 4}};
+    for (const auto& [list, which] : pictureLists)
+        connect(list, &QComboBox::activated, this, [this, which = which] { Guarded([this, which] { PictureListChange(which); }); });
 }
 
 void TForm_Main::Guarded(const std::function<void()>& handler) { RunGuarded(m_context.Ui(), handler); }
@@ -133,7 +174,56 @@ void TForm_Main::Exit1Click() {
         m_context.RequestTerminate();
 }
 
-void TForm_Main::RefreshItemList() {}
+void TForm_Main::RefreshItemList() { ::RefreshItemList(*this); }
+
+void TForm_Main::FilterItemList(qint64 size) { ::FilterItemList(*this, size); }
+
+void TForm_Main::ListViewFilesSelectItem() {
+    QTreeWidgetItem* row = m_ui->ListViewFiles->currentItem();
+    if (!row) {
+        CurrentItemPath.clear(); // the controls keep what they show
+        return;
+    }
+    LoadItem(*this, row->text(0));
+    repaint();
+}
+
+void TForm_Main::HandednessBoxClick(QCheckBox* box) {
+    const HandednessBox clicked = box == m_ui->CheckBox_1Hand   ? HandednessBox::OneHand
+                                  : box == m_ui->CheckBox_2Hand ? HandednessBox::TwoHand
+                                                                : HandednessBox::BigGun;
+    const HandednessBoxes after = AfterHandednessClick(
+        {m_ui->CheckBox_1Hand->isChecked(), m_ui->CheckBox_2Hand->isChecked(), m_ui->CheckBox_BigGun->isChecked(),
+         m_ui->CheckBox_Use->isChecked()},
+        clicked);
+    for (const auto& [other, on] : {std::pair{m_ui->CheckBox_1Hand, after.oneHand}, {m_ui->CheckBox_2Hand, after.twoHand}}) {
+        const QSignalBlocker quiet(other);
+        other->setChecked(on);
+    }
+    if (CurrentItemPath.isEmpty())
+        return;
+    const quint32 written = WriteHandednessBits(NativePath(CurrentItemPath), after.bigGun, after.twoHand);
+    // The save rebuilds the flags from this text: it must hold what the click wrote.
+    WeaponFlagsDigits = WeaponFlagsDigitsAfterClick(WeaponFlagsDigits, written);
+}
+
+void TForm_Main::PictureListChange(int which) {
+    MarkItemEdited();
+    DrawItemPicture(which);
+}
+
+void TForm_Main::MarkItemEdited() {
+    m_ui->ListViewFiles->setEnabled(false);
+    m_ui->BitBtnSave->setEnabled(true);
+    m_ui->Save1->setEnabled(true);
+    m_ui->New1->menuAction()->setEnabled(false);
+    m_ui->Ustawienia1->menuAction()->setEnabled(false);
+    m_ui->Ustawienia2->menuAction()->setEnabled(false);
+}
+
+MessageSink& TForm_Main::Messages() { return m_context.Ui(); }
+
+QString TForm_Main::ConfigPath() const { return m_context.ConfigPath(); }
 
 void TForm_Main::RebuildAmmoTable() {
     const QList<QByteArray> names =
@@ -143,4 +233,4 @@ void TForm_Main::RebuildAmmoTable() {
     m_ui->ComboBoxDefaultAmmo->setCurrentIndex(0);
 }
 
-void TForm_Main::DrawItemPicture(int) {}
+void TForm_Main::DrawItemPicture(int which) { ::DrawItemPicture(*this, which); }

@@ -9,6 +9,8 @@ namespace Ui {
 class TForm_Main;
 }
 class AppContext;
+class MessageSink;
+class QCheckBox;
 class SingleInstanceGuard;
 
 // The main window: the item catalogue, the item view and the whole menu. Its constructor loads
@@ -34,8 +36,23 @@ public:
 
     // Operations that other parts of the editor trigger.
     void RefreshItemList();
+    void FilterItemList(qint64 size);
     void RebuildAmmoTable();
     void DrawItemPicture(int which);
+    // Enters the pending-edit state: "Done" and "Save" enabled, everything that could replace
+    // the item on view disabled.
+    void MarkItemEdited();
+
+    // The catalogue's selection event: loads the selected row's item, or forgets the item on
+    // view when no row is selected.
+    void ListViewFilesSelectItem();
+    // A click on one of the handedness boxes: written to the prototype at once.
+    void HandednessBoxClick(QCheckBox* box);
+    // A user's choice in one of the four picture lists (1-4, as the previews).
+    void PictureListChange(int which);
+
+    MessageSink& Messages();
+    QString ConfigPath() const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -43,6 +60,8 @@ protected:
 private:
     // Connects an action to a handler that runs inside the error guard.
     void Wire(const char* actionName, void (TForm_Main::*handler)());
+    void Wire(const char* actionName, const std::function<void()>& handler);
+    void WireControls();
     void Guarded(const std::function<void()>& handler);
     void FixClientSize();
 

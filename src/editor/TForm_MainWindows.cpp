@@ -1,9 +1,38 @@
 #include "editor/TForm_Main.h"
 
-// The main window's commands that open the auxiliary windows.
+#include "app/AppContext.h"
+#include "platform/Messages.h"
+#include "windows/TAboutBox.h"
+#include "windows/TForm_Readme.h"
+#include "windows/TForm_edit_msg.h"
 
-void TForm_Main::Editprotomsg1Click() {}
+#include <QFile>
 
-void TForm_Main::Readme1Click() {}
+// The main window's commands that open the auxiliary windows. A window that was closed but is
+// not yet freed counts as gone: the next opening creates a fresh one.
 
-void TForm_Main::About1Click() {}
+void TForm_Main::Editprotomsg1Click() {
+    if (!QFile::exists(ProtoMessagePath())) {
+        m_context.Ui().ShowMessage(Msg::Text(Msg::ProtoMsgNotExists));
+        return;
+    }
+    if (!EditMsgReference || !EditMsgReference->isVisible())
+        EditMsgReference = new TForm_edit_msg(*this, m_context.Ui());
+    EditMsgReference->ShowLockingMainWindow();
+}
+
+void TForm_Main::Readme1Click() {
+    if (!QFile::exists(QLatin1String(ReadmeFileName))) {
+        m_context.Ui().ShowMessage(Msg::Text(Msg::ReadmeFileNotFound));
+        return;
+    }
+    if (!ReadmeReference || !ReadmeReference->isVisible())
+        ReadmeReference = new TForm_Readme(*this, m_context.Ui());
+    ReadmeReference->ShowLockingMainWindow();
+}
+
+void TForm_Main::About1Click() {
+    if (!AboutBoxReference || !AboutBoxReference->isVisible())
+        AboutBoxReference = new TAboutBox(*this, m_context.Ui());
+    AboutBoxReference->ShowOverMainWindow();
+}

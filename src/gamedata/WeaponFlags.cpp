@@ -56,7 +56,7 @@ QChar AttackModeDigit(int row, QChar loaded) {
 
 } // namespace
 
-QString WeaponFlagsDigits(qint32 itemFlags) {
+QString FlagsDigitsOf(qint32 itemFlags) {
     return QStringLiteral("%1").arg(quint32(itemFlags), DigitCount, 16, QLatin1Char('0')).toUpper();
 }
 

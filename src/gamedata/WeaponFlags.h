@@ -13,7 +13,7 @@
 // ConversionError "'<text>' is not a valid integer value" otherwise.
 
 // The text of the field, taken at load: 0000A862 for the value A862 hex.
-QString WeaponFlagsDigits(qint32 itemFlags);
+QString FlagsDigitsOf(qint32 itemFlags);
 
 // An attack-mode digit read as a decimal digit: '0'-'9' give rows 0-9 (9 has no row in the
 // nine-row list, so it shows no selection). A digit A-F is no decimal digit and throws

@@ -52,4 +52,19 @@ inline constexpr const char UnsafeEntryName[] =
 inline constexpr const char UnknownError[] = "Unknown error";
 inline constexpr const char OutOfMemory[] = "Out of memory";
 
+// The auxiliary windows: the proto.msg editor, the read-me and the About window.
+inline constexpr const char EditMsgCaption[] = "proto.msg - %1";
+inline constexpr const char ProtoMsgNotExists[] = "proto.msg not exists";
+inline constexpr const char ProtoMsgNotLoaded[] =
+    "proto.msg was not loaded into this window, so it is not saved: press Cancel and open the editor again";
+inline constexpr const char LineNotInGameCodePage[] =
+    "Not saved: line %1 holds \"%2\", which the game's code page cannot store";
+inline constexpr const char ReadmeCaption[] = "Readme.txt - %1";
+inline constexpr const char ReadmeFileNotFound[] = "File readme.txt not found";
+inline constexpr const char ReadmeNotFound[] = "Readme.txt not found";
+inline constexpr const char AboutCaption[] = "About..";
+inline constexpr const char AboutAuthor[] = "Quillon team <quillon@example.org>";
+inline constexpr const char AboutMailLink[] = "mailto:quillon@example.org";
+inline constexpr const char AboutComments[] = "An editor of the item prototypes of Fallout 2.";
+
 } // namespace Msg

@@ -47,7 +47,7 @@ TEST(WeaponFlagsTest, TheFieldIsShownAsEightUpperCaseHexadecimalDigits) {
                  {qint32(0x80000000u), "80000000"},
                  {0x12AB5C0F, "12AB5C0F"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(WeaponFlagsDigits(c.value), QLatin1String(c.digits));
+        EXPECT_EQ(FlagsDigitsOf(c.value), QLatin1String(c.digits));
         EXPECT_EQ(WeaponFlagsValue(QLatin1String(c.digits)), c.value) << c.digits;
     }
 }
@@ -95,7 +95,7 @@ TEST(WeaponFlagsTest, AWeaponStoredWithA862ShowsItsModesAndBoxesAndStaysUnchange
                              .WriteTo(dir.File(QStringLiteral("00000008.pro")));
     const QByteArray before = ReadWholeFile(path);
 
-    const QString digits = WeaponFlagsDigits(ReadProtoField(path, Common::ItemFlags.offset, Common::ItemFlags.width));
+    const QString digits = FlagsDigitsOf(ReadProtoField(path, Common::ItemFlags.offset, Common::ItemFlags.width));
     EXPECT_EQ(digits, QStringLiteral("0000A862"));
     EXPECT_EQ(AttackMode1Row(digits), 2); // "Kick leg"
     EXPECT_EQ(AttackMode2Row(digits), 6); // "Single"
@@ -260,7 +260,7 @@ TEST_F(HandednessClickTest, ASaveAfterAClickKeepsWhatTheClickWrote) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         const QString path = Weapon(c.stored);
-        QString digits = WeaponFlagsDigits(ReadProtoField(path, Common::ItemFlags.offset, Common::ItemFlags.width));
+        QString digits = FlagsDigitsOf(ReadProtoField(path, Common::ItemFlags.offset, Common::ItemFlags.width));
         m_boxes = c.boxesBefore;
         const quint32 written = Click(path, c.click);
         EXPECT_EQ(written, quint32(ReadProtoField(path, Common::ItemFlagsHandedness.offset, 3)));

@@ -1,0 +1,145 @@
+#include "editor/ItemCatalogue.h"
+
+#include "app/TForm_Splash.h"
+#include "editor/TForm_Main.h"
+#include "gamedata/Catalogue.h"
+#include "gamedata/MessageCache.h"
+#include "gamedata/ProgramState.h"
+#include "gamedata/TextCodec.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+#include "ui_Form_Main.h"
+
+#include <QApplication>
+#include <QProgressBar>
+#include <QTreeWidget>
+
+#include <memory>
+
+namespace {
+
+// The progress splash of a listing, and the hourglass, for as long as it lives.
+class ListingProgressWindow {
+public:
+    explicit ListingProgressWindow(int maximum) {
+        if (!SplashReference) {
+            m_own = std::make_unique<TForm_Splash>();
+            SplashReference = m_own.get();
+            SplashReference->CentreOver(SplashReference->parentWidget());
+            SplashReference->show();
+            SplashReference->RepaintNow();
+        }
+        m_bar = SplashReference->ProgressBar_splash();
+        m_bar->setRange(0, qMax(maximum, 1));
+        m_bar->setValue(0);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~ListingProgressWindow() {
+        QApplication::restoreOverrideCursor();
+        if (SplashReference) {
+            SplashReference->hide();
+            SplashReference = nullptr;
+        }
+    }
+    void Step() {
+        const int value = m_bar->value() + 1;
+        m_bar->setValue(qMin(value, m_bar->maximum()));
+        // Painting each of ten thousand steps would cost more than the listing itself.
+        if (value * 100 / m_bar->maximum() != m_shownPercent) {
+            m_shownPercent = value * 100 / m_bar->maximum();
+            SplashReference->RepaintNow();
+        }
+    }
+
+private:
+    std::unique_ptr<TForm_Splash> m_own;
+    QProgressBar* m_bar = nullptr;
+    int m_shownPercent = 0;
+};
+
+QString ItemTextCache() { return GamePath(GameDirectory, QLatin1String(ItemTextCachePath)); }
+
+// Replaces the catalogue's rows, drawing suspended while they are added.
+void FillCatalogue(QTreeWidget* list, const QList<CatalogueRow>& rows) {
+    list->setUpdatesEnabled(false);
+    const QSignalBlocker quiet(list); // emptying the list is no user's unselection
+    list->clear();
+    QList<QTreeWidgetItem*> items;
+    items.reserve(rows.size());
+    for (const CatalogueRow& row : rows)
+        items.append(new QTreeWidgetItem(QStringList{row.fileName, DecodeGameText(row.itemName)}));
+    list->addTopLevelItems(items);
+    list->setUpdatesEnabled(true);
+}
+
+// Selects row `index`, which loads its item; false when there is no such row.
+bool SelectRow(TForm_Main& window, int index) {
+    QTreeWidget* list = window.Form().ListViewFiles;
+    QTreeWidgetItem* row = list->topLevelItem(index);
+    if (!row)
+        return false;
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentItem(row);
+    }
+    // Loaded here rather than by the selection event, which does not come when the row was
+    // already the current one: selecting a row always loads it.
+    window.ListViewFilesSelectItem();
+    return true;
+}
+
+} // namespace
+
+void ShowEmptyState(TForm_Main& window) {
+    Ui::TForm_Main& ui = window.Form();
+    for (int page = 0; page < ui.PageControl1->count(); ++page)
+        ui.PageControl1->setTabVisible(page, false);
+    for (QWidget* control : std::initializer_list<QWidget*>{ui.EditWeight, ui.EditPrice, ui.StaticTextWeight,
+                                                             ui.StaticTextPrice, ui.BitBtnSave, ui.Edit_ItemID})
+        control->hide();
+    const QSignalBlocker quietName(ui.Edit_item_name);
+    const QSignalBlocker quietDescription(ui.Editor);
+    ui.Edit_item_name->setText(QString(33, QLatin1Char(' ')) + QStringLiteral("FILE NOT FOUND"));
+    ui.Edit_item_name->setEnabled(false);
+    ui.Editor->setPlainText(QStringLiteral("Nothing found"));
+    ui.Editor->setEnabled(false);
+}
+
+void RefreshItemList(TForm_Main& window) {
+    window.RebuildAmmoTable();
+    QList<CatalogueRow> rows;
+    {
+        ListingProgressWindow progress(ItemCount);
+        rows = ListAllItems(NativePath(ProtoItemsDirectory), ItemTextCache(), ReadOnlyAttrSetting,
+                            [&progress] { progress.Step(); });
+        FillCatalogue(window.Form().ListViewFiles, rows);
+    }
+    CurrentItemIndex = 0;
+    if (!SelectRow(window, 0))
+        ShowEmptyState(window);
+}
+
+void FilterItemList(TForm_Main& window, qint64 size) {
+    window.RebuildAmmoTable();
+    FilteredRows found;
+    {
+        ListingProgressWindow progress(ItemCount);
+        found = ListItemsOfSize(NativePath(ProtoItemsDirectory), ItemTextCache(), size, CurrentItemPath,
+                                ReadOnlyAttrSetting, [&progress] { progress.Step(); });
+        FillCatalogue(window.Form().ListViewFiles, found.rows);
+    }
+    CurrentItemIndex = SelectNewItem ? found.matchingFiles - 1 : 0;
+    SelectNewItem = false;
+    Ui::TForm_Main& ui = window.Form();
+    if (SelectRow(window, CurrentItemIndex)) {
+        ui.ListViewFiles->setFocus();
+    } else {
+        ShowEmptyState(window);
+        const QSignalBlocker quietInventory(ui.ComboBoxInventoryFrame);
+        const QSignalBlocker quietGround(ui.ComboBoxGroundFrame);
+        ui.ComboBoxInventoryFrame->setCurrentIndex(ui.ComboBoxInventoryFrame->count() > 0 ? 0 : -1);
+        ui.ComboBoxGroundFrame->setCurrentIndex(ui.ComboBoxGroundFrame->count() > 0 ? 0 : -1);
+        window.DrawItemPicture(1);
+        window.DrawItemPicture(2);
+    }
+}

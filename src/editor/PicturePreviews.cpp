@@ -1,0 +1,47 @@
+#include "editor/PicturePreviews.h"
+
+#include "editor/TForm_Main.h"
+#include "gamedata/FrmPicture.h"
+#include "gamedata/ProgramState.h"
+#include "gamedata/unpack.h"
+#include "platform/GamePath.h"
+#include "ui_Form_Main.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPixmap>
+
+void DrawItemPicture(TForm_Main& window, int which) {
+    if (which < 1 || which > 4)
+        return;
+    Ui::TForm_Main& ui = window.Form();
+    const auto preview = static_cast<PicturePreview>(which);
+    QComboBox* const lists[] = {ui.ComboBoxInventoryFrame, ui.ComboBoxGroundFrame, ui.ComboBox1, ui.ComboBox2};
+    QLabel* const images[] = {ui.Image1, ui.Image2, ui.Image3, ui.Image4};
+    QLabel* image = images[which - 1];
+
+    // No row chosen (an empty list, a number past its end, every new armor's worn pictures):
+    // nothing to look for in the archives, the not-found preview.
+    const QString fileName = PictureFileName(preview, lists[which - 1]->currentText());
+    QString path;
+    if (!fileName.isEmpty()) {
+        const QString relative = QStringLiteral("\\data\\") + PictureFolder(preview) + fileName;
+        if (!QFileInfo::exists(GamePath(GameDirectory, relative))) {
+            const QString base = GameDirectory + QStringLiteral("\\data\\");
+            if (preview == PicturePreview::MaleWorn || preview == PicturePreview::FemaleWorn)
+                ExtractFromCritterArchive(base, PictureFolder(preview), fileName, window.Messages());
+            else
+                ExtractFromGameArchives(base, PictureFolder(preview), fileName, window.Messages());
+        }
+        path = GamePath(GameDirectory, relative);
+    }
+    QImage picture = NewPreviewImage(PreviewSize(preview));
+    try {
+        DrawFrmPreview(picture, path);
+    } catch (...) {
+        image->setPixmap(QPixmap::fromImage(picture)); // what was drawn before the damage stays
+        throw;
+    }
+    image->setPixmap(QPixmap::fromImage(picture));
+}

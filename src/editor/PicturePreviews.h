@@ -1,0 +1,8 @@
+#pragma once
+
+class TForm_Main;
+
+// Draws preview `which` (1 inventory, 2 ground, 3 male worn, 4 female worn) from the row its
+// picture list shows, taking a missing picture out of the archives first. Any other value
+// draws nothing.
+void DrawItemPicture(TForm_Main& window, int which);

@@ -1,0 +1,89 @@
+#include "gamedata/Catalogue.h"
+
+#include "gamedata/ListFile.h"
+#include "gamedata/MessageCache.h"
+#include "gamedata/ProtoField.h"
+#include "gamedata/ProtoLayout.h"
+#include "platform/FileAttributes.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QHash>
+
+namespace {
+
+constexpr int ListedNameLength = 12; // "00000001.pro"
+constexpr int ItemKeyLength = 8;     // the item number's digits
+
+QString ItemList(const QString& folder) { return QDir(folder).filePath(QStringLiteral("items.lst")); }
+
+} // namespace
+
+void ApplyAttributePolicy(const QString& path, const QString& readOnlyPolicy) {
+    if (readOnlyPolicy == QLatin1String("1"))
+        FileAttributes::SetReadOnlyAlone(path);
+    else
+        FileAttributes::SetArchiveAlone(path);
+}
+
+QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QString& itemTextCache,
+                                 const QString& readOnlyPolicy, const ListingProgress& step) {
+    QList<CatalogueRow> rows;
+    const QString list = ItemList(protoItemsFolder);
+    if (!QFileInfo::exists(list))
+        return rows;
+    const QDir folder(protoItemsFolder);
+    int line = 0;
+    for (const QByteArray& name : ReadListLines(list, ListedNameLength)) {
+        const QString fileName = QString::fromLatin1(name);
+        const QString path = folder.filePath(fileName);
+        if (!fileName.isEmpty() && QFileInfo::exists(path))
+            ApplyAttributePolicy(path, readOnlyPolicy);
+        ++line;
+        rows.append({fileName, ReadMessageText(itemTextCache, line * 100)});
+        if (step)
+            step();
+    }
+    return rows;
+}
+
+FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QString& itemTextCache, qint64 size,
+                             const QString& currentItemPath, const QString& readOnlyPolicy,
+                             const ListingProgress& step) {
+    FilteredRows result;
+    const QDir folder(protoItemsFolder);
+    // Sorted by name on every platform, so that a new item (the highest number) comes last.
+    const QFileInfoList found =
+        folder.entryInfoList({QStringLiteral("*.pro")}, QDir::Files | QDir::NoSymLinks, QDir::Name);
+    if (!currentItemPath.isEmpty())
+        ApplyAttributePolicy(currentItemPath, readOnlyPolicy);
+
+    // items.lst is read once: how many of its lines list each item number.
+    QHash<QByteArray, int> listed;
+    bool listRead = false;
+    for (const QFileInfo& file : found) {
+        if (file.size() == size) {
+            ++result.matchingFiles;
+            if (!listRead) {
+                const QString list = ItemList(protoItemsFolder);
+                FileAttributes::SetArchiveAlone(list);
+                for (const QByteArray& line : ReadListLines(list, ItemKeyLength))
+                    ++listed[line];
+                listRead = true;
+            }
+            const QString fileName = file.fileName();
+            const int lines = listed.value(fileName.left(ItemKeyLength).toLatin1());
+            if (lines > 0) {
+                // Read under its own name, whatever its length.
+                const qint32 messageNumber = ReadProtoField(file.filePath(), ProtoLayout::Common::MessageNumber.offset,
+                                                            ProtoLayout::Common::MessageNumber.width);
+                const QByteArray name = ReadMessageText(itemTextCache, messageNumber);
+                for (int i = 0; i < lines; ++i)
+                    result.rows.append({fileName, name});
+            }
+        }
+        if (step)
+            step();
+    }
+    return result;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+// The rows of the item catalogue: a prototype file name and the item's name (bytes in the
+// game's code page). Both listings apply the attribute policy to the prototypes they touch.
+struct CatalogueRow {
+    QString fileName;
+    QByteArray itemName;
+};
+
+// Called once per step of a listing (a line of items.lst, or a prototype examined).
+using ListingProgress = std::function<void()>;
+
+// Every line of items.lst in file order, named from the item-text cache by line number x 100.
+// A listed prototype that exists is set read-only ("1") or archive (otherwise); a missing one
+// still gets its row. No items.lst: no rows.
+QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QString& itemTextCache,
+                                 const QString& readOnlyPolicy, const ListingProgress& step);
+
+struct FilteredRows {
+    QList<CatalogueRow> rows;
+    int matchingFiles = 0; // prototypes of the size found, listed in items.lst or not
+};
+
+// The prototypes of one file size, in ascending name order, one row per line of items.lst
+// that lists them (by the first 8 characters of the name), named from the cache by their
+// MessageNumber. `currentItemPath`, when not empty, is given the attribute policy.
+FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QString& itemTextCache, qint64 size,
+                             const QString& currentItemPath, const QString& readOnlyPolicy,
+                             const ListingProgress& step);
+
+// "1" sets read-only alone; anything else archive alone.
+void ApplyAttributePolicy(const QString& path, const QString& readOnlyPolicy);

@@ -1,0 +1,112 @@
+#include "windows/TForm_edit_msg.h"
+
+#include "app/Version.h"
+#include "editor/MessageLists.h"
+#include "editor/TForm_Main.h"
+#include "gamedata/ProgramState.h"
+#include "platform/ErrorGuard.h"
+#include "platform/Errors.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+#include "platform/UiServices.h"
+#include "ui_Form_edit_msg.h"
+#include "windows/PlainTextFile.h"
+
+#include <QFile>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace {
+
+constexpr int ClientWidth = 774;
+constexpr int ClientHeight = 509;
+
+} // namespace
+
+QString ProtoMessagePath() {
+    return GamePath(GameDirectory, QStringLiteral("\\data\\text\\english\\game\\proto.msg"));
+}
+
+TForm_edit_msg::TForm_edit_msg(TForm_Main& mainWindow, UiServices& ui)
+    : AuxiliaryWindow(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_mainWindow(mainWindow),
+      m_ui(ui), m_form(std::make_unique<Ui::TForm_edit_msg>()) {
+    m_form->setupUi(this);
+    setFixedSize(ClientWidth, ClientHeight);
+
+    QFont font(QStringLiteral("Courier New"));
+    font.setPixelSize(13);
+    // Where Courier New is missing, another fixed-width font: the file's columns must line up.
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    m_form->RichEdit_msg->setFont(font);
+
+    m_form->BitBtn1->setIcon(style()->standardIcon(QStyle::SP_DialogOkButton));
+    m_form->BitBtn2->setIcon(style()->standardIcon(QStyle::SP_DialogCancelButton));
+
+    connect(m_form->BitBtn1, &QPushButton::clicked, this, &TForm_edit_msg::BitBtn1Click);
+    connect(m_form->BitBtn2, &QPushButton::clicked, this, &TForm_edit_msg::BitBtn2Click);
+
+    FormCreate();
+}
+
+TForm_edit_msg::~TForm_edit_msg() {
+    if (EditMsgReference == this)
+        EditMsgReference = nullptr;
+}
+
+QPlainTextEdit* TForm_edit_msg::RichEdit_msg() const {
+    return m_form->RichEdit_msg;
+}
+QPushButton* TForm_edit_msg::BitBtn1() const {
+    return m_form->BitBtn1;
+}
+QPushButton* TForm_edit_msg::BitBtn2() const {
+    return m_form->BitBtn2;
+}
+
+void TForm_edit_msg::FormCreate() {
+    setWindowTitle(Msg::Text(Msg::EditMsgCaption).arg(CaptionText()));
+    const QString path = ProtoMessagePath();
+    if (!QFile::exists(path)) {
+        m_ui.ShowMessage(Msg::Text(Msg::ProtoMsgNotExists));
+        return;
+    }
+    try {
+        m_form->RichEdit_msg->setPlainText(PlainTextFile::Read(path));
+        m_loaded = true;
+    } catch (const QuillonError& e) {
+        // Opens without the text, as when the file is gone.
+        m_ui.ShowMessage(e.Text());
+    }
+}
+
+void TForm_edit_msg::BitBtn1Click() {
+    RunGuarded(m_ui, [this] {
+        if (!m_loaded) {
+            // Saving would replace the file with whatever this empty window holds.
+            m_ui.ShowMessage(Msg::Text(Msg::ProtoMsgNotLoaded));
+            return;
+        }
+        // A failed save throws before anything else: the window stays open with the main window
+        // disabled, and "Cancel" still closes it.
+        PlainTextFile::Save(ProtoMessagePath(), PlainTextFile::TextOf(*m_form->RichEdit_msg->document()));
+        BuildMessageLists(m_mainWindow.Form());
+        close();
+        ReleaseMainWindow();
+        m_mainWindow.RefreshItemList();
+    });
+}
+
+void TForm_edit_msg::BitBtn2Click() {
+    close();
+}
+
+void TForm_edit_msg::keyPressEvent(QKeyEvent* event) {
+    // "Cancel" is the window's cancel button: Esc, wherever the focus is, presses it. The text box
+    // and the buttons leave Esc to their window.
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        m_form->BitBtn2->click();
+        return;
+    }
+    AuxiliaryWindow::keyPressEvent(event);
+}
