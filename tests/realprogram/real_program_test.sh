@@ -47,6 +47,19 @@ for file in art/critters/critters.lst text/english/game/perk.msg text/english/ga
             art/inven/inven.lst art/items/items.lst proto/items/items.lst; do
     [ -s "$game/data/$file" ] || fail "start-up did not extract $file"
 done
+# Byte for byte as the archives hold them, checked with a reader of our own in Python.
+entry() { python3 "$(dirname "$0")/dat_entry.py" "$@"; }
+for file in art/critters/critters.lst text/english/game/perk.msg text/english/game/pro_item.msg \
+            text/english/game/pro_misc.msg text/english/game/proto.msg scripts/scripts.lst \
+            art/inven/inven.lst art/items/items.lst proto/items/items.lst; do
+    inner=${file//\//\\}
+    if [ "$file" = art/critters/critters.lst ]; then
+        entry "$game/critter.dat" "$inner" > "$work/expected" || fail "critter.dat lacks $file"
+    elif [ ! -e "$game/patch000.dat" ] || ! entry "$game/patch000.dat" "$inner" > "$work/expected"; then
+        entry "$game/master.dat" "$inner" > "$work/expected" || fail "master.dat lacks $file"
+    fi
+    cmp -s "$work/expected" "$game/data/$file" || fail "$file is not as the archive holds it"
+done
 for cache in pro_item.ini proto.ini perk.ini pro_misc.ini; do
     [ -e "$texts/$cache" ] && fail "the shutdown left $cache behind"
 done
