@@ -78,7 +78,7 @@ void TForm_Main::WireControls() {
         {"Armor1", ItemType::Armor},         {"Container1", ItemType::Container},
         {"Keys1", ItemType::Key},            {"Misc1", ItemType::Misc}};
     for (const auto& [name, type] : filters)
-        Wire(name, [this, type] {
+        Wire(name, [this, type = type] {
             FilterItemList(ProtoLayout::FileSize(type));
             m_ui->BitBtnSave->setEnabled(false);
         });
