@@ -124,7 +124,9 @@ void FilterItemList(TForm_Main& window, qint64 size) {
     FilteredRows found;
     {
         ListingProgressWindow progress(ItemCount);
-        found = ListItemsOfSize(NativePath(ProtoItemsDirectory), ItemTextCache(), size, CurrentItemPath,
+        // The item on view is named the game's way, with backslashes: the file system needs it native.
+        const QString itemOnView = CurrentItemPath.isEmpty() ? QString() : NativePath(CurrentItemPath);
+        found = ListItemsOfSize(NativePath(ProtoItemsDirectory), ItemTextCache(), size, itemOnView,
                                 ReadOnlyAttrSetting, [&progress] { progress.Step(); });
         FillCatalogue(window.Form().ListViewFiles, found.rows);
     }

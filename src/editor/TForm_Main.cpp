@@ -5,9 +5,13 @@
 #include "app/Shutdown.h"
 #include "app/TForm_Splash.h"
 #include "app/Version.h"
+#include "editor/AttributeCommands.h"
 #include "editor/BuiltInLists.h"
+#include "editor/EditTracking.h"
 #include "editor/ItemCatalogue.h"
 #include "editor/ItemLoader.h"
+#include "editor/ItemSaver.h"
+#include "editor/NewItem.h"
 #include "editor/PicturePreviews.h"
 #include "gamedata/ProtoLayout.h"
 #include "gamedata/WeaponFlags.h"
@@ -29,6 +33,7 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QScreen>
 
 namespace {
@@ -67,6 +72,18 @@ void TForm_Main::WireControls() {
     Wire("Editprotomsg1", &TForm_Main::Editprotomsg1Click);
     Wire("Readme1", &TForm_Main::Readme1Click);
     Wire("About1", &TForm_Main::About1Click);
+    Wire("Save1", &TForm_Main::BitBtnSaveClick);
+    connect(m_ui->BitBtnSave, &QPushButton::clicked, this, [this] { Guarded([this] { BitBtnSaveClick(); }); });
+    Wire("New_Weapon", &TForm_Main::New_WeaponClick);
+    Wire("New_Ammo", &TForm_Main::New_AmmoClick);
+    Wire("New_Drug", &TForm_Main::New_DrugClick);
+    Wire("New_Armor", &TForm_Main::New_ArmorClick);
+    Wire("Container3", &TForm_Main::Container3Click);
+    Wire("Key2", &TForm_Main::Key2Click);
+    Wire("Misc3", &TForm_Main::Misc3Click);
+    Wire("readonly1", &TForm_Main::readonly1Click);
+    Wire("archive1", &TForm_Main::archive1Click);
+    m_editTracking = new EditTracking(*this);
 
     // "Filtr-Refresh": each listing, then "Done" disabled even when the item is unchanged.
     Wire("All1", [this] {
@@ -184,9 +201,23 @@ void TForm_Main::ListViewFilesSelectItem() {
         CurrentItemPath.clear(); // the controls keep what they show
         return;
     }
+    m_editTracking->ItemLoaded();
     LoadItem(*this, row->text(0));
     repaint();
 }
+
+void TForm_Main::BitBtnSaveClick() { SaveItemOnView(*this); }
+
+void TForm_Main::New_WeaponClick() { NewItemCommand(*this, ItemType::Weapon); }
+void TForm_Main::New_AmmoClick() { NewItemCommand(*this, ItemType::Ammo); }
+void TForm_Main::New_DrugClick() { NewItemCommand(*this, ItemType::Drug); }
+void TForm_Main::New_ArmorClick() { NewItemCommand(*this, ItemType::Armor); }
+void TForm_Main::Container3Click() { NewItemCommand(*this, ItemType::Container); }
+void TForm_Main::Key2Click() { NewItemCommand(*this, ItemType::Key); }
+void TForm_Main::Misc3Click() { NewItemCommand(*this, ItemType::Misc); }
+
+void TForm_Main::readonly1Click() { SetAttributePolicy(*this, "1"); }
+void TForm_Main::archive1Click() { SetAttributePolicy(*this, "0"); }
 
 void TForm_Main::HandednessBoxClick(QCheckBox* box) {
     const HandednessBox clicked = box == m_ui->CheckBox_1Hand   ? HandednessBox::OneHand

@@ -9,6 +9,7 @@ namespace Ui {
 class TForm_Main;
 }
 class AppContext;
+class EditTracking;
 class MessageSink;
 class QCheckBox;
 class SingleInstanceGuard;
@@ -34,6 +35,20 @@ public:
     void Readme1Click();
     void About1Click();
 
+    // "Done" and File > "Save": writes the item on view and leaves the pending-edit state.
+    void BitBtnSaveClick();
+    // File > "New" > each item type: creates the item and shows it.
+    void New_WeaponClick();
+    void New_AmmoClick();
+    void New_DrugClick();
+    void New_ArmorClick();
+    void Container3Click();
+    void Key2Click();
+    void Misc3Click();
+    // Options > "Change attributes ..." > "read-only" and "archive".
+    void readonly1Click();
+    void archive1Click();
+
     // Operations that other parts of the editor trigger.
     void RefreshItemList();
     void FilterItemList(qint64 size);
@@ -50,6 +65,9 @@ public:
     void HandednessBoxClick(QCheckBox* box);
     // A user's choice in one of the four picture lists (1-4, as the previews).
     void PictureListChange(int which);
+
+    // The user's edits since the item on view was loaded.
+    EditTracking& Edits() { return *m_editTracking; }
 
     MessageSink& Messages();
     QString ConfigPath() const;
@@ -68,6 +86,7 @@ private:
     AppContext& m_context;
     std::unique_ptr<Ui::TForm_Main> m_ui;
     std::unique_ptr<SingleInstanceGuard> m_guard;
+    EditTracking* m_editTracking = nullptr; // a child of the window
     // False when the guard refused this instance: then closing must not write anything back.
     bool m_started = false;
 };

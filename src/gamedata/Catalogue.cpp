@@ -7,6 +7,7 @@
 #include "platform/FileAttributes.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHash>
 
@@ -16,6 +17,23 @@ constexpr int ListedNameLength = 12; // "00000001.pro"
 constexpr int ItemKeyLength = 8;     // the item number's digits
 
 QString ItemList(const QString& folder) { return QDir(folder).filePath(QStringLiteral("items.lst")); }
+
+// The policy for one listed prototype, from a single look at the file: a listing of ten
+// thousand items spends most of its time in such system calls, so the attributes are set only
+// where they differ from what the policy asks (setting them again would change nothing).
+void ApplyPolicyToListed(const QFileInfo& file, const QString& readOnlyPolicy) {
+    if (!file.isFile())
+        return;
+    constexpr QFile::Permissions AnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
+    const QFile::Permissions bits = file.permissions();
+    if (readOnlyPolicy == QLatin1String("1") ? (bits & AnyWrite) != 0 : !(bits & QFile::WriteOwner))
+        ApplyAttributePolicy(file.filePath(), readOnlyPolicy);
+}
+
+bool IsPlainFileName(const QString& name) {
+    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
+           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
+}
 
 } // namespace
 
@@ -37,8 +55,10 @@ QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QString&
     for (const QByteArray& name : ReadListLines(list, ListedNameLength)) {
         const QString fileName = QString::fromLatin1(name);
         const QString path = folder.filePath(fileName);
-        if (!fileName.isEmpty() && QFileInfo::exists(path))
-            ApplyAttributePolicy(path, readOnlyPolicy);
+        // Only a prototype file of this folder: a line such as ".." names a folder, and the
+        // policy must not make that read-only.
+        if (IsPlainFileName(fileName))
+            ApplyPolicyToListed(QFileInfo(path), readOnlyPolicy);
         ++line;
         rows.append({fileName, ReadMessageText(itemTextCache, line * 100)});
         if (step)

@@ -67,4 +67,22 @@ inline constexpr const char AboutAuthor[] = "Quillon team <quillon@example.org>"
 inline constexpr const char AboutMailLink[] = "mailto:quillon@example.org";
 inline constexpr const char AboutComments[] = "An editor of the item prototypes of Fallout 2.";
 
+// Saving an item.
+inline constexpr const char NoFileWarning[] = "WARNING! No file: %1";
+// The item texts are checked before anything is saved; %1 names the box.
+inline constexpr const char ItemNameBox[] = "item name";
+inline constexpr const char DescriptionBox[] = "description";
+inline constexpr const char TextHoldsBrace[] =
+    "Not saved: the %1 holds \"{\" or \"}\", which the game's message file uses to mark its fields";
+inline constexpr const char TextTooLong[] =
+    "Not saved: the %1 takes %2 bytes; the game's message file takes at most 1023";
+inline constexpr const char TextNotInCodePage[] =
+    "Not saved: the %1 holds \"%2\", which the game's code page cannot store";
+
+// File > New.
+inline constexpr const char NewItemNoList[] = "No new item created: the prototype list %1 is missing";
+inline constexpr const char NewItemBadLastLine[] =
+    "No new item created: the last line of %1, \"%2\", does not begin with an 8-digit item number";
+inline constexpr const char NewItemNoFreeNumber[] = "No new item created: no item number is free after %1";
+
 } // namespace Msg

@@ -1,0 +1,107 @@
+// The item catalogue and the item view on a generated game whose files are all loose: "All"
+// (RefreshItemList), a type filter (FilterItemList) and the load of one weapon (LoadItem).
+// Targets: each listing of 10,000 items at most 250 ms, a weapon's load at most 5 ms.
+#include "app/AppContext.h"
+#include "editor/ItemLoader.h"
+#include "editor/TForm_Main.h"
+#include "gamedata/DatDirectory.h"
+#include "gamedata/ProgramState.h"
+#include "gamedata/ProtoLayout.h"
+#include "platform/ErrorGuard.h"
+#include "platform/IniProfile.h"
+#include "support/ProgramFixture.h"
+#include "support/ProtoBuilder.h"
+#include "support/SampleGame.h"
+#include "ui_Form_Main.h"
+
+#include <QApplication>
+#include <QTreeWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace {
+
+// The main window started once on a generated game of `items` items, kept for every benchmark
+// of that size.
+class StartedWindow {
+public:
+    explicit StartedWindow(int items) {
+        WriteSampleGame(m_fixture.GameFolder(), {.items = items, .looseFiles = true});
+        WriteWholeFile(m_fixture.ConfigPath(),
+                       "[Main]\r\nFallout2_Directory=" + m_fixture.GameFolder().toUtf8() + "\r\nReadOnlyAttr=1\r\n");
+        ForgetDatDirectories();
+        IniProfile::DropParsedCopies();
+        m_context = std::make_unique<AppContext>(m_fixture.ProgramFolder(), m_fixture.GuardName(), m_fixture.ui);
+        m_window = std::make_unique<TForm_Main>(*m_context);
+    }
+    ~StartedWindow() {
+        SetBeforeFatalEnd({});
+        m_window.reset();
+    }
+    TForm_Main& Window() { return *m_window; }
+    // The first message shown, empty when none.
+    QString Failure() const { return m_fixture.ui.messages.isEmpty() ? QString() : m_fixture.ui.messages.first(); }
+
+private:
+    ProgramFixture m_fixture;
+    std::unique_ptr<AppContext> m_context;
+    std::unique_ptr<TForm_Main> m_window;
+};
+
+// One game folder at a time: the program state is program-wide. Freed before the application.
+std::unique_ptr<StartedWindow> g_window;
+int g_windowItems = 0;
+
+StartedWindow& WindowOf(int items) {
+    if (!g_window || g_windowItems != items) {
+        g_window.reset();
+        g_window = std::make_unique<StartedWindow>(items);
+        g_windowItems = items;
+    }
+    return *g_window;
+}
+
+template <typename Operation>
+void Measure(benchmark::State& state, Operation operation) {
+    StartedWindow& started = WindowOf(int(state.range(0)));
+    for (auto _ : state) {
+        operation(started.Window());
+        if (!started.Failure().isEmpty()) {
+            state.SkipWithError(started.Failure().toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["items"] = double(state.range(0));
+    state.counters["rows"] = double(started.Window().Form().ListViewFiles->topLevelItemCount());
+}
+
+void BM_RefreshItemList(benchmark::State& state) {
+    Measure(state, [](TForm_Main& window) { window.RefreshItemList(); });
+}
+BENCHMARK(BM_RefreshItemList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_FilterItemListWeapons(benchmark::State& state) {
+    Measure(state, [](TForm_Main& window) { window.FilterItemList(ProtoLayout::FileSize(ItemType::Weapon)); });
+}
+BENCHMARK(BM_FilterItemListWeapons)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// Item 4 of the generated game is a weapon.
+void BM_LoadItemWeapon(benchmark::State& state) {
+    Measure(state, [](TForm_Main& window) { LoadItem(window, ProtoFileName(4)); });
+}
+BENCHMARK(BM_LoadItemWeapon)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    g_window.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,40 @@
+#include "editor/NewItem.h"
+
+#include "editor/TForm_Main.h"
+#include "gamedata/NewItemFile.h"
+#include "gamedata/ProgramState.h"
+#include "platform/GamePath.h"
+#include "ui_Form_Main.h"
+
+#include <QTreeWidget>
+
+QString CreateItem(TForm_Main& /*window*/, int size, ItemType type) {
+    Q_ASSERT(size == ProtoLayout::FileSize(type));
+    return CreateNewItemFiles(NativePath(ProtoItemsDirectory), type).fileName;
+}
+
+void NewItemCommand(TForm_Main& window, ItemType type) {
+    const int size = ProtoLayout::FileSize(type);
+    const QString fileName = CreateItem(window, size, type);
+    SelectNewItem = true;
+    window.FilterItemList(size);
+
+    // The filter selects the last file of the type, which is the new one unless a file of
+    // the same size with a higher number lies unlisted in the folder: then find it by name.
+    QTreeWidget* list = window.Form().ListViewFiles;
+    const QTreeWidgetItem* current = list->currentItem();
+    if (current && current->text(0) == fileName)
+        return;
+    for (int row = 0; row < list->topLevelItemCount(); ++row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        if (item->text(0) == fileName) {
+            {
+                const QSignalBlocker quiet(list);
+                list->setCurrentItem(item);
+            }
+            window.ListViewFilesSelectItem();
+            list->setFocus();
+            return;
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// The item name and description go into the game's message file as {number}{}{text}, one
+// line each. A text the game cannot read back is refused before anything is saved:
+// - "{" or "}" would end the text early or start a field of its own;
+// - more than MaxItemTextBytes bytes overflow the game's line buffer;
+// - a character outside the game's code page has no byte to be stored as.
+inline constexpr int MaxItemTextBytes = 1023;
+
+// The text in the game's code page, or ConversionError with the message that names the box
+// (`boxName`, a fixed text) and the reason.
+QByteArray CheckedItemText(const QString& text, const QString& boxName);

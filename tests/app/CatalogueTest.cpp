@@ -1,0 +1,251 @@
+// The item catalogue: "All" lists items.lst line by line, the type filters list the prototypes
+// of one file size, and every listing ends by loading a row or showing the empty state.
+#include "app/TForm_Splash.h"
+#include "gamedata/ProgramState.h"
+#include "ItemWindowFixture.h"
+
+
+#include <vector>
+
+namespace {
+
+using namespace ProtoLayout;
+
+const QString EmptyStateName = QStringLiteral("                                 FILE NOT FOUND");
+
+class CatalogueTest : public ItemWindowTest {
+protected:
+    void ExpectEmptyState() {
+        EXPECT_EQ(VisibleTabs(), QList<bool>(ItemTypeCount, false));
+        for (QWidget* control : {static_cast<QWidget*>(Form().EditWeight), static_cast<QWidget*>(Form().EditPrice),
+                                 static_cast<QWidget*>(Form().StaticTextWeight),
+                                 static_cast<QWidget*>(Form().StaticTextPrice), static_cast<QWidget*>(Form().BitBtnSave),
+                                 static_cast<QWidget*>(Form().Edit_ItemID)})
+            EXPECT_TRUE(control->isHidden()) << control->objectName().toStdString();
+        EXPECT_EQ(Form().Edit_item_name->text(), EmptyStateName);
+        EXPECT_FALSE(Form().Edit_item_name->isEnabled());
+        EXPECT_EQ(Form().Editor->toPlainText(), QStringLiteral("Nothing found"));
+        EXPECT_FALSE(Form().Editor->isEnabled());
+    }
+    void ExpectItemShown() {
+        for (QWidget* control : {static_cast<QWidget*>(Form().EditWeight), static_cast<QWidget*>(Form().EditPrice),
+                                 static_cast<QWidget*>(Form().StaticTextWeight),
+                                 static_cast<QWidget*>(Form().StaticTextPrice), static_cast<QWidget*>(Form().BitBtnSave),
+                                 static_cast<QWidget*>(Form().Edit_ItemID)})
+            EXPECT_FALSE(control->isHidden()) << control->objectName().toStdString();
+        EXPECT_TRUE(Form().Edit_item_name->isEnabled());
+        EXPECT_TRUE(Form().Editor->isEnabled());
+    }
+    std::vector<QString> SampleProtos() const {
+        std::vector<QString> paths;
+        for (int n = 1; n <= 14; ++n)
+            paths.push_back(Proto(ProtoFileName(n)));
+        return paths;
+    }
+};
+
+TEST_F(CatalogueTest, AllListsEveryLineInFileOrderNamedByItsLineNumber) {
+    WriteItemList({"00000003.pro", "00000001.pro", "", "00000004.proXYZ and more", "00000004.pro", "00000077.pro",
+                   "00000002.pro"});
+    WriteWholeFile(Proto(QStringLiteral("00000060.pro")), QByteArray(70, '\0')); // on disk, never listed
+    Start();
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    Form().BitBtnSave->setEnabled(true); // "All" disables it even when nothing was edited
+
+    Choose("All1");
+
+    // Line k is named by message 100 x k: the sample game's item k.
+    EXPECT_EQ(Rows(), QStringList({"00000003.pro|Patchwork Vest", "00000001.pro|Wooden Crate", "|Bitter Tonic",
+                                   "00000004.pro|Rusty Cleaver", "00000004.pro|Pipe Shells",
+                                   "00000077.pro|Bent Spoon", "00000002.pro|Rusty Key"}));
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_EQ(CurrentItemIndex, 0);
+    EXPECT_EQ(Shown("Edit_ItemID"), QVariant("3"));
+    EXPECT_EQ(Shown("Edit_item_name"), QVariant("Bitter Tonic")); // the view names by MessageNumber
+    EXPECT_FALSE(Form().BitBtnSave->isEnabled());
+    EXPECT_EQ(SplashReference, nullptr);
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+
+    // The empty line: nothing to load, the pages and "Done" hidden, nothing asked of the archives.
+    SelectRow(2);
+    EXPECT_TRUE(Form().PageControl1->isHidden());
+    EXPECT_TRUE(Form().BitBtnSave->isHidden());
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(f.ui.processEnds, 0);
+}
+
+struct PolicyCase {
+    const char* policy;
+    bool listedWritable;
+};
+
+void PrintTo(const PolicyCase& c, std::ostream* out) { *out << "policy " << c.policy; }
+
+class CatalogueAttributePolicy : public CatalogueTest, public ::testing::WithParamInterface<PolicyCase> {};
+
+TEST_P(CatalogueAttributePolicy, AllGivesEveryListedPrototypeThePolicyAndLeavesTheOthers) {
+    PrepareGame(GetParam().policy);
+    WriteItemList({"00000001.pro", "00000002.pro", "00000077.pro", "00000004.pro"});
+    Start();
+    for (const QString& path : SampleProtos())
+        QFile::setPermissions(path, GetParam().listedWritable ? QFileDevice::ReadOwner
+                                                              : QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    Choose("All1");
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    for (int n : {1, 2, 4})
+        EXPECT_EQ(Writable(Proto(ProtoFileName(n))), GetParam().listedWritable) << n;
+    for (int n : {3, 6, 7, 13}) // not listed, not ammunition: left alone
+        EXPECT_EQ(Writable(Proto(ProtoFileName(n))), !GetParam().listedWritable) << n;
+    EXPECT_FALSE(QFile::exists(Proto(QStringLiteral("00000077.pro"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(ReadOnlyAttr, CatalogueAttributePolicy,
+                         ::testing::Values(PolicyCase{"1", false}, PolicyCase{"0", true}),
+                         [](const auto& info) { return std::string("Policy") + info.param.policy; });
+
+TEST_F(CatalogueTest, ALineNamingTheParentFolderLeavesThatFolderAlone) {
+    WriteItemList({"00000001.pro", "..", "."});
+    Start();
+    const QString protoFolder = f.GameFolder() + QStringLiteral("/data/proto");
+    const QString itemsFolder = protoFolder + QStringLiteral("/items");
+    Choose("All1");
+    EXPECT_EQ(Rows().size(), 3);
+    EXPECT_TRUE(Writable(protoFolder));
+    EXPECT_TRUE(Writable(itemsFolder));
+    EXPECT_TRUE(QFileInfo(itemsFolder).permissions() & QFileDevice::ExeOwner);
+}
+
+struct EmptyCase {
+    const char* name;
+    bool removeList; // else an empty items.lst
+};
+
+void PrintTo(const EmptyCase& c, std::ostream* out) { *out << c.name; }
+
+class CatalogueEmptyState : public CatalogueTest, public ::testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(CatalogueEmptyState, ShowsItsTextsAndTheNextLoadShowsTheControlsAgain) {
+    Start();
+    const QByteArray list = ReadWholeFile(ItemList());
+    if (GetParam().removeList) {
+        ASSERT_TRUE(QFile::remove(ItemList()));
+    } else {
+        WriteWholeFile(ItemList(), {});
+    }
+    Choose("All1");
+    EXPECT_TRUE(Rows().isEmpty());
+    ExpectEmptyState();
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+
+    WriteWholeFile(ItemList(), list);
+    Choose("All1");
+    EXPECT_EQ(Rows().size(), 14);
+    ExpectItemShown();
+    EXPECT_EQ(VisibleTabs(), QList<bool>({true, false, false, false, false, false, false}));
+}
+
+INSTANTIATE_TEST_SUITE_P(ItemList, CatalogueEmptyState,
+                         ::testing::Values(EmptyCase{"Missing", true}, EmptyCase{"Empty", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct FilterCase {
+    const char* action;
+    ItemType type;
+    int first;  // the sample game's two items of the type
+    int second;
+    const char* firstName;
+    const char* secondName;
+};
+
+void PrintTo(const FilterCase& c, std::ostream* out) { *out << c.action; }
+
+class CatalogueTypeFilter : public CatalogueTest, public ::testing::WithParamInterface<FilterCase> {};
+
+TEST_P(CatalogueTypeFilter, ListsTheListedPrototypesOfItsSizeNamedByTheirMessageNumber) {
+    const FilterCase& c = GetParam();
+    // Listed twice; an extra item named by its MessageNumber (message 200), not by its line;
+    // one of the type that items.lst does not list; one of no type's size.
+    AppendToItemList(ProtoFileName(c.first).toLatin1());
+    AddItem(ProtoFileName(15), ProtoBuilder(c.type).Item(15).Set(Common::MessageNumber, 200).Bytes());
+    WriteWholeFile(Proto(ProtoFileName(50)), ProtoBuilder(c.type).Item(50).Bytes());
+    AddItem(ProtoFileName(16), ProtoBuilder(c.type).Item(16).Resize(70).Bytes());
+    Start();
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    Form().BitBtnSave->setEnabled(true);
+
+    Choose(c.action);
+
+    const QString first = ProtoFileName(c.first) + QLatin1Char('|') + QLatin1String(c.firstName);
+    EXPECT_EQ(Rows(), QStringList({first, first,
+                                   ProtoFileName(c.second) + QLatin1Char('|') + QLatin1String(c.secondName),
+                                   ProtoFileName(15) + QStringLiteral("|Wooden Crate")}));
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_EQ(Shown("Edit_ItemID"), QVariant(QString::number(c.first)));
+    EXPECT_EQ(CurrentItemType, int(c.type));
+    EXPECT_FALSE(Form().BitBtnSave->isEnabled());
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+
+    // "All" shows the odd-sized prototype; its line (17) is named by message 1700, which is none.
+    Choose("All1");
+    EXPECT_EQ(Rows().size(), 17);
+    EXPECT_TRUE(Rows().contains(ProtoFileName(16) + QLatin1Char('|')));
+    EXPECT_FALSE(Rows().contains(ProtoFileName(50) + QLatin1Char('|')));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryType, CatalogueTypeFilter,
+    ::testing::Values(FilterCase{"Armor1", ItemType::Armor, 1, 8, "Patchwork Vest", "Tin Plate Armor"},
+                      FilterCase{"Container1", ItemType::Container, 2, 9, "Wooden Crate", "Tool Box"},
+                      FilterCase{"Drugs1", ItemType::Drug, 3, 10, "Bitter Tonic", "Glow Pills"},
+                      FilterCase{"Weapon1", ItemType::Weapon, 4, 11, "Rusty Cleaver", "Pipe Pistol"},
+                      FilterCase{"Ammo1", ItemType::Ammo, 5, 12, "Pipe Shells", "Scrap Slugs"},
+                      FilterCase{"Misc1", ItemType::Misc, 6, 13, "Bent Spoon", "Broken Radio"},
+                      FilterCase{"Keys1", ItemType::Key, 7, 14, "Rusty Key", "Brass Key"}),
+    [](const auto& info) { return std::string(info.param.action); });
+
+TEST_F(CatalogueTest, AFilterAfterANewItemSelectsTheLastRowAndLoadsIt) {
+    AddItem(ProtoFileName(15), ProtoBuilder(ItemType::Weapon).Item(15).Set(Weapon::Magazine, 33).Bytes());
+    Start();
+    SelectNewItem = true;
+    Window().FilterItemList(FileSize(ItemType::Weapon));
+    EXPECT_FALSE(SelectNewItem);
+    EXPECT_EQ(Rows().size(), 3);
+    EXPECT_EQ(SelectedRow(), 2);
+    EXPECT_EQ(CurrentItemIndex, 2);
+    EXPECT_EQ(Shown("Edit_ItemID"), QVariant("15"));
+    EXPECT_EQ(Shown("EditAmmoCapacity"), QVariant("33"));
+
+    // Without the flag the next filter starts at the top again.
+    Choose("Weapon1");
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_EQ(Shown("Edit_ItemID"), QVariant("4"));
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CatalogueTest, AFilterWithoutMatchesShowsTheEmptyStateAndTheFirstPictures) {
+    Start();
+    ASSERT_TRUE(QFile::remove(Proto(ProtoFileName(7))));
+    ASSERT_TRUE(QFile::remove(Proto(ProtoFileName(14))));
+    SelectFile(ProtoFileName(4));
+    ASSERT_NE(Form().ComboBoxInventoryFrame->currentIndex(), 0);
+    Form().BitBtnSave->setEnabled(true);
+
+    Choose("Keys1");
+
+    EXPECT_TRUE(Rows().isEmpty());
+    ExpectEmptyState();
+    EXPECT_EQ(Form().ComboBoxInventoryFrame->currentIndex(), 0);
+    EXPECT_EQ(Form().ComboBoxGroundFrame->currentIndex(), 0);
+    EXPECT_NE(Picture(Form().Image1), NotFoundPreview(PicturePreview::Inventory));
+    EXPECT_FALSE(Form().BitBtnSave->isEnabled());
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(CatalogueTest, AFilterLeavesTheMatchesItReadWritableAndTheLoadedOneWithThePolicy) {
+    Start();
+    Choose("Drugs1");
+    EXPECT_FALSE(Writable(Proto(ProtoFileName(3)))); // loaded
+    EXPECT_TRUE(Writable(Proto(ProtoFileName(10)))); // read for its name only
+}
+
+} // namespace

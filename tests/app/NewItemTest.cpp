@@ -1,0 +1,134 @@
+#include "app/ItemEditorFixture.h"
+#include "gamedata/NewItemFile.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+
+namespace {
+
+class NewItemTest : public ItemEditorTest {};
+
+struct CommandCase {
+    const char* action;
+    ItemType type;
+    int size;
+};
+
+void PrintTo(const CommandCase& c, std::ostream* os) { *os << c.action; }
+
+class NewCommandTest : public NewItemTest, public ::testing::WithParamInterface<CommandCase> {};
+
+TEST_P(NewCommandTest, CreatesListsSelectsAndLoadsTheNewItem) {
+    const CommandCase& c = GetParam();
+    auto form = Start();
+    const QByteArray listBefore = ReadWholeFile(ItemList());
+    Trigger(*form, c.action);
+
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join('\n').toStdString();
+    EXPECT_EQ(ReadWholeFile(Proto(15)), NewPrototypeBytes(c.type, 15));
+    EXPECT_EQ(ReadWholeFile(Proto(15)).size(), c.size);
+    EXPECT_EQ(ReadWholeFile(ItemList()), listBefore + "00000015.pro\r\n");
+    Ui::TForm_Main& ui = form->Form();
+    ASSERT_TRUE(ui.ListViewFiles->currentItem());
+    EXPECT_EQ(ui.ListViewFiles->currentItem()->text(0), QStringLiteral("00000015.pro"));
+    EXPECT_EQ(ui.ListViewFiles->topLevelItemCount(), 3); // two of each type among 14, and the new one
+    EXPECT_EQ(CurrentItemType, int(c.type));
+    EXPECT_EQ(ui.PageControl1->currentIndex(), int(c.type));
+    EXPECT_EQ(ui.Edit_ItemID->text(), QStringLiteral("15"));
+    EXPECT_EQ(ui.Edit_item_name->text(), QString());
+    EXPECT_TRUE(Normal(*form));
+    // Nothing goes into the text cache until the item is saved.
+    EXPECT_FALSE(ReadWholeFile(Cache()).contains("1500="));
+}
+
+INSTANTIATE_TEST_SUITE_P(Commands, NewCommandTest,
+                         ::testing::Values(CommandCase{"New_Weapon", ItemType::Weapon, 122},
+                                           CommandCase{"New_Ammo", ItemType::Ammo, 81},
+                                           CommandCase{"New_Drug", ItemType::Drug, 125},
+                                           CommandCase{"New_Armor", ItemType::Armor, 129},
+                                           CommandCase{"Container3", ItemType::Container, 65},
+                                           CommandCase{"Key2", ItemType::Key, 61},
+                                           CommandCase{"Misc3", ItemType::Misc, 69}),
+                         [](const auto& info) { return std::string(info.param.action); });
+
+TEST_F(NewItemTest, ANewWeaponLoadsWithNoAttackNoProjectileNoPerkAndNoAmmunition) {
+    auto form = Start();
+    Trigger(*form, "New_Weapon");
+    Ui::TForm_Main& ui = form->Form();
+    EXPECT_EQ(ui.ComboBoxATmode1->currentText(), QStringLiteral("None"));
+    EXPECT_EQ(ui.ComboBoxATmode2->currentText(), QStringLiteral("None"));
+    EXPECT_TRUE(ui.CheckBox_1Hand->isChecked());
+    EXPECT_FALSE(ui.CheckBox_2Hand->isChecked());
+    EXPECT_EQ(ui.ComboBoxFiringFrame->currentIndex(), 0);
+    EXPECT_EQ(ui.ComboBox_Perk->currentIndex(), 119);
+    EXPECT_EQ(ui.ComboBoxDefaultAmmo->currentText(), QStringLiteral("None"));
+    EXPECT_EQ(ui.ComboBox_FireSoundID->currentIndex(), 0);
+    EXPECT_EQ(ui.ComboBoxInventoryFrame->currentIndex(), 0);
+
+    // Saved with a name, it changes only where the view normalises: the inventory picture.
+    const QByteArray before = ReadWholeFile(Proto(15));
+    Type(*form, "Edit_item_name", QStringLiteral("Laser Spoon"));
+    Done(*form);
+    QByteArray expected = before;
+    expected.replace(52, 4, Hex("07000000"));
+    EXPECT_EQ(ReadWholeFile(Proto(15)).toHex(' '), expected.toHex(' '));
+    EXPECT_EQ(ReadWholeFile(Cache()).contains("1500=Laser Spoon"), true);
+}
+
+TEST_F(NewItemTest, ANewArmorShowsNoWornPictures) {
+    auto form = Start();
+    Trigger(*form, "New_Armor");
+    Ui::TForm_Main& ui = form->Form();
+    EXPECT_EQ(ui.ComboBox1->currentIndex(), -1);
+    EXPECT_EQ(ui.ComboBox2->currentIndex(), -1);
+    EXPECT_EQ(ui.ComboBox_Armor_Perk->currentIndex(), 119);
+    EXPECT_EQ(ui.ComboBoxInventoryFrame->currentIndex(), 0);
+
+    // Saved unchanged but for the weight, the worn pictures stay none.
+    const QByteArray before = ReadWholeFile(Proto(15));
+    Type(*form, "EditWeight", QStringLiteral("35"));
+    Done(*form);
+    QByteArray expected = before;
+    expected.replace(44, 4, Hex("00000023"));
+    expected.replace(52, 4, Hex("07000000"));
+    EXPECT_EQ(ReadWholeFile(Proto(15)).toHex(' '), expected.toHex(' '));
+}
+
+TEST_F(NewItemTest, AnUnlistedPrototypeWithTheNewNameIsKeptAndTheNextNumberTaken) {
+    const QByteArray stranger = ProtoBuilder(ItemType::Key).Item(15).Bytes();
+    WriteWholeFile(Proto(15), stranger);
+    // An unlisted weapon-sized file with a higher number than the new one.
+    WriteWholeFile(Proto(30), ProtoBuilder(ItemType::Weapon).Item(30).Bytes());
+    auto form = Start();
+    Trigger(*form, "New_Weapon");
+
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join('\n').toStdString();
+    EXPECT_EQ(ReadWholeFile(Proto(15)), stranger);
+    EXPECT_EQ(ReadWholeFile(Proto(16)), NewPrototypeBytes(ItemType::Weapon, 16));
+    EXPECT_TRUE(ReadWholeFile(ItemList()).endsWith("00000014.pro\r\n00000016.pro\r\n"));
+    ASSERT_TRUE(form->Form().ListViewFiles->currentItem());
+    EXPECT_EQ(form->Form().ListViewFiles->currentItem()->text(0), QStringLiteral("00000016.pro"));
+    EXPECT_EQ(form->Form().Edit_ItemID->text(), QStringLiteral("16"));
+}
+
+TEST_F(NewItemTest, ALastLineWithoutANumberIsRefusedAndNothingChanges) {
+    WriteWholeFile(ItemList(), ReadWholeFile(ItemList()) + "\r\n");
+    auto form = Start();
+    Select(*form, 3);
+    const QByteArray list = ReadWholeFile(ItemList());
+    const QStringList files = QDir(Items()).entryList(QDir::Files);
+    Trigger(*form, "Misc3");
+
+    ASSERT_EQ(f.ui.messages.size(), 1);
+    EXPECT_EQ(f.ui.messages[0], QStringLiteral("No new item created: the last line of %1, \"\", does not begin with an "
+                                               "8-digit item number")
+                                    .arg(ItemList()));
+    EXPECT_EQ(ReadWholeFile(ItemList()), list);
+    EXPECT_EQ(QDir(Items()).entryList(QDir::Files), files);
+    EXPECT_EQ(form->Form().ListViewFiles->topLevelItemCount(), 15);
+    EXPECT_EQ(form->Form().Edit_ItemID->text(), QStringLiteral("4"));
+    EXPECT_TRUE(Normal(*form));
+}
+
+} // namespace

@@ -1,0 +1,117 @@
+// The catalogue of the real game: all 596 lines of its items.lst with their names, and each type
+// filter once every listed prototype has been taken out of master.dat.
+#include "gamedata/ProgramState.h"
+#include "gamedata/TextCodec.h"
+#include "ItemWindowFixture.h"
+
+#include <QDirIterator>
+#include <QHash>
+#include <QRegularExpression>
+
+#include <algorithm>
+
+namespace {
+
+using namespace ProtoLayout;
+
+class RealDataCatalogueTest : public ItemWindowTest {
+protected:
+    void SetUp() override {
+        if (!QDir(RealGame).exists())
+            GTEST_SKIP() << "no real game data at " << QUILLON_REALDATA_DIR;
+        ASSERT_TRUE(QDir(f.GameFolder()).removeRecursively());
+        ASSERT_TRUE(QDir().mkpath(f.GameFolder()));
+        QDirIterator files(RealGame, QDir::Files);
+        while (files.hasNext()) {
+            const QString file = files.next();
+            ASSERT_TRUE(QFile::copy(file, f.GameFolder() + QLatin1Char('/') + QFileInfo(file).fileName()));
+        }
+        WriteWholeFile(f.ConfigPath(),
+                       "[Main]\r\nFallout2_Directory=" + f.GameFolder().toUtf8() + "\r\nReadOnlyAttr=1\r\n");
+        Start();
+        ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+        m_names = MessageTexts(ReadWholeFile(f.GameFolder() + QStringLiteral("/data/text/english/game/pro_item.msg")));
+        m_lines = ReadWholeFile(ItemList()).split('\n');
+        if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+            m_lines.removeLast();
+        for (QByteArray& line : m_lines)
+            line = line.left(12);
+    }
+
+    // Message number -> text of every {n}{}{text} line of a message file.
+    static QHash<int, QString> MessageTexts(const QByteArray& msg) {
+        QHash<int, QString> texts;
+        static const QRegularExpression line(QStringLiteral("^\\{(\\d+)\\}\\{\\}\\{(.*)\\}\\r?$"),
+                                             QRegularExpression::MultilineOption);
+        const QString text = DecodeGameText(msg);
+        for (auto it = line.globalMatch(text); it.hasNext();) {
+            const auto match = it.next();
+            texts.insert(match.captured(1).toInt(), match.captured(2));
+        }
+        return texts;
+    }
+
+    QHash<int, QString> m_names;
+    QList<QByteArray> m_lines;
+};
+
+TEST_F(RealDataCatalogueTest, AllListsEveryLineWithItsNameAndDrawsTheFirstItemsPictures) {
+    ASSERT_EQ(m_lines.size(), 596);
+    const QStringList rows = Rows();
+    ASSERT_EQ(rows.size(), 596);
+    for (int k = 1; k <= 596; ++k) {
+        ASSERT_FALSE(m_names.value(100 * k).isEmpty()) << k;
+        EXPECT_EQ(rows[k - 1], QString::fromLatin1(m_lines[k - 1]) + QLatin1Char('|') + m_names.value(100 * k)) << k;
+    }
+    EXPECT_EQ(SelectedRow(), 0);
+    EXPECT_EQ(Shown("Edit_ItemID"), QVariant("3")); // line 1 lists item 3
+    EXPECT_NE(Picture(Form().Image1), NotFoundPreview(PicturePreview::Inventory));
+    EXPECT_NE(Picture(Form().Image2), NotFoundPreview(PicturePreview::Ground));
+}
+
+TEST_F(RealDataCatalogueTest, EachTypeFilterListsThePrototypesOfItsSizeOnDisk) {
+    for (const QByteArray& line : m_lines)
+        ExtractFromGameArchives(f.GameFolder() + QStringLiteral("\\data\\"), QStringLiteral("proto\\items\\"),
+                                QString::fromLatin1(line), f.ui);
+    // Item 524 is stored in master.dat without compression: its extraction says so.
+    ASSERT_EQ(f.ui.messages, QStringList{"zmieniono nazwe pliku"});
+    f.ui.messages.clear();
+
+    const std::pair<const char*, ItemType> filters[] = {
+        {"Weapon1", ItemType::Weapon}, {"Ammo1", ItemType::Ammo},           {"Drugs1", ItemType::Drug},
+        {"Armor1", ItemType::Armor},   {"Container1", ItemType::Container}, {"Keys1", ItemType::Key},
+        {"Misc1", ItemType::Misc}};
+    int listed = 0;
+    for (const auto& [action, type] : filters) {
+        // Independently of the program: the files of the size, in name order, one row per line
+        // that lists them, named by the MessageNumber stored in the file.
+        QStringList expected;
+        QStringList names = QDir(ItemsFolder()).entryList({QStringLiteral("*.pro")}, QDir::Files);
+        std::sort(names.begin(), names.end());
+        for (const QString& name : names) {
+            const QByteArray bytes = ReadWholeFile(Proto(name));
+            if (bytes.size() != FileSize(type))
+                continue;
+            const int messageNumber = int(quint32(quint8(bytes[4])) << 24 | quint32(quint8(bytes[5])) << 16 |
+                                          quint32(quint8(bytes[6])) << 8 | quint32(quint8(bytes[7])));
+            for (const QByteArray& line : m_lines)
+                if (line.left(8) == name.left(8).toLatin1())
+                    expected << name + QLatin1Char('|') + m_names.value(messageNumber);
+        }
+        ASSERT_FALSE(expected.isEmpty()) << action;
+
+        Choose(action);
+
+        EXPECT_EQ(Rows(), expected) << action;
+        EXPECT_EQ(SelectedRow(), 0) << action;
+        EXPECT_EQ(CurrentItemType, int(type)) << action;
+        listed += int(expected.size());
+    }
+    EXPECT_EQ(listed, 596); // every listed prototype is of one of the seven sizes
+    // Pictures stored without compression (the ground picture of row 201) say so when taken out.
+    for (const QString& message : f.ui.messages)
+        EXPECT_EQ(message, QStringLiteral("zmieniono nazwe pliku"));
+    EXPECT_EQ(f.ui.processEnds, 0);
+}
+
+} // namespace
