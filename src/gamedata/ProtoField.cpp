@@ -15,7 +15,9 @@ void CheckWidth(int width) {
         throw std::invalid_argument("prototype field width must be 1 to 4");
 }
 
-int HexDigit(QChar c) {
+} // namespace
+
+int HexDigitValue(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
         return u - u'0';
@@ -25,8 +27,6 @@ int HexDigit(QChar c) {
         return u - u'A' + 10;
     return -1;
 }
-
-} // namespace
 
 qint32 StrToProtoValue(const QString& valueText) {
     const auto fail = [&valueText]() -> qint32 {
@@ -53,7 +53,7 @@ qint32 StrToProtoValue(const QString& valueText) {
 
     quint64 magnitude = 0;
     for (; i < n; ++i) {
-        const int digit = HexDigit(valueText[i]);
+        const int digit = HexDigitValue(valueText[i]);
         if (digit < 0 || (!hex && digit > 9))
             return fail();
         magnitude = magnitude * (hex ? 16 : 10) + quint64(digit);

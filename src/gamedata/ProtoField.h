@@ -23,3 +23,6 @@ void WriteProtoField(const QString& path, qint64 offset, int width, const QStrin
 // or "0x", which may fill all 32 bits ("$FFFFFFFF" is -1). Everything else, the empty text and
 // trailing blanks included, throws ConversionError "'<text>' is not a valid integer value".
 qint32 StrToProtoValue(const QString& valueText);
+
+// The value of one hexadecimal digit (either case), or -1 for any other character.
+int HexDigitValue(QChar c);

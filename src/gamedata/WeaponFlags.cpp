@@ -18,17 +18,6 @@ constexpr int TwoHandBit = 0x2;
 constexpr int NotOursBit = 0x4; // set only in digits outside the table
 constexpr int UseBit = 0x8;
 
-int HexValue(QChar c) {
-    const char16_t u = c.unicode();
-    if (u >= u'0' && u <= u'9')
-        return u - u'0';
-    if (u >= u'A' && u <= u'F')
-        return u - u'A' + 10;
-    if (u >= u'a' && u <= u'f')
-        return u - u'a' + 10;
-    return -1;
-}
-
 QChar HexChar(int value) {
     return QLatin1Char("0123456789ABCDEF"[value & 0xF]);
 }
@@ -43,7 +32,7 @@ void CheckDigits(const QString& digits) {
     if (digits.size() != DigitCount)
         NotAnInteger(digits);
     for (const QChar c : digits)
-        if (HexValue(c) < 0)
+        if (HexDigitValue(c) < 0)
             NotAnInteger(digits);
 }
 
@@ -79,7 +68,7 @@ int AttackMode2Row(const QString& digits) {
 
 int HandednessDigit(const QString& digits) {
     CheckDigits(digits);
-    return HexValue(digits[HandednessPos]);
+    return HexDigitValue(digits[HandednessPos]);
 }
 
 std::optional<HandednessBoxes> HandednessBoxesOf(int digit) {
@@ -135,7 +124,7 @@ QString SavedWeaponFlagsDigits(const QString& digits, int attackMode1Row, int at
                                const HandednessBoxes& boxes) {
     CheckDigits(digits);
     QString result = digits.toUpper();
-    result[HandednessPos] = HexChar(SavedHandednessDigit(HexValue(digits[HandednessPos]), boxes));
+    result[HandednessPos] = HexChar(SavedHandednessDigit(HexDigitValue(digits[HandednessPos]), boxes));
     result[AttackMode2Pos] = AttackModeDigit(attackMode2Row, result[AttackMode2Pos]);
     result[AttackMode1Pos] = AttackModeDigit(attackMode1Row, result[AttackMode1Pos]);
     return result;
@@ -145,6 +134,6 @@ qint32 WeaponFlagsValue(const QString& digits) {
     CheckDigits(digits);
     quint32 value = 0;
     for (const QChar c : digits)
-        value = (value << 4) | quint32(HexValue(c));
+        value = (value << 4) | quint32(HexDigitValue(c));
     return qint32(value);
 }
