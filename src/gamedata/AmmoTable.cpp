@@ -4,10 +4,8 @@
 #include "gamedata/ProtoField.h"
 #include "gamedata/ProtoLayout.h"
 #include "platform/FileAttributes.h"
+#include "platform/FolderListing.h"
 #include "platform/IniProfile.h"
-
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -28,9 +26,10 @@ QByteArray Section(int row) { return "Ammo" + QByteArray::number(row); }
 // The stored row count, kept to what a game folder can hold so that a hand-edited count cannot
 // make the close or a weapon load walk billions of rows.
 constexpr int MaxRows = 100000;
-int StoredCount(const QString& config) {
-    return std::min(IniProfile::ReadInteger(config, Main, CountKey, DefaultRowCount), MaxRows);
+int StoredCount(const IniProfile::Snapshot& table) {
+    return std::min(table.ReadInteger(Main, CountKey, DefaultRowCount), MaxRows);
 }
+int StoredCount(const QString& config) { return StoredCount(IniProfile::Snapshot(config)); }
 
 void WriteDefaultRowsUnbatched(const QString& config, const QString& itemTextCache) {
     for (int row = 0; row < DefaultRowCount; ++row) {
@@ -57,16 +56,16 @@ QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, c
     IniProfile::WriteBatch batch(config);
     WriteDefaultRowsUnbatched(config, itemTextCache);
     int count = DefaultRowCount;
+    const MessageTexts texts(itemTextCache);
 
     // Sorted by name, which for the game's 8-digit names is the item number: additional rows
     // come in ascending order whatever order the file system lists them in.
-    const QFileInfoList files =
-        QDir(protoItemsFolder).entryInfoList({QStringLiteral("*.pro")}, QDir::Files | QDir::NoSymLinks, QDir::Name);
-    for (const QFileInfo& file : files) {
-        if (file.size() != AmmoPrototypeSize)
+    for (const ListedFile& file : ListFilesEndingIn(protoItemsFolder, QStringLiteral(".pro"))) {
+        if (file.size != AmmoPrototypeSize)
             continue;
-        const QString path = file.filePath(); // read under its own name, whatever its length
-        const int number = ItemNumberOf(ReadProtoField(path, ProtoLayout::Common::MessageNumber.offset,
+        const QString& path = file.path; // read under its own name, whatever its length
+        // Ends read-only whatever it was, so the read need not make it writable first.
+        const int number = ItemNumberOf(PeekProtoField(path, ProtoLayout::Common::MessageNumber.offset,
                                                        ProtoLayout::Common::MessageNumber.width));
         FileAttributes::SetReadOnlyAlone(path);
         if (number <= LastDefaultId)
@@ -74,8 +73,8 @@ QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, c
         // The name is found by the number in the file name; a name that is no number (not the
         // game's own form) falls back on the message number's.
         bool numeric = false;
-        const int fileNumber = file.fileName().left(8).toInt(&numeric);
-        const QByteArray name = ReadMessageText(itemTextCache, (numeric ? fileNumber : number) * 100);
+        const int fileNumber = file.name.left(8).toInt(&numeric);
+        const QByteArray name = texts.Text((numeric ? fileNumber : number) * 100);
         IniProfile::WriteString(config, Section(count), NameKey, name);
         IniProfile::WriteString(config, Section(count), IdKey, QByteArray::number(number));
         ++count;
@@ -87,9 +86,10 @@ QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, c
     batch.Commit();
 
     QList<QByteArray> names;
-    const int stored = StoredCount(config);
+    const IniProfile::Snapshot table(config);
+    const int stored = StoredCount(table);
     for (int row = 0; row <= stored; ++row)
-        names.append(IniProfile::ReadString(config, Section(row), NameKey, QByteArray()));
+        names.append(table.ReadString(Section(row), NameKey, QByteArray()));
     return names;
 }
 
@@ -107,9 +107,10 @@ void Trim(const QString& config) {
 
 std::optional<int> RowOfAmmoId(const QString& config, int ammoId) {
     // Every row is compared, however many additional ones there are.
-    const int count = StoredCount(config);
+    const IniProfile::Snapshot table(config);
+    const int count = StoredCount(table);
     for (int row = 0; row <= count; ++row)
-        if (IniProfile::ReadInteger(config, Section(row), IdKey, 0) == ammoId)
+        if (table.ReadInteger(Section(row), IdKey, 0) == ammoId)
             return row;
     return std::nullopt;
 }

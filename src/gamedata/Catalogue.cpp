@@ -5,6 +5,7 @@
 #include "gamedata/ProtoField.h"
 #include "gamedata/ProtoLayout.h"
 #include "platform/FileAttributes.h"
+#include "platform/FolderListing.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,18 +18,6 @@ constexpr int ListedNameLength = 12; // "00000001.pro"
 constexpr int ItemKeyLength = 8;     // the item number's digits
 
 QString ItemList(const QString& folder) { return QDir(folder).filePath(QStringLiteral("items.lst")); }
-
-// The policy for one listed prototype, from a single look at the file: a listing of ten
-// thousand items spends most of its time in such system calls, so the attributes are set only
-// where they differ from what the policy asks (setting them again would change nothing).
-void ApplyPolicyToListed(const QFileInfo& file, const QString& readOnlyPolicy) {
-    if (!file.isFile())
-        return;
-    constexpr QFile::Permissions AnyWrite = QFile::WriteOwner | QFile::WriteGroup | QFile::WriteOther;
-    const QFile::Permissions bits = file.permissions();
-    if (readOnlyPolicy == QLatin1String("1") ? (bits & AnyWrite) != 0 : !(bits & QFile::WriteOwner))
-        ApplyAttributePolicy(file.filePath(), readOnlyPolicy);
-}
 
 bool IsPlainFileName(const QString& name) {
     return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
@@ -51,6 +40,7 @@ QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QString&
     if (!QFileInfo::exists(list))
         return rows;
     const QDir folder(protoItemsFolder);
+    const MessageTexts texts(itemTextCache);
     int line = 0;
     for (const QByteArray& name : ReadListLines(list, ListedNameLength)) {
         const QString fileName = QString::fromLatin1(name);
@@ -58,9 +48,9 @@ QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QString&
         // Only a prototype file of this folder: a line such as ".." names a folder, and the
         // policy must not make that read-only.
         if (IsPlainFileName(fileName))
-            ApplyPolicyToListed(QFileInfo(path), readOnlyPolicy);
+            ApplyAttributePolicy(path, readOnlyPolicy);
         ++line;
-        rows.append({fileName, ReadMessageText(itemTextCache, line * 100)});
+        rows.append({fileName, texts.Text(line * 100)});
         if (step)
             step();
     }
@@ -71,18 +61,17 @@ FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QString& ite
                              const QString& currentItemPath, const QString& readOnlyPolicy,
                              const ListingProgress& step) {
     FilteredRows result;
-    const QDir folder(protoItemsFolder);
     // Sorted by name on every platform, so that a new item (the highest number) comes last.
-    const QFileInfoList found =
-        folder.entryInfoList({QStringLiteral("*.pro")}, QDir::Files | QDir::NoSymLinks, QDir::Name);
+    const QList<ListedFile> found = ListFilesEndingIn(protoItemsFolder, QStringLiteral(".pro"));
     if (!currentItemPath.isEmpty())
         ApplyAttributePolicy(currentItemPath, readOnlyPolicy);
 
     // items.lst is read once: how many of its lines list each item number.
     QHash<QByteArray, int> listed;
     bool listRead = false;
-    for (const QFileInfo& file : found) {
-        if (file.size() == size) {
+    const MessageTexts texts(itemTextCache);
+    for (const ListedFile& file : found) {
+        if (file.size == size) {
             ++result.matchingFiles;
             if (!listRead) {
                 const QString list = ItemList(protoItemsFolder);
@@ -91,13 +80,13 @@ FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QString& ite
                     ++listed[line];
                 listRead = true;
             }
-            const QString fileName = file.fileName();
+            const QString& fileName = file.name;
             const int lines = listed.value(fileName.left(ItemKeyLength).toLatin1());
             if (lines > 0) {
                 // Read under its own name, whatever its length.
-                const qint32 messageNumber = ReadProtoField(file.filePath(), ProtoLayout::Common::MessageNumber.offset,
+                const qint32 messageNumber = ReadProtoField(file.path, ProtoLayout::Common::MessageNumber.offset,
                                                             ProtoLayout::Common::MessageNumber.width);
-                const QByteArray name = ReadMessageText(itemTextCache, messageNumber);
+                const QByteArray name = texts.Text(messageNumber);
                 for (int i = 0; i < lines; ++i)
                     result.rows.append({fileName, name});
             }

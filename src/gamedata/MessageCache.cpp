@@ -112,6 +112,10 @@ QByteArray ReadMessageText(const QString& cachePath, int number) {
     return IniProfile::ReadString(cachePath, Section, QByteArray::number(number), QByteArray());
 }
 
+QByteArray MessageTexts::Text(int number) const {
+    return m_cache.ReadString(Section, QByteArray::number(number), QByteArray());
+}
+
 void WriteMessageText(const QString& cachePath, int number, const QByteArray& text) {
     IniProfile::WriteString(cachePath, Section, QByteArray::number(number), text);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/IniProfile.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -35,3 +37,14 @@ std::optional<QByteArray> MessageLineOf(const QByteArray& cacheLine);
 // message is missing; at most 2047 characters.
 QByteArray ReadMessageText(const QString& cachePath, int number);
 void WriteMessageText(const QString& cachePath, int number, const QByteArray& text);
+
+// The cache's texts as they are now, for listings that look up thousands of them: the same
+// texts as ReadMessageText, with one look at the disk in all.
+class MessageTexts {
+public:
+    explicit MessageTexts(const QString& cachePath) : m_cache(cachePath) {}
+    QByteArray Text(int number) const;
+
+private:
+    IniProfile::Snapshot m_cache;
+};

@@ -70,10 +70,11 @@ qint32 StrToProtoValue(const QString& valueText) {
     return qint32(negative ? 0 - qint64(magnitude) : qint64(magnitude));
 }
 
-qint32 ReadProtoField(const QString& path, qint64 offset, int width) {
+namespace {
+
+qint32 ReadField(const QString& path, qint64 offset, int width, NativeFile::Mode mode) {
     CheckWidth(width);
-    FileAttributes::SetArchiveAlone(path);
-    NativeFile file(path, NativeFile::Mode::ReadWrite);
+    NativeFile file(path, mode);
     const QByteArray bytes = file.ReadAt(offset, width);
     file.Close();
     quint32 value = 0;
@@ -81,6 +82,18 @@ qint32 ReadProtoField(const QString& path, qint64 offset, int width) {
         value = (value << 8) | quint8(byte);
     // Widths below 4 stay unsigned; width 4 is the two's-complement value.
     return qint32(value);
+}
+
+} // namespace
+
+qint32 ReadProtoField(const QString& path, qint64 offset, int width) {
+    CheckWidth(width);
+    FileAttributes::SetArchiveAlone(path);
+    return ReadField(path, offset, width, NativeFile::Mode::ReadWrite);
+}
+
+qint32 PeekProtoField(const QString& path, qint64 offset, int width) {
+    return ReadField(path, offset, width, NativeFile::Mode::Read);
 }
 
 void WriteProtoField(const QString& path, qint64 offset, int width, const QString& valueText) {

@@ -14,6 +14,10 @@
 // writable next.
 qint32 ReadProtoField(const QString& path, qint64 offset, int width);
 
+// Reads the field as ReadProtoField does, but leaves the attributes alone: for callers that
+// set the file's attributes themselves right after.
+qint32 PeekProtoField(const QString& path, qint64 offset, int width);
+
 // Converts `valueText` first (a failure leaves the file untouched and unopened), then writes.
 // Attributes are left alone. An offset at or past the end extends the file; the gap is zeros.
 void WriteProtoField(const QString& path, qint64 offset, int width, const QString& valueText);

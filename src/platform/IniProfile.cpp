@@ -26,6 +26,8 @@ struct Section {
     QHash<QByteArray, qsizetype> firstLineOfKey; // folded key -> index into lines
 };
 
+} // namespace
+
 struct ParsedFile {
     FileStamp stamp;
     QList<QByteArray> preamble;
@@ -39,6 +41,8 @@ struct ParsedFile {
                 firstSection.insert(sections[i].name, i);
     }
 };
+
+namespace {
 
 QByteArray Folded(const QByteArray& name) { return name.trimmed().toLower(); }
 
@@ -199,10 +203,10 @@ const Section* FindSection(const ParsedFile& f, const QByteArray& section) {
 
 } // namespace
 
-QByteArray ReadString(const QString& file, const QByteArray& section, const QByteArray& key,
-                      const QByteArray& defaultValue) {
-    QMutexLocker lock(&g_mutex);
-    const auto f = Visible(file);
+namespace {
+
+QByteArray ValueIn(const ParsedFile* f, const QByteArray& section, const QByteArray& key,
+                   const QByteArray& defaultValue) {
     const Section* s = f ? FindSection(*f, section) : nullptr;
     const qsizetype line = s ? s->firstLineOfKey.value(Folded(key), -1) : -1;
     if (line < 0)
@@ -211,9 +215,9 @@ QByteArray ReadString(const QString& file, const QByteArray& section, const QByt
     return text.mid(text.indexOf('=') + 1, MaxReadLength);
 }
 
-int ReadInteger(const QString& file, const QByteArray& section, const QByteArray& key, int defaultValue) {
+int IntegerIn(const ParsedFile* f, const QByteArray& section, const QByteArray& key, int defaultValue) {
     static const QByteArray missing = QByteArrayLiteral("\x01missing\x01");
-    const QByteArray text = ReadString(file, section, key, missing);
+    const QByteArray text = ValueIn(f, section, key, missing);
     if (text == missing)
         return defaultValue;
     qsizetype i = 0;
@@ -228,6 +232,35 @@ int ReadInteger(const QString& file, const QByteArray& section, const QByteArray
     if (value > 0x7fffffffLL)
         value = 0x7fffffffLL;
     return int(negative ? -value : value);
+}
+
+} // namespace
+
+QByteArray ReadString(const QString& file, const QByteArray& section, const QByteArray& key,
+                      const QByteArray& defaultValue) {
+    QMutexLocker lock(&g_mutex);
+    return ValueIn(Visible(file).get(), section, key, defaultValue);
+}
+
+int ReadInteger(const QString& file, const QByteArray& section, const QByteArray& key, int defaultValue) {
+    QMutexLocker lock(&g_mutex);
+    return IntegerIn(Visible(file).get(), section, key, defaultValue);
+}
+
+Snapshot::Snapshot(const QString& file) {
+    QMutexLocker lock(&g_mutex);
+    m_file = Visible(file);
+}
+
+Snapshot::~Snapshot() = default;
+
+QByteArray Snapshot::ReadString(const QByteArray& section, const QByteArray& key,
+                                const QByteArray& defaultValue) const {
+    return ValueIn(m_file.get(), section, key, defaultValue);
+}
+
+int Snapshot::ReadInteger(const QByteArray& section, const QByteArray& key, int defaultValue) const {
+    return IntegerIn(m_file.get(), section, key, defaultValue);
 }
 
 void WriteString(const QString& file, const QByteArray& section, const QByteArray& key, const QByteArray& value) {

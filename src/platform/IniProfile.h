@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 // INI profile functions in the manner of the Windows ones the game's tools were written for:
 // every call is complete on its own (open, read or write one value, close), section and key
 // names match without regard to letter case, and lines keep their place when a value is
@@ -48,6 +50,22 @@ public:
 private:
     QString m_file;
     bool m_open = true;
+};
+
+// The file as it is at construction, for reading many values at once: one look at the disk
+// instead of one per value. Reads give what ReadString / ReadInteger would give at that moment
+// (pending batch writes included). Later writes are not seen, except those of a write batch
+// that was open on the file when the snapshot was taken.
+struct ParsedFile;
+class Snapshot {
+public:
+    explicit Snapshot(const QString& file);
+    ~Snapshot();
+    QByteArray ReadString(const QByteArray& section, const QByteArray& key, const QByteArray& defaultValue) const;
+    int ReadInteger(const QByteArray& section, const QByteArray& key, int defaultValue) const;
+
+private:
+    std::shared_ptr<const ParsedFile> m_file;
 };
 
 // Forgets every parsed copy (tests use it to show that results do not depend on the copy).

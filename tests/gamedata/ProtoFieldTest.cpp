@@ -228,6 +228,15 @@ TEST_F(ProtoFieldTest, ReadingARead_onlyFileLeavesItWritable) {
     EXPECT_FALSE(FileAttributes::IsReadOnly(path));
 }
 
+TEST_F(ProtoFieldTest, PeekingReadsTheSameValueAndLeavesARead_onlyFileSo) {
+    const QString path = File(QByteArray::fromHex("FFFFFFD6"));
+    FileAttributes::SetReadOnlyAlone(path);
+    EXPECT_EQ(PeekProtoField(path, 0, 4), -42);
+    EXPECT_EQ(PeekProtoField(path, 1, 3), 0xFFFFD6);
+    EXPECT_TRUE(FileAttributes::IsReadOnly(path));
+    EXPECT_EQ(IoErrorText([&] { PeekProtoField(path, 2, 4); }), QStringLiteral("Read beyond end of file"));
+}
+
 TEST_F(ProtoFieldTest, WritingLeavesTheAttributesAlone) {
     const QString path = File(QByteArray(4, '\0'));
     FileAttributes::SetReadOnlyAlone(path);

@@ -32,4 +32,14 @@ TEST(FileAttributesTest, AMissingFileIsPassedOver) {
     EXPECT_FALSE(FileAttributes::IsReadOnly(path));
 }
 
+TEST(FileAttributesTest, AFolderIsNeverMadeReadOnly) {
+    TempFolder dir;
+    dir.Write(QStringLiteral("items/00000001.pro"), "x");
+    const QString folder = dir.File(QStringLiteral("items"));
+    const QFile::Permissions before = QFile::permissions(folder);
+    FileAttributes::SetReadOnlyAlone(folder);
+    EXPECT_EQ(QFile::permissions(folder), before);
+    EXPECT_FALSE(FileAttributes::IsReadOnly(folder));
+}
+
 } // namespace

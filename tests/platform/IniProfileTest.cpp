@@ -97,6 +97,21 @@ TEST_F(IniProfileTest, SeesChangesMadeOnDiskByOthers) {
     EXPECT_EQ(IniProfile::ReadString(ini, "Descriptions", "100", "gone"), "gone");
 }
 
+TEST_F(IniProfileTest, ASnapshotReadsLikeSingleReadsAtItsMomentAndIgnoresLaterChanges) {
+    const QString ini = Ini("[Descriptions]\n100=Knife\n101=  -12x\n[descriptions]\n100=never\n");
+    const IniProfile::Snapshot before(ini);
+    for (const QByteArray key : {"100", "101", "102"})
+        EXPECT_EQ(before.ReadString("DESCRIPTIONS", key, "none"), IniProfile::ReadString(ini, "Descriptions", key, "none"))
+            << key.constData();
+    EXPECT_EQ(before.ReadInteger("Descriptions", "101", 7), -12);
+    EXPECT_EQ(before.ReadInteger("Descriptions", "102", 7), 7);
+
+    IniProfile::WriteString(ini, "Descriptions", "100", "Spear");
+    EXPECT_EQ(before.ReadString("Descriptions", "100", ""), "Knife");
+    EXPECT_EQ(IniProfile::Snapshot(ini).ReadString("Descriptions", "100", ""), "Spear");
+    EXPECT_EQ(IniProfile::Snapshot(m_dir.File(QStringLiteral("absent.ini"))).ReadString("a", "b", "gone"), "gone");
+}
+
 TEST_F(IniProfileTest, BytesOutsideAsciiPassThrough) {
     const QByteArray cp1250 = "\xA3\xF3\xEA\xB9 \x9C"; // Ł ó ę ą ś in code page 1250
     const QString ini = m_dir.File(QStringLiteral("bytes.ini"));
