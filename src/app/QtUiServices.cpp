@@ -27,6 +27,14 @@ void QtUiServices::ShowMessage(const QString& text) {
     box.exec();
 }
 
+bool QtUiServices::Confirm(const QString& question) {
+    QMessageBox box(QMessageBox::Warning, ApplicationTitle(), question, QMessageBox::Yes | QMessageBox::No,
+                    DialogOwner());
+    box.setDefaultButton(QMessageBox::No); // Enter alone must not save a file the game cannot load
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box.exec() == QMessageBox::Yes;
+}
+
 std::optional<QString> QtUiServices::PickFolder(const QString& prompt) {
     const QString folder = QFileDialog::getExistingDirectory(DialogOwner(), prompt, QDir::homePath(),
                                                              QFileDialog::ShowDirsOnly);

@@ -6,6 +6,7 @@
 class QtUiServices : public UiServices {
 public:
     void ShowMessage(const QString& text) override;
+    bool Confirm(const QString& question) override;
     std::optional<QString> PickFolder(const QString& prompt) override;
     void OpenUrl(const QString& url) override;
     void EndProcess() override;

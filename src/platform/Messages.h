@@ -59,6 +59,15 @@ inline constexpr const char ProtoMsgNotLoaded[] =
     "proto.msg was not loaded into this window, so it is not saved: press Cancel and open the editor again";
 inline constexpr const char LineNotInGameCodePage[] =
     "Not saved: line %1 holds \"%2\", which the game's code page cannot store";
+// The proto.msg editor warns before saving a line the game could not load.
+inline constexpr const char MessageLineBrace[] = "a brace out of place";
+inline constexpr const char MessageLineFieldCount[] = "not the three fields {number}{sound}{text}";
+inline constexpr const char MessageLineFieldTooLong[] = "a field of %1 bytes; the game takes at most 1023";
+inline constexpr const char MessageLineNotANumber[] = "the number \"%1\" is not a number";
+inline constexpr const char MessageLineProblem[] = "Line %1: %2";
+inline constexpr const char UnloadableLinesQuestion[] =
+    "The game could not load proto.msg as it stands:\n\n%1\n\nSave anyway?";
+inline constexpr const char MoreUnloadableLines[] = "... and %1 more lines";
 inline constexpr const char ReadmeCaption[] = "Readme.txt - %1";
 inline constexpr const char ReadmeFileNotFound[] = "File readme.txt not found";
 inline constexpr const char ReadmeNotFound[] = "Readme.txt not found";

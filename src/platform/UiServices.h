@@ -14,6 +14,13 @@ public:
     virtual void ShowMessage(const QString& text) = 0;
 };
 
+class Questioner {
+public:
+    virtual ~Questioner() = default;
+    // A modal question with "Yes" and "No"; true for "Yes".
+    virtual bool Confirm(const QString& question) = 0;
+};
+
 class FolderPicker {
 public:
     virtual ~FolderPicker() = default;
@@ -36,7 +43,7 @@ public:
     virtual void EndProcess() = 0;
 };
 
-class UiServices : public MessageSink, public FolderPicker, public ShellOpener, public Terminator {};
+class UiServices : public MessageSink, public Questioner, public FolderPicker, public ShellOpener, public Terminator {};
 
 // Shows the text, then ends the process at once. Never returns: when the terminator does
 // (in tests), ProcessEnded unwinds whatever called it.

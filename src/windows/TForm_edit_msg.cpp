@@ -3,6 +3,7 @@
 #include "app/Version.h"
 #include "editor/MessageLists.h"
 #include "editor/TForm_Main.h"
+#include "gamedata/MessageFileCheck.h"
 #include "gamedata/ProgramState.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
@@ -20,6 +21,16 @@ namespace {
 
 constexpr int ClientWidth = 774;
 constexpr int ClientHeight = 509;
+constexpr int ListedProblems = 10; // a box taller than the screen helps no one
+
+QString UnloadableLinesQuestion(const QList<MessageLineProblem>& problems) {
+    QStringList lines;
+    for (const MessageLineProblem& problem : problems.mid(0, ListedProblems))
+        lines.append(Msg::Text(Msg::MessageLineProblem).arg(QString::number(problem.line), problem.reason));
+    if (problems.size() > ListedProblems)
+        lines.append(Msg::Text(Msg::MoreUnloadableLines).arg(problems.size() - ListedProblems));
+    return Msg::Text(Msg::UnloadableLinesQuestion).arg(lines.join(QLatin1Char('\n')));
+}
 
 } // namespace
 
@@ -87,9 +98,14 @@ void TForm_edit_msg::BitBtn1Click() {
             m_ui.ShowMessage(Msg::Text(Msg::ProtoMsgNotLoaded));
             return;
         }
+        const QString text = PlainTextFile::TextOf(*m_form->RichEdit_msg->document());
+        // It is the user's file: a line the game cannot load is pointed out, not refused.
+        const QList<MessageLineProblem> problems = UnloadableMessageLines(PlainTextFile::ToBytes(text));
+        if (!problems.isEmpty() && !m_ui.Confirm(UnloadableLinesQuestion(problems)))
+            return;
         // A failed save throws before anything else: the window stays open with the main window
         // disabled, and "Cancel" still closes it.
-        PlainTextFile::Save(ProtoMessagePath(), PlainTextFile::TextOf(*m_form->RichEdit_msg->document()));
+        PlainTextFile::Save(ProtoMessagePath(), text);
         BuildMessageLists(m_mainWindow.Form());
         close();
         ReleaseMainWindow();

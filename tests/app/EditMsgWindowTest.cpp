@@ -164,6 +164,7 @@ TEST_F(EditMsgWindowTest, AnEditedCaliberNameReachesBothCaliberListsAndTheRestSt
     editor->BitBtn1()->click();
 
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(f.ui.questions.isEmpty()); // a good file is saved without a question
     QByteArray expected = m_original;
     expected.replace(oldLine.toLatin1(), "{302}{}{Needle \xb9\xea}");
     EXPECT_EQ(ReadWholeFile(ProtoMsg()), expected);
@@ -307,6 +308,55 @@ TEST_F(EditMsgWindowTest, ACharacterTheCodePageCannotStoreIsRefusedAndNothingIsW
     EXPECT_EQ(StampOf(ProtoMsg()), file);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(m_main->isEnabled());
+    editor->BitBtn2()->click();
+}
+
+// It is the user's file: a line the game could not load is pointed out, and saved only on "Yes".
+TEST_F(EditMsgWindowTest, ALineTheGameCannotLoadIsNamedBeforeSavingAndSavedOnlyOnYes) {
+    const FileStamp file = StampOf(ProtoMsg());
+    QPointer<TForm_edit_msg> editor = Open();
+    ASSERT_NE(editor, nullptr);
+    const int line = m_original.left(m_original.indexOf("{300}{}{")).count('\n') + 1;
+    TypeOver(editor, QStringLiteral("{300}{}{"), QStringLiteral("{3OO}{}{"));
+    const QString question =
+        QStringLiteral("The game could not load proto.msg as it stands:\n\nLine %1: the number \"3OO\" is not a number"
+                       "\n\nSave anyway?")
+            .arg(line);
+
+    f.ui.confirmAnswers = {false};
+    editor->BitBtn1()->click();
+    EXPECT_EQ(f.ui.questions, QStringList{question});
+    EXPECT_EQ(StampOf(ProtoMsg()), file);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(m_main->isEnabled());
+
+    f.ui.confirmAnswers = {true};
+    editor->BitBtn1()->click();
+    EXPECT_EQ(f.ui.questions, (QStringList{question, question}));
+    QByteArray expected = m_original;
+    expected.replace("{300}{}{", "{3OO}{}{");
+    EXPECT_EQ(ReadWholeFile(ProtoMsg()), expected);
+    EXPECT_TRUE(editor.isNull() || !editor->isVisible());
+    EXPECT_TRUE(m_main->isEnabled());
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(EditMsgWindowTest, ManyBadLinesAreSummedUpAfterTheFirstTen) {
+    QPointer<TForm_edit_msg> editor = Open();
+    ASSERT_NE(editor, nullptr);
+    QPlainTextEdit* box = editor->RichEdit_msg();
+    box->moveCursor(QTextCursor::End);
+    box->setFocus();
+    for (int i = 0; i < 12; ++i) {
+        QTest::keyClick(box, Qt::Key_Return);
+        TypeText(box, QStringLiteral("{9%1}{}{open").arg(i));
+    }
+    editor->BitBtn1()->click(); // no answer scripted: "No"
+
+    ASSERT_EQ(f.ui.questions.size(), 1);
+    EXPECT_EQ(f.ui.questions[0].count(QStringLiteral(": a brace out of place")), 10);
+    EXPECT_TRUE(f.ui.questions[0].contains(QStringLiteral("... and 2 more lines")));
+    EXPECT_EQ(ReadWholeFile(ProtoMsg()), m_original);
     editor->BitBtn2()->click();
 }
 

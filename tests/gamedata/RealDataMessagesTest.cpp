@@ -1,5 +1,6 @@
 #include "gamedata/DatDirectory.h"
 #include "gamedata/MessageCache.h"
+#include "gamedata/MessageFileCheck.h"
 #include "gamedata/ProgramState.h"
 #include "gamedata/TextLines.h"
 #include "gamedata/unpack.h"
@@ -94,6 +95,15 @@ TEST_F(RealDataMessagesTest, AnEditedItemTextChangesOnlyItsOwnLine) {
         }
     EXPECT_EQ(changed, 1);
     EXPECT_EQ(after.back().text, "{59700}{}{A new item}");
+}
+
+// The game loads these files, so the check must find nothing in them to warn about.
+TEST_F(RealDataMessagesTest, TheGamesOwnMessageFilesHaveNoUnloadableLine) {
+    for (const QString name : {"proto.msg", "pro_item.msg", "perk.msg"}) {
+        const QList<MessageLineProblem> problems = UnloadableMessageLines(ReadWholeFile(Extract(name)));
+        EXPECT_TRUE(problems.isEmpty()) << name.toStdString() << " line " << problems.value(0).line << ": "
+                                        << problems.value(0).reason.toStdString();
+    }
 }
 
 } // namespace

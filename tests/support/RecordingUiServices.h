@@ -13,6 +13,10 @@
 class RecordingUiServices : public UiServices {
 public:
     void ShowMessage(const QString& text) override { messages.append(text); }
+    bool Confirm(const QString& question) override {
+        questions.append(question);
+        return !confirmAnswers.isEmpty() && confirmAnswers.takeFirst();
+    }
     std::optional<QString> PickFolder(const QString& prompt) override {
         folderPrompts.append(prompt);
         if (folderAnswers.isEmpty())
@@ -26,6 +30,9 @@ public:
     void EndProcess() override { ++processEnds; }
 
     QStringList messages;
+    QStringList questions;
+    // One answer per question; "No" when none is left.
+    QList<bool> confirmAnswers;
     QStringList folderPrompts;
     QStringList openedUrls;
     // One answer per folder dialog; a null QString() is "Cancel", and so is none left.
