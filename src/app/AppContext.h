@@ -14,8 +14,13 @@ public:
 
     static QString DefaultGuardName() { return QStringLiteral("ApplicationTestMap"); }
 
+    // Where the configuration lives: beside the executable when the program may write there
+    // (a build folder, a portable copy), else the user's own configuration folder
+    // (`userConfigRoot`/quillon, created when missing), as for an installed program.
+    static QString ConfigDirectoryFor(const QString& executableDirectory, const QString& userConfigRoot);
+
     const QString& ConfigDirectory() const { return m_configDirectory; }
-    // The configuration file beside the executable; the current folder plays no part.
+    // The configuration file in the configuration folder; the current folder plays no part.
     QString ConfigPath() const;
     const QString& GuardName() const { return m_guardName; }
     UiServices& Ui() const { return m_ui; }

@@ -4,11 +4,14 @@
 #include "app/WidgetMap.h"
 
 #include <QApplication>
+#include <QStandardPaths>
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
     InstallWidgetMapIfAsked(application);
     QtUiServices ui;
-    AppContext context(QApplication::applicationDirPath(), AppContext::DefaultGuardName(), ui);
+    const QString configDirectory = AppContext::ConfigDirectoryFor(
+        QApplication::applicationDirPath(), QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    AppContext context(configDirectory, AppContext::DefaultGuardName(), ui);
     return RunQuillon(context);
 }

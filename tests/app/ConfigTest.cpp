@@ -3,6 +3,7 @@
 #include "gamedata/ProgramState.h"
 #include "platform/ErrorGuard.h"
 #include "support/ProgramFixture.h"
+#include "support/TempFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -126,6 +127,21 @@ TEST_F(ConfigTest, TheCurrentFolderPlaysNoPart) {
     QDir::setCurrent(before);
     EXPECT_TRUE(f.ui.messages.isEmpty());
     EXPECT_EQ(GameDirectory, f.GameFolder());
+}
+
+TEST(ConfigLocationTest, BesideTheExecutableWhenWritableElseInTheUsersConfigurationFolder) {
+    TempFolder dir;
+    const QString program = dir.File(QStringLiteral("program"));
+    const QString userRoot = dir.File(QStringLiteral("home/.config"));
+    ASSERT_TRUE(QDir().mkpath(program));
+    EXPECT_EQ(AppContext::ConfigDirectoryFor(program, userRoot), program);
+    EXPECT_FALSE(QDir(userRoot).exists());
+
+    // Not a folder the program can write into (here: no folder at all).
+    const QString installed = dir.Write(QStringLiteral("usr/bin"), "a file, not a folder");
+    const QString own = AppContext::ConfigDirectoryFor(installed, userRoot);
+    EXPECT_EQ(own, QDir(userRoot).filePath(QStringLiteral("quillon")));
+    EXPECT_TRUE(QDir(own).exists());
 }
 
 } // namespace

@@ -29,13 +29,15 @@ def run(*args, check=True):
     return subprocess.run(args, check=check, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True).stdout
 
 
-def wait_until(condition, seconds, what):
+def wait_until(condition, seconds, what, quiet=False):
     end = time.monotonic() + seconds
     while time.monotonic() < end:
         result = condition()
         if result:
             return result
         time.sleep(0.1)
+    if quiet:
+        return None
     raise Failure("gave up waiting for " + what)
 
 

@@ -1,10 +1,16 @@
 #!/usr/bin/env python3
-"""A modder's session with the real program on a copy of a game folder, driven with the X
-server's mouse and keyboard: edit a weapon's name, damage and handedness, save, create a new
-ammo item, name it, save, close. Then the files on disk are checked byte for byte against
-what the archives held, read with a reader of our own.
+"""A modder's sessions with the real program, driven with the X server's mouse and keyboard;
+afterwards the files on disk are checked byte for byte against what the archives held, read
+with a reader of our own.
 
-Usage: journey.py <quillon> <screenshot folder> <game folder>
+real: on a copy of a real game folder, edit a weapon's name, damage and handedness, save,
+      create a new ammo item, name it, save, close.
+first-start: on a generated game and no configuration: answer the folder dialog, edit the
+      first item, find a weapon, filter by type, create and name a drug, add a line to
+      proto.msg in its editor, open the read-me and the About window, close.
+
+Usage: journey.py real <quillon> <screenshot folder> <game folder>
+       journey.py first-start <quillon> <screenshot folder> <make_sample_game>
 Exit code 77 when the game folder or a tool is missing.
 """
 import os
@@ -36,14 +42,39 @@ def message_lines(data):
     return data.split(b"\r\n")
 
 
-def journey(binary, shots, source):
+def new_work():
     work = tempfile.mkdtemp(prefix="quillon-journey-")
+    runtime = os.path.join(work, "runtime")
+    os.makedirs(runtime, mode=0o700)
+    os.environ["XDG_RUNTIME_DIR"] = runtime  # a guard of its own
+    return work
+
+
+def check_closed_cleanly(program, texts):
+    code = program.wait_exit()
+    if code != 0:
+        raise Failure("the program ended with exit code %d" % code)
+    for cache in ("pro_item.ini", "proto.ini", "perk.ini", "pro_misc.ini"):
+        if os.path.exists(os.path.join(texts, cache)):
+            raise Failure("the close left " + cache + " behind")
+
+
+def changed_and_added_lines(before, after):
+    """The lines of a CR LF text file that changed in place, and those added at its end."""
+    if not before.endswith(b"\r\n") or not after.endswith(b"\r\n"):
+        raise Failure("a message file does not end with a line end")
+    old_lines, new_lines = message_lines(before[:-2]), message_lines(after[:-2])
+    if len(new_lines) < len(old_lines):
+        raise Failure("lines were lost")
+    changed = [new_lines[i] for i in range(len(old_lines)) if old_lines[i] != new_lines[i]]
+    return changed, new_lines[len(old_lines):]
+
+
+def real_game(binary, shots, source):
+    work = new_work()
     game = os.path.join(work, "game")
     subprocess.run(["cp", "-r", source, game], check=True)
     subprocess.run(["chmod", "-R", "u+w", game], check=True)
-    runtime = os.path.join(work, "runtime")
-    os.makedirs(runtime, mode=0o700)
-    os.environ["XDG_RUNTIME_DIR"] = runtime
     program = driver.Program(binary, work, shots)
     with open(os.path.join(program.program_dir, "quillon.ini"), "wb") as f:
         f.write(b"[Main]\r\nFallout2_Directory=" + game.encode() + b"\r\nReadOnlyAttr=1\r\n")
@@ -90,9 +121,7 @@ def journey(binary, shots, source):
         program.screenshot("new-ammo-saved")
 
         program.close_window("Form_Main")
-        code = program.wait_exit()
-        if code != 0:
-            raise Failure("the program ended with exit code %d" % code)
+        check_closed_cleanly(program, texts)
     finally:
         if program.process and program.process.poll() is None:
             program.screenshot("failure")
@@ -126,41 +155,154 @@ def journey(binary, shots, source):
             item_list != list_at_start.rstrip(b"\r\n") + b"\r\n%08d.pro\r\n" % new_number:
         raise Failure("items.lst did not gain exactly the new item's line: %r" % item_list[-40:])
 
-    # pro_item.msg: the weapon's name line changed in place, the new item's two lines added at
-    # the end, every other line as it was.
-    msg = read(os.path.join(texts, "pro_item.msg"))
-    if not msg_at_start.endswith(b"\r\n") or not msg.endswith(b"\r\n"):
-        raise Failure("pro_item.msg does not end with a line end")
-    old_lines, new_lines = message_lines(msg_at_start[:-2]), message_lines(msg[:-2])
-    changed = [i for i in range(len(old_lines)) if i >= len(new_lines) or old_lines[i] != new_lines[i]]
-    if [new_lines[i] for i in changed if i < len(new_lines)] != [b"{38700}{}{M60 Heavy}"]:
-        raise Failure("pro_item.msg lines changed: %r" % [new_lines[i] for i in changed if i < len(new_lines)])
-    added = new_lines[len(old_lines):]
+    # pro_item.msg: the weapon's name line changed in place, the new item's lines added at the
+    # end, every other line as it was.
+    changed, added = changed_and_added_lines(msg_at_start, read(os.path.join(texts, "pro_item.msg")))
+    if changed != [b"{38700}{}{M60 Heavy}"]:
+        raise Failure("pro_item.msg lines changed: %r" % changed)
     if b"{%d}{}{%s}" % (new_number * 100, NEW_AMMO_NAME.encode()) not in added:
         raise Failure("pro_item.msg did not gain the new item's name: %r" % added)
-    for cache in ("pro_item.ini", "proto.ini", "perk.ini", "pro_misc.ini"):
-        if os.path.exists(os.path.join(texts, cache)):
-            raise Failure("the close left " + cache + " behind")
-    subprocess.run(["chmod", "-R", "u+w", work])
+    subprocess.run(["rm", "-rf", work])
+
+
+FIRST_ITEM_WEIGHT = 42
+NEW_DRUG_NAME = "Journey Stimpak"
+PROTO_MSG_LINE = b"{999}{}{Journey line}"
+
+
+def first_start(binary, shots, sample_tool):
+    work = new_work()
+    game = os.path.join(work, "game")
+    subprocess.run([sample_tool, game, "20"], check=True, stdout=subprocess.DEVNULL)
+    program = driver.Program(binary, work, shots)
+    readme = os.path.join(os.path.dirname(binary), "readme.txt")
+    subprocess.run(["cp", readme, program.program_dir], check=True)
+    config = os.path.join(program.program_dir, "quillon.ini")
+    items = os.path.join(game, "data", "proto", "items")
+    texts = os.path.join(game, "data", "text", "english", "game")
+
+    wm = driver.start_window_manager()
+    try:
+        program.start(cwd=program.program_dir)  # where the read-me is, as the menu entry starts it
+        # No configuration: the folder dialog asks for the game.
+        program.wait_map("QFileDialog", 0, 60)
+        program.screenshot("folder-dialog")
+        program.replace_text("QFileDialog", "fileNameEdit", game)
+        program.key("Return")
+        if not driver.wait_until(lambda: program.map_time("Form_Main") or None, 5, "", quiet=True):
+            program.key("Return")  # the first one took the completion
+        program.wait_map("Form_Main", 0, 60)
+        program.screenshot("first-start")
+        with open(config, "rb") as f:
+            if b"Fallout2_Directory=" + game.encode() + b"\r\n" not in f.read():
+                raise Failure("quillon.ini does not hold the chosen folder")
+        msg_at_start = read(os.path.join(texts, "pro_item.msg"))
+        proto_msg_at_start = read(os.path.join(texts, "proto.msg"))
+        list_at_start = read(os.path.join(items, "items.lst"))
+
+        # The first item, an armor, on view since start-up: a new weight.
+        first = os.path.join(items, "00000001.pro")
+        first_original = read(first)
+        program.replace_text("Form_Main", "EditWeight", str(FIRST_ITEM_WEIGHT))
+        program.click("Form_Main", "BitBtnSave")
+        driver.wait_until(lambda: read(first)[44:48] == struct.pack(">i", FIRST_ITEM_WEIGHT), 10, "the new weight")
+        program.screenshot("armor-saved")
+
+        # A weapon found by its file name, then the weapons filter, which lists it; then all items.
+        program.click_at("Form_Main", "ListViewFiles", 20, 28)
+        program.type_text("00000004")
+        driver.wait_until(lambda: os.path.exists(os.path.join(items, "00000004.pro")), 10, "the weapon")
+        program.screenshot("weapon")
+        program.menu("Ustawienia1", "Weapon1")
+        program.screenshot("weapons-filter")
+        program.menu("Ustawienia1", "All1")
+
+        # A new drug, named and saved.
+        program.menu("File1", "New1", "New_Drug")
+        new_number = int(list_at_start.split()[-1][:8]) + 1
+        new_file = os.path.join(items, "%08d.pro" % new_number)
+        driver.wait_until(lambda: os.path.exists(new_file), 10, "the new drug")
+        program.replace_text("Form_Main", "Edit_item_name", NEW_DRUG_NAME)
+        program.click("Form_Main", "BitBtnSave")
+        ini = os.path.join(texts, "pro_item.ini")
+        driver.wait_until(lambda: ("%d=%s\r\n" % (new_number * 100, NEW_DRUG_NAME)).encode() in read(ini), 10,
+                          "the new drug's name")
+        program.screenshot("new-drug")
+
+        # proto.msg: a line added at the end in its editor, saved with OK.
+        before = program.map_time("Form_edit_msg")
+        program.menu("Ustawienia2", "Editprotomsg1")
+        program.wait_map("Form_edit_msg", before, 10)
+        program.click("Form_edit_msg", "RichEdit_msg")
+        program.key("ctrl+End")  # the file ends with a line end: the last line is empty
+        program.type_text(PROTO_MSG_LINE.decode())
+        program.screenshot("proto-msg-editor")
+        program.click("Form_edit_msg", "BitBtn1")
+        driver.wait_until(lambda: PROTO_MSG_LINE in read(os.path.join(texts, "proto.msg")), 10, "proto.msg saved")
+
+        # The read-me and the About window, each closed with its own button.
+        before = program.map_time("Form_Readme")
+        program.menu("Help1", "Readme1")
+        program.wait_map("Form_Readme", before, 10)
+        program.screenshot("readme")
+        program.click("Form_Readme", "BitBtn1")
+        before = program.map_time("AboutBox")
+        program.menu("Help1", "About1")
+        program.wait_map("AboutBox", before, 10)
+        program.screenshot("about")
+        program.click("AboutBox", "BitBtn_OK")
+        program.screenshot("before-close")
+
+        program.close_window("Form_Main")
+        check_closed_cleanly(program, texts)
+    finally:
+        if program.process and program.process.poll() is None:
+            program.screenshot("failure")
+            program.process.kill()
+        wm.terminate()
+
+    expected = bytearray(first_original)
+    expected[44:48] = struct.pack(">i", FIRST_ITEM_WEIGHT)
+    if read(first) != bytes(expected):
+        raise Failure("the armor's bytes are not the loaded ones with the new weight")
+    drug = read(new_file)
+    if len(drug) != 125 or struct.unpack_from(">ii", drug, 0) != (new_number, new_number * 100):
+        raise Failure("the new drug's prototype is not a drug of its number")
+    if read(os.path.join(items, "items.lst")) != list_at_start + b"%08d.pro\r\n" % new_number:
+        raise Failure("items.lst did not gain exactly the new item's line")
+    changed, added = changed_and_added_lines(msg_at_start, read(os.path.join(texts, "pro_item.msg")))
+    if changed or b"{%d}{}{%s}" % (new_number * 100, NEW_DRUG_NAME.encode()) not in added:
+        raise Failure("pro_item.msg: changed %r, added %r" % (changed, added))
+    proto_msg = read(os.path.join(texts, "proto.msg"))
+    if proto_msg != proto_msg_at_start + PROTO_MSG_LINE and proto_msg != proto_msg_at_start + PROTO_MSG_LINE + b"\r\n":
+        raise Failure("proto.msg is not the old text and the new line: %r" % proto_msg[-60:])
+    with open(config, "rb") as f:
+        settings = f.read()
+    for line in (b"Fallout2_Directory=" + game.encode(), b"ReadOnlyAttr=1", b"ile_ammo=25"):
+        if line + b"\r\n" not in settings:
+            raise Failure("quillon.ini lacks %r" % line)
     subprocess.run(["rm", "-rf", work])
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5 or sys.argv[1] not in ("real", "first-start"):
         print(__doc__)
         return 2
-    binary, shots, source = sys.argv[1:]
-    if not os.path.isdir(source):
+    kind, binary, shots, source = sys.argv[1:]
+    if kind == "real" and not os.path.isdir(source):
         print("SKIP: no game folder at " + source)
         return driver.SKIP
     code = driver.in_display(sys.argv)
     if code is not None:
         return code
+    shots = os.path.abspath(shots)
     try:
-        journey(os.path.abspath(binary), os.path.abspath(shots), os.path.abspath(source))
+        if kind == "real":
+            real_game(os.path.abspath(binary), shots, os.path.abspath(source))
+        else:
+            first_start(os.path.abspath(binary), shots, os.path.abspath(source))
     except Failure as e:
         print("FAIL: %s" % e)
-        subprocess.run(["import", "-window", "root", os.path.join(shots, "failure.png")])
         return 1
     print("PASS")
     return 0
