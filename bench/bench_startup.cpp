@@ -8,27 +8,15 @@
 #include "platform/IniProfile.h"
 #include "support/ProgramFixture.h"
 #include "support/SampleGame.h"
+#include "support/TempFolder.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-void CopyFolder(const QString& from, const QString& to) {
-    QDir().mkpath(to);
-    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString source = it.next();
-        const QString target = to + source.mid(from.size());
-        QDir().mkpath(QFileInfo(target).absolutePath());
-        QFile::copy(source, target);
-        QFile::setPermissions(target, QFile::permissions(target) | QFile::WriteOwner);
-    }
-}
 
 // One start of the window on `game`; the folder is prepared by `prepare` outside the timing.
 template <typename Prepare>

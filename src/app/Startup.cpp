@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "app/TForm_Splash.h"
+#include "app/WidgetMap.h"
 #include "editor/TForm_Main.h"
 
 #include <QApplication>
@@ -25,5 +26,6 @@ int RunQuillon(AppContext& context) {
     TForm_Main form(context);
     if (context.TerminateRequested())
         return 0;
+    NoteStartedIfAsked();
     return QApplication::exec();
 }

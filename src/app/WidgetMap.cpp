@@ -78,6 +78,15 @@ private:
 
 } // namespace
 
+void NoteStartedIfAsked() {
+    const QString folder = qEnvironmentVariable("QUILLON_WIDGET_MAP");
+    if (folder.isEmpty() || !QDir(folder).exists())
+        return;
+    QSaveFile file(QDir(folder).filePath(QStringLiteral("started")));
+    if (file.open(QIODevice::WriteOnly))
+        file.commit();
+}
+
 void InstallWidgetMapIfAsked(QApplication& application) {
     const QString folder = qEnvironmentVariable("QUILLON_WIDGET_MAP");
     if (folder.isEmpty() || !QDir(folder).exists())

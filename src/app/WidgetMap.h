@@ -8,3 +8,7 @@
 class QApplication;
 
 void InstallWidgetMapIfAsked(QApplication& application);
+
+// Writes "started" into that folder once start-up has finished (catalogue filled, first item
+// on view): what tests and the start-up benchmark wait for.
+void NoteStartedIfAsked();

@@ -23,3 +23,6 @@ private:
 
 QByteArray ReadWholeFile(const QString& path);
 void WriteWholeFile(const QString& path, const QByteArray& bytes);
+// Copies every file under `from` to the same place under `to`, each made writable (a game
+// folder copied from read-only test data must be editable).
+void CopyFolder(const QString& from, const QString& to);
