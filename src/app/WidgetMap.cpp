@@ -28,7 +28,8 @@ QString Line(const QString& name, const QRect& r, bool visible) {
 void WriteMap(const QString& folder, QWidget* window) {
     QString text = QStringLiteral("window %1\n").arg(window->winId());
     const auto add = [&](const QString& name, QWidget* owner, const QRect& rect) {
-        text += Line(name, QRect(owner->mapTo(window, rect.topLeft()), rect.size()), owner->isVisibleTo(window) || owner == window);
+        const bool visible = owner == window || owner->isVisibleTo(window);
+        text += Line(name, QRect(owner->mapTo(window, rect.topLeft()), rect.size()), visible);
     };
     for (QWidget* child : window->findChildren<QWidget*>()) {
         if (!child->objectName().isEmpty() && !child->objectName().startsWith(QLatin1String("qt_")))

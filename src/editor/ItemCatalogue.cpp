@@ -120,13 +120,17 @@ void RefreshItemList(TForm_Main& window) {
 }
 
 void FilterItemList(TForm_Main& window, qint64 size) {
-    window.RebuildAmmoTable();
+    // One scan of the folder for both: the rebuild changes attributes, never names or sizes.
+    // Sorted by name on every platform, so that a new item (the highest number) comes last.
+    const QString folder = NativePath(ProtoItemsDirectory);
+    const QList<ListedFile> prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"));
+    window.RebuildAmmoTable(prototypes);
     FilteredRows found;
     {
         ListingProgressWindow progress(ItemCount);
         // The item on view is named the game's way, with backslashes: the file system needs it native.
         const QString itemOnView = CurrentItemPath.isEmpty() ? QString() : NativePath(CurrentItemPath);
-        found = ListItemsOfSize(NativePath(ProtoItemsDirectory), ItemTextCache(), size, itemOnView,
+        found = ListItemsOfSize(folder, prototypes, ItemTextCache(), size, itemOnView,
                                 ReadOnlyAttrSetting, [&progress] { progress.Step(); });
         FillCatalogue(window.Form().ListViewFiles, found.rows);
     }

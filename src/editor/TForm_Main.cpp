@@ -257,9 +257,12 @@ MessageSink& TForm_Main::Messages() { return m_context.Ui(); }
 QString TForm_Main::ConfigPath() const { return m_context.ConfigPath(); }
 
 void TForm_Main::RebuildAmmoTable() {
-    const QList<QByteArray> names =
-        AmmoTable::Rebuild(m_context.ConfigPath(), GamePath(GameDirectory, QLatin1String(ItemTextCachePath)),
-                           NativePath(ProtoItemsDirectory));
+    RebuildAmmoTable(ListFilesEndingIn(NativePath(ProtoItemsDirectory), QStringLiteral(".pro")));
+}
+
+void TForm_Main::RebuildAmmoTable(const QList<ListedFile>& prototypes) {
+    const QList<QByteArray> names = AmmoTable::Rebuild(
+        m_context.ConfigPath(), GamePath(GameDirectory, QLatin1String(ItemTextCachePath)), prototypes);
     FillGameList(m_ui->ComboBoxDefaultAmmo, names);
     m_ui->ComboBoxDefaultAmmo->setCurrentIndex(0);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderListing.h"
+
 #include <QMainWindow>
 
 #include <functional>
@@ -53,6 +55,7 @@ public:
     void RefreshItemList();
     void FilterItemList(qint64 size);
     void RebuildAmmoTable();
+    void RebuildAmmoTable(const QList<ListedFile>& prototypes);
     void DrawItemPicture(int which);
     // Enters the pending-edit state: "Done" and "Save" enabled, everything that could replace
     // the item on view disabled.

@@ -53,6 +53,10 @@ void WriteDefaultRows(const QString& config, const QString& itemTextCache) {
 }
 
 QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, const QString& protoItemsFolder) {
+    return Rebuild(config, itemTextCache, ListFilesEndingIn(protoItemsFolder, QStringLiteral(".pro")));
+}
+
+QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, const QList<ListedFile>& prototypes) {
     IniProfile::WriteBatch batch(config);
     WriteDefaultRowsUnbatched(config, itemTextCache);
     int count = DefaultRowCount;
@@ -60,7 +64,7 @@ QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, c
 
     // Sorted by name, which for the game's 8-digit names is the item number: additional rows
     // come in ascending order whatever order the file system lists them in.
-    for (const ListedFile& file : ListFilesEndingIn(protoItemsFolder, QStringLiteral(".pro"))) {
+    for (const ListedFile& file : prototypes) {
         if (file.size != AmmoPrototypeSize)
             continue;
         const QString& path = file.path; // read under its own name, whatever its length

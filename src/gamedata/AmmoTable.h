@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderListing.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -29,6 +31,9 @@ void WriteDefaultRows(const QString& config, const QString& itemTextCache);
 // last, for the list. Reading a prototype sets it read-only afterwards. Throws on a file
 // that cannot be read or a table that cannot be written.
 QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, const QString& protoItemsFolder);
+// The same from a listing of the folder's prototypes already made (a type filter scans the
+// folder once for both).
+QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, const QList<ListedFile>& prototypes);
 
 // Close: back to the standard rows and "None" at row 25.
 void Trim(const QString& config);

@@ -57,12 +57,10 @@ QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QString&
     return rows;
 }
 
-FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QString& itemTextCache, qint64 size,
-                             const QString& currentItemPath, const QString& readOnlyPolicy,
-                             const ListingProgress& step) {
+FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QList<ListedFile>& prototypes,
+                             const QString& itemTextCache, qint64 size, const QString& currentItemPath,
+                             const QString& readOnlyPolicy, const ListingProgress& step) {
     FilteredRows result;
-    // Sorted by name on every platform, so that a new item (the highest number) comes last.
-    const QList<ListedFile> found = ListFilesEndingIn(protoItemsFolder, QStringLiteral(".pro"));
     if (!currentItemPath.isEmpty())
         ApplyAttributePolicy(currentItemPath, readOnlyPolicy);
 
@@ -70,7 +68,7 @@ FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QString& ite
     QHash<QByteArray, int> listed;
     bool listRead = false;
     const MessageTexts texts(itemTextCache);
-    for (const ListedFile& file : found) {
+    for (const ListedFile& file : prototypes) {
         if (file.size == size) {
             ++result.matchingFiles;
             if (!listRead) {

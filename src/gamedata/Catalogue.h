@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderListing.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -27,12 +29,13 @@ struct FilteredRows {
     int matchingFiles = 0; // prototypes of the size found, listed in items.lst or not
 };
 
-// The prototypes of one file size, in ascending name order, one row per line of items.lst
-// that lists them (by the first 8 characters of the name), named from the cache by their
-// MessageNumber. `currentItemPath`, when not empty, is given the attribute policy.
-FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QString& itemTextCache, qint64 size,
-                             const QString& currentItemPath, const QString& readOnlyPolicy,
-                             const ListingProgress& step);
+// The prototypes of one file size among `prototypes` (the folder's "*.pro" files in ascending
+// name order), one row per line of the folder's items.lst that lists them (by the first 8
+// characters of the name), named from the cache by their MessageNumber. `currentItemPath`,
+// when not empty, is given the attribute policy.
+FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QList<ListedFile>& prototypes,
+                             const QString& itemTextCache, qint64 size, const QString& currentItemPath,
+                             const QString& readOnlyPolicy, const ListingProgress& step);
 
 // "1" sets read-only alone; anything else archive alone.
 void ApplyAttributePolicy(const QString& path, const QString& readOnlyPolicy);
