@@ -53,13 +53,12 @@ class WindowMap:
                     x, y, w, h, visible = map(int, parts[1:])
                     self.controls[parts[0]] = (x, y, w, h, visible == 1)
 
-    def centre(self, name):
+    def rectangle(self, name):
+        """Where the control is, relative to its window; whether it is shown now is for the
+        screenshots and the files to tell (the map is written when its window appears)."""
         if name not in self.controls:
             raise Failure("no control named " + name)
-        # Where the control is; whether it is shown now is for the screenshots and the files to tell
-        # (the map is written when its window appears, before any page changes).
-        x, y, w, h, _ = self.controls[name]
-        return x + w // 2, y + h // 2
+        return self.controls[name][:4]
 
 
 class Program:
@@ -98,28 +97,21 @@ class Program:
     def window(self, window):
         return WindowMap(os.path.join(self.maps, window + ".map"))
 
-    def is_shown(self, window):
-        """Whether the X window of that name is mapped on screen now."""
-        if not self.map_time(window):
-            return False
-        out = run("xwininfo", "-id", str(self.window(window).window), check=False)
-        return "IsViewable" in out
-
     # --- input -------------------------------------------------------------------------
-    def click(self, window, name, double=False):
+    def click(self, window, name):
+        """Clicks the middle of the control."""
         m = self.window(window)
-        x, y = m.centre(name)
-        run("xdotool", "mousemove", "--window", str(m.window), str(x), str(y))
-        time.sleep(0.1)
-        run("xdotool", "click", "--repeat", "2" if double else "1", "1")
-        time.sleep(0.3)
+        x, y, w, h = m.rectangle(name)
+        self._click(m, x + w // 2, y + h // 2)
 
     def click_at(self, window, name, dx, dy):
         """Clicks `dx`, `dy` pixels from the control's top left corner."""
         m = self.window(window)
-        if name not in m.controls:
-            raise Failure("no control named " + name)
-        x, y = m.controls[name][0] + dx, m.controls[name][1] + dy
+        x, y, _, _ = m.rectangle(name)
+        self._click(m, x + dx, y + dy)
+
+    @staticmethod
+    def _click(m, x, y):
         run("xdotool", "mousemove", "--window", str(m.window), str(x), str(y))
         time.sleep(0.1)
         run("xdotool", "click", "1")
@@ -180,6 +172,6 @@ def in_display(argv):
     """Runs this script again inside a fresh Xvfb display, unless it already is in one."""
     if os.environ.get("QUILLON_IN_XVFB"):
         return None
-    require_tools("xvfb-run", "openbox", "wmctrl", "xdotool", "xwininfo", "import")
+    require_tools("xvfb-run", "openbox", "wmctrl", "xdotool", "import")
     env = dict(os.environ, QUILLON_IN_XVFB="1")
     return subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x900x24", sys.executable] + argv, env=env).returncode

@@ -144,7 +144,7 @@ def real_game(binary, shots, source):
     if len(ammo) != 81:
         raise Failure("the new ammo prototype has %d bytes, not 81" % len(ammo))
     pid, message = struct.unpack_from(">ii", ammo, 0)
-    if pid != 0x00000000 | new_number or message != new_number * 100:
+    if pid != new_number or message != new_number * 100:
         raise Failure("the new ammo prototype's Pid %d / message %d are not its number's" % (pid, message))
     item_type = struct.unpack_from(">i", ammo, 32)[0]
     if item_type != 4:
