@@ -94,6 +94,17 @@ class Program:
         time.sleep(0.3)  # drawn and mapped by the window manager
         return WindowMap(path)
 
+    def wait_started(self, seconds=60):
+        """Until start-up has finished: catalogue filled, first item on view."""
+        wait_until(lambda: os.path.exists(os.path.join(self.maps, "started")), seconds, "the end of start-up")
+        time.sleep(0.3)
+
+    def is_shown(self, window):
+        """Whether the window of that name is on screen now."""
+        if not self.map_time(window):
+            return False
+        return "IsViewable" in run("xwininfo", "-id", str(self.window(window).window), check=False)
+
     def window(self, window):
         return WindowMap(os.path.join(self.maps, window + ".map"))
 
@@ -172,6 +183,6 @@ def in_display(argv):
     """Runs this script again inside a fresh Xvfb display, unless it already is in one."""
     if os.environ.get("QUILLON_IN_XVFB"):
         return None
-    require_tools("xvfb-run", "openbox", "wmctrl", "xdotool", "import")
+    require_tools("xvfb-run", "openbox", "wmctrl", "xdotool", "xwininfo", "import")
     env = dict(os.environ, QUILLON_IN_XVFB="1")
     return subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x900x24", sys.executable] + argv, env=env).returncode

@@ -84,8 +84,7 @@ def real_game(binary, shots, source):
     wm = driver.start_window_manager()
     try:
         program.start(cwd=work)
-        program.wait_map("Form_Main", 0, 60)
-        driver.wait_until(lambda: os.path.exists(os.path.join(texts, "pro_item.ini")), 30, "the item texts")
+        program.wait_started()
         program.screenshot("started")
         msg_at_start = read(os.path.join(texts, "pro_item.msg"))
         list_at_start = read(os.path.join(items, "items.lst"))
@@ -189,9 +188,10 @@ def first_start(binary, shots, sample_tool):
         program.screenshot("folder-dialog")
         program.replace_text("QFileDialog", "fileNameEdit", game)
         program.key("Return")
-        if not driver.wait_until(lambda: program.map_time("Form_Main") or None, 5, "", quiet=True):
-            program.key("Return")  # the first one took the completion
-        program.wait_map("Form_Main", 0, 60)
+        # A Return the folder completion took leaves the dialog open: one more chooses.
+        if not driver.wait_until(lambda: not program.is_shown("QFileDialog"), 5, "", quiet=True):
+            program.key("Return")
+        program.wait_started()
         program.screenshot("first-start")
         with open(config, "rb") as f:
             if b"Fallout2_Directory=" + game.encode() + b"\r\n" not in f.read():
