@@ -72,10 +72,7 @@ void BM_ProcessStartOnACopyOfTheRealGame(benchmark::State& state) {
 BENCHMARK(BM_ProcessStartOnACopyOfTheRealGame)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_ProcessStartOnAGeneratedGame(benchmark::State& state) {
-    static TempFolder templates;
-    const QString source = templates.File(QString::number(state.range(0)));
-    if (!QDir(source).exists())
-        WriteSampleGame(source, {.items = int(state.range(0)), .looseFiles = true});
+    const QString source = LooseSampleGameTemplate(int(state.range(0)));
     StartProcess(state, [&](const QString& game) { CopyFolder(source, game); });
     state.counters["items"] = double(state.range(0));
 }

@@ -58,10 +58,7 @@ BENCHMARK(BM_StartUpOnACopyOfTheRealGame)->Unit(benchmark::kMillisecond)->Iterat
 
 // A generated game whose files are all loose already (a second start), of 1,000 and 10,000 items.
 void BM_StartUpOnAGeneratedGame(benchmark::State& state) {
-    static TempFolder templates;
-    const QString source = templates.File(QString::number(state.range(0)));
-    if (!QDir(source).exists())
-        WriteSampleGame(source, {.items = int(state.range(0)), .looseFiles = true});
+    const QString source = LooseSampleGameTemplate(int(state.range(0)));
     StartWindow(state, [&](const QString& game) { CopyFolder(source, game); });
     state.counters["items"] = double(state.range(0));
 }

@@ -5,6 +5,7 @@ The program, started with QUILLON_WIDGET_MAP, writes where the named controls of
 shows are ("<window>.map": the window's X id, then "name x y width height visible" per control,
 relative to the window). That is how a click finds "BitBtnSave" without fixed coordinates.
 """
+import contextlib
 import os
 import shutil
 import subprocess
@@ -172,11 +173,20 @@ class Program:
             raise Failure("the program did not end")
 
 
-def start_window_manager():
+@contextlib.contextmanager
+def session(program):
+    """A window manager for the program's windows; a program still running when the block ends
+    (a failed step) is photographed and killed."""
     wm = subprocess.Popen(["openbox"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    wait_until(lambda: subprocess.run(["wmctrl", "-m"], stdout=subprocess.DEVNULL,
-                                      stderr=subprocess.DEVNULL).returncode == 0, 10, "the window manager")
-    return wm
+    try:
+        wait_until(lambda: subprocess.run(["wmctrl", "-m"], stdout=subprocess.DEVNULL,
+                                          stderr=subprocess.DEVNULL).returncode == 0, 10, "the window manager")
+        yield program
+    finally:
+        if program.process and program.process.poll() is None:
+            program.screenshot("failure")
+            program.process.kill()
+        wm.terminate()
 
 
 def in_display(argv):

@@ -81,8 +81,7 @@ def real_game(binary, shots, source):
     items = os.path.join(game, "data", "proto", "items")
     texts = os.path.join(game, "data", "text", "english", "game")
 
-    wm = driver.start_window_manager()
-    try:
+    with driver.session(program):
         program.start(cwd=work)
         program.wait_started()
         program.screenshot("started")
@@ -121,11 +120,6 @@ def real_game(binary, shots, source):
 
         program.close_window("Form_Main")
         check_closed_cleanly(program, texts)
-    finally:
-        if program.process and program.process.poll() is None:
-            program.screenshot("failure")
-            program.process.kill()
-        wm.terminate()
 
     # --- what is on disk ---------------------------------------------------------------------
     expected = bytearray(archive_entry(game, "PROTO\\ITEMS\\%08d.PRO" % WEAPON))
@@ -180,8 +174,7 @@ def first_start(binary, shots, sample_tool):
     items = os.path.join(game, "data", "proto", "items")
     texts = os.path.join(game, "data", "text", "english", "game")
 
-    wm = driver.start_window_manager()
-    try:
+    with driver.session(program):
         program.start(cwd=program.program_dir)  # where the read-me is, as the menu entry starts it
         # No configuration: the folder dialog asks for the game.
         program.wait_map("QFileDialog", 0, 60)
@@ -255,11 +248,6 @@ def first_start(binary, shots, sample_tool):
 
         program.close_window("Form_Main")
         check_closed_cleanly(program, texts)
-    finally:
-        if program.process and program.process.poll() is None:
-            program.screenshot("failure")
-            program.process.kill()
-        wm.terminate()
 
     expected = bytearray(first_original)
     expected[44:48] = struct.pack(">i", FIRST_ITEM_WEIGHT)

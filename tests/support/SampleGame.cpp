@@ -256,3 +256,11 @@ QString WriteSampleGame(const QString& folder, const SampleGameOptions& options)
     }
     return folder;
 }
+
+QString LooseSampleGameTemplate(int items) {
+    static TempFolder templates;
+    const QString folder = templates.File(QString::number(items));
+    if (!QDir(folder).exists())
+        WriteSampleGame(folder, {.items = items, .looseFiles = true});
+    return folder;
+}

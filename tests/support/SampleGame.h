@@ -15,3 +15,7 @@ struct SampleGameOptions {
 
 // Writes the game into `folder` (created when missing). Returns the folder.
 QString WriteSampleGame(const QString& folder, const SampleGameOptions& options = {});
+
+// A generated game of `items` items with every file loose, written once per process into a
+// temporary folder and reused: benchmarks copy it for each run.
+QString LooseSampleGameTemplate(int items);
