@@ -1,5 +1,6 @@
 // Message files in, through the cache and back: no crash, and with nothing edited the file
-// comes back byte for byte. An edit through the profile functions must not break either.
+// comes back byte for byte. An edit through the profile functions lands as a line of its own,
+// and a second write-back changes nothing.
 #include "gamedata/MessageCache.h"
 #include "platform/IniProfile.h"
 
@@ -38,12 +39,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (ReadAll(msg) != input)
         std::abort(); // an unedited file must come back unchanged
 
-    // An edited text and a new one, keyed by the input's first bytes.
+    // An edited text and a new one, keyed by the input's first bytes: each is in the file as a
+    // message line of its own afterwards, and writing back again changes nothing.
     const int number = size > 0 ? data[0] : 0;
     WriteMessageText(cache, number, input.left(16));
     WriteMessageText(cache, 100000 + number, "added");
     FlushMessageCache(cache, msg);
-    if (!ReadAll(msg).contains("{" + QByteArray::number(100000 + number) + "}{}{added}"))
+    const QByteArray once = ReadAll(msg);
+    if (!once.contains("{" + QByteArray::number(100000 + number) + "}{}{added}\r\n"))
+        std::abort();
+    FlushMessageCache(cache, msg);
+    if (ReadAll(msg) != once)
         std::abort();
     IniProfile::DropParsedCopies();
     return 0;

@@ -16,6 +16,19 @@ const QByteArray MainSection = QByteArrayLiteral("Main");
 const QByteArray DirectoryKey = QByteArrayLiteral("Fallout2_Directory");
 const QByteArray ReadOnlyKey = QByteArrayLiteral("ReadOnlyAttr");
 
+// A [Main] value without the spaces and tabs a hand edit may leave around it.
+QString MainValue(const QString& config, const QByteArray& key, const QByteArray& defaultValue) {
+    const QByteArray value = IniProfile::ReadString(config, MainSection, key, defaultValue);
+    const auto blank = [](char c) { return c == ' ' || c == '\t'; };
+    qsizetype begin = 0;
+    qsizetype end = value.size();
+    while (begin < end && blank(value[begin]))
+        ++begin;
+    while (end > begin && blank(value[end - 1]))
+        --end;
+    return QString::fromUtf8(value.mid(begin, end - begin));
+}
+
 bool GameExecutableExists() {
     return QFileInfo::exists(GamePath(GameDirectory, QStringLiteral("\\fallout2.exe")));
 }
@@ -42,8 +55,8 @@ void CheckGameFolder(AppContext& context) {
     bool configExisted = false;
     if (QFileInfo::exists(config)) {
         configExisted = true;
-        ReadOnlyAttrSetting = QString::fromUtf8(IniProfile::ReadString(config, MainSection, ReadOnlyKey, "1"));
-        GameDirectory = QString::fromUtf8(IniProfile::ReadString(config, MainSection, DirectoryKey, ""));
+        ReadOnlyAttrSetting = MainValue(config, ReadOnlyKey, "1");
+        GameDirectory = MainValue(config, DirectoryKey, "");
         // An invalid configuration goes, so that the next start asks for the folder again.
         if (!GameExecutableExists())
             QFile::remove(config);

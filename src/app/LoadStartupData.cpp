@@ -37,13 +37,19 @@ void FillScriptList(Ui::TForm_Main& form) {
     FillGameList(form.ComboBox_Scripts, rows);
 }
 
-void BuildItemTexts() {
+void BuildItemTexts(UiServices& ui) {
     const QString message = Game(ItemTextMessagePath);
     FileAttributes::SetArchiveAlone(message);
+    // A cache left behind by a run that ended without closing its window (a crash, a killed
+    // process, a power cut) holds texts the user saved: written back before it is rebuilt. A
+    // failure stops the start-up here, so the cache is not lost.
+    const int recovered = WriteBackItemTexts();
     BuildMessageCache(message, Game(ItemTextCachePath));
     // From now on the item texts saved by the user live in the cache: an end of the program
     // on an archive miss writes them back first.
-    SetBeforeFatalEnd(&WriteBackItemTexts);
+    SetBeforeFatalEnd([] { WriteBackItemTexts(); });
+    if (recovered > 0)
+        ui.ShowMessage(Msg::Text(Msg::ItemTextsRecovered));
 }
 
 // A picture list's rows, or its warning and an empty list when the file is missing.
@@ -71,14 +77,14 @@ void LoadStartupData(AppContext& context, TForm_Main& window) {
     CheckGameFiles(context);
     FillScriptList(form);
     BuildMessageLists(form);
-    BuildItemTexts();
+    BuildItemTexts(context.Ui());
     AmmoTable::WriteDefaultRows(context.ConfigPath(), Game(ItemTextCachePath));
     FileAttributes::SetArchiveAlone(Game("\\data\\proto\\items\\items.lst"));
     FillPictureList(form.ComboBoxGroundFrame, GroundPictureListPath, Msg::GroundListMissing, context.Ui());
     FillPictureList(form.ComboBoxInventoryFrame, InventoryPictureListPath, Msg::InventoryListMissing, context.Ui());
     ProtoItemsDirectory = GameDirectory + QStringLiteral("\\data\\proto\\items\\");
     CountItemList();
-    CurrentItemType = 0;
+    CurrentItem = {};
     form.BitBtnSave->setEnabled(false);
     form.Save1->setEnabled(false);
     CurrentItemIndex = 0;

@@ -4,7 +4,9 @@
 #include "gamedata/AmmoTable.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
+#include "platform/Errors.h"
 #include "platform/GamePath.h"
+#include "platform/UiServices.h"
 
 #include <QFile>
 
@@ -25,17 +27,26 @@ void DeleteOtherCaches() {
 
 } // namespace
 
-void WriteBackItemTexts() {
+int WriteBackItemTexts() {
     const QString cache = GameText("pro_item.ini");
     if (!QFile::exists(cache))
-        return;
-    FlushMessageCache(cache, GameText("pro_item.msg"));
+        return 0;
+    const int written = FlushMessageCache(cache, GameText("pro_item.msg"));
     QFile::remove(cache);
+    return written;
 }
 
 void RunShutdown(AppContext& context) {
-    AmmoTable::Trim(context.ConfigPath());
+    // The item texts first: they are the user's work. A failure leaves the window open, so
+    // that closing again tries again.
     WriteBackItemTexts();
+    // The ammunition table is only a cache of the game's items: a configuration that cannot be
+    // written is reported, but it does not keep the window open.
+    try {
+        AmmoTable::Trim(context.ConfigPath());
+    } catch (const QuillonError& e) {
+        context.Ui().ShowMessage(e.Text());
+    }
     // The save joins description lines in memory, so there is no scratch file to delete, and a
     // user's own editor.txt in the current folder is none of our business.
     DeleteOtherCaches();

@@ -1,6 +1,7 @@
 #include "editor/ItemCatalogue.h"
 
 #include "app/TForm_Splash.h"
+#include "editor/ItemLoader.h"
 #include "editor/TForm_Main.h"
 #include "gamedata/Catalogue.h"
 #include "gamedata/MessageCache.h"
@@ -92,6 +93,7 @@ bool SelectRow(TForm_Main& window, int index) {
 
 void ShowEmptyState(TForm_Main& window) {
     Ui::TForm_Main& ui = window.Form();
+    ForgetItemOnView(window); // nothing listed: nothing to edit or save, whatever the pages show
     for (int page = 0; page < ui.PageControl1->count(); ++page)
         ui.PageControl1->setTabVisible(page, false);
     for (QWidget* control : std::initializer_list<QWidget*>{ui.EditWeight, ui.EditPrice, ui.StaticTextWeight,
@@ -129,7 +131,7 @@ void FilterItemList(TForm_Main& window, qint64 size) {
     {
         ListingProgressWindow progress(ItemCount);
         // The item on view is named the game's way, with backslashes: the file system needs it native.
-        const QString itemOnView = CurrentItemPath.isEmpty() ? QString() : NativePath(CurrentItemPath);
+        const QString itemOnView = CurrentItem.IsOnView() ? NativePath(CurrentItem.path) : QString();
         found = ListItemsOfSize(folder, prototypes, ItemTextCache(), size, itemOnView,
                                 ReadOnlyAttrSetting, [&progress] { progress.Step(); });
         FillCatalogue(window.Form().ListViewFiles, found.rows);

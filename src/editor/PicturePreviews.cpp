@@ -4,7 +4,9 @@
 #include "gamedata/FrmPicture.h"
 #include "gamedata/ProgramState.h"
 #include "gamedata/unpack.h"
+#include "platform/Errors.h"
 #include "platform/GamePath.h"
+#include "platform/UiServices.h"
 #include "ui_Form_Main.h"
 
 #include <QComboBox>
@@ -27,14 +29,22 @@ void DrawItemPicture(TForm_Main& window, int which) {
     QString path;
     if (!fileName.isEmpty()) {
         const QString relative = QStringLiteral("\\data\\") + PictureFolder(preview) + fileName;
-        if (!QFileInfo::exists(GamePath(GameDirectory, relative))) {
-            const QString base = GameDirectory + QStringLiteral("\\data\\");
-            if (preview == PicturePreview::MaleWorn || preview == PicturePreview::FemaleWorn)
-                ExtractFromCritterArchive(base, PictureFolder(preview), fileName, window.Messages());
-            else
-                ExtractFromGameArchives(base, PictureFolder(preview), fileName, window.Messages());
-        }
         path = GamePath(GameDirectory, relative);
+        if (!QFileInfo::exists(path)) {
+            const QString base = GameDirectory + QStringLiteral("\\data\\");
+            try {
+                if (preview == PicturePreview::MaleWorn || preview == PicturePreview::FemaleWorn)
+                    ExtractFromCritterArchive(base, PictureFolder(preview), fileName, window.Messages());
+                else
+                    ExtractFromGameArchives(base, PictureFolder(preview), fileName, window.Messages());
+                path = GamePath(GameDirectory, relative);
+            } catch (const FatalError& e) {
+                // A picture no archive holds is no reason to end the program and lose the
+                // pending edit: its message, and the not-found preview.
+                window.Messages().ShowMessage(e.Text());
+                path.clear();
+            }
+        }
     }
     QImage picture = NewPreviewImage(PreviewSize(preview));
     try {

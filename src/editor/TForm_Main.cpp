@@ -9,6 +9,7 @@
 #include "editor/BuiltInLists.h"
 #include "editor/EditTracking.h"
 #include "editor/ItemCatalogue.h"
+#include "editor/ItemForm.h"
 #include "editor/ItemLoader.h"
 #include "editor/ItemSaver.h"
 #include "editor/NewItem.h"
@@ -21,6 +22,7 @@
 #include "gamedata/ProgramState.h"
 #include "platform/GamePath.h"
 #include "platform/ErrorGuard.h"
+#include "platform/FileAttributes.h"
 #include "platform/Messages.h"
 #include "platform/SingleInstanceGuard.h"
 #include "ui_Form_Main.h"
@@ -83,7 +85,8 @@ void TForm_Main::WireControls() {
     Wire("Misc3", &TForm_Main::Misc3Click);
     Wire("readonly1", &TForm_Main::readonly1Click);
     Wire("archive1", &TForm_Main::archive1Click);
-    m_editTracking = new EditTracking(*this);
+    m_fields = std::make_unique<ItemForm>(*this);
+    m_editTracking = new EditTracking(*this, *m_fields);
 
     // "Filtr-Refresh": each listing, then "Done" disabled even when the item is unchanged.
     Wire("All1", [this] {
@@ -198,10 +201,9 @@ void TForm_Main::FilterItemList(qint64 size) { ::FilterItemList(*this, size); }
 void TForm_Main::ListViewFilesSelectItem() {
     QTreeWidgetItem* row = m_ui->ListViewFiles->currentItem();
     if (!row) {
-        CurrentItemPath.clear(); // the controls keep what they show
+        ForgetItemOnView(*this); // the controls keep what they show, disabled
         return;
     }
-    m_editTracking->ItemLoaded();
     LoadItem(*this, row->text(0));
     repaint();
 }
@@ -231,11 +233,15 @@ void TForm_Main::HandednessBoxClick(QCheckBox* box) {
         const QSignalBlocker quiet(other);
         other->setChecked(on);
     }
-    if (CurrentItemPath.isEmpty())
+    if (!CurrentItem.IsOnView())
         return;
-    const quint32 written = WriteHandednessBits(NativePath(CurrentItemPath), after.bigGun, after.twoHand);
-    // The save rebuilds the flags from this text: it must hold what the click wrote.
-    WeaponFlagsDigits = WeaponFlagsDigitsAfterClick(WeaponFlagsDigits, written);
+    const QByteArray bytes = WithHandednessClick(CurrentItem.item.bytes, after.bigGun, after.twoHand);
+    const QString path = NativePath(CurrentItem.path);
+    // Left writable, as the read before a write always did; the next load, save or listing
+    // applies the policy again.
+    FileAttributes::SetArchiveAlone(path);
+    WriteItemPrototype(path, bytes);
+    CurrentItem.item.bytes = bytes;
 }
 
 void TForm_Main::PictureListChange(int which) {
@@ -244,6 +250,8 @@ void TForm_Main::PictureListChange(int which) {
 }
 
 void TForm_Main::MarkItemEdited() {
+    if (!CurrentItem.IsOnView())
+        return; // nothing on view that an edit could be saved into
     m_ui->ListViewFiles->setEnabled(false);
     m_ui->BitBtnSave->setEnabled(true);
     m_ui->Save1->setEnabled(true);
@@ -264,7 +272,14 @@ void TForm_Main::RebuildAmmoTable(const QList<ListedFile>& prototypes) {
     const QList<QByteArray> names = AmmoTable::Rebuild(
         m_context.ConfigPath(), GamePath(GameDirectory, QLatin1String(ItemTextCachePath)), prototypes);
     FillGameList(m_ui->ComboBoxDefaultAmmo, names);
-    m_ui->ComboBoxDefaultAmmo->setCurrentIndex(0);
+    // A weapon on view keeps showing its own ammunition, not the first row of the new list.
+    int row = 0;
+    if (CurrentItem.IsOnView() && CurrentItem.item.TypeCode() == int(ItemType::Weapon))
+        row = AmmoTable::RowOfAmmoId(m_context.ConfigPath(),
+                                     FieldValue(CurrentItem.item.bytes, ProtoLayout::Weapon::DefaultAmmoPid))
+                  .value_or(-1);
+    const QSignalBlocker quiet(m_ui->ComboBoxDefaultAmmo);
+    m_ui->ComboBoxDefaultAmmo->setCurrentIndex(row);
 }
 
 void TForm_Main::DrawItemPicture(int which) { ::DrawItemPicture(*this, which); }

@@ -12,6 +12,7 @@ class TForm_Main;
 }
 class AppContext;
 class EditTracking;
+class ItemForm;
 class MessageSink;
 class QCheckBox;
 class SingleInstanceGuard;
@@ -64,13 +65,16 @@ public:
     // The catalogue's selection event: loads the selected row's item, or forgets the item on
     // view when no row is selected.
     void ListViewFilesSelectItem();
-    // A click on one of the handedness boxes: written to the prototype at once.
+    // A click on one of the handedness boxes: written to the prototype at once (the item on
+    // view's bytes with the two flag bits changed, replaced whole).
     void HandednessBoxClick(QCheckBox* box);
     // A user's choice in one of the four picture lists (1-4, as the previews).
     void PictureListChange(int which);
 
     // The user's edits since the item on view was loaded.
     EditTracking& Edits() { return *m_editTracking; }
+    // The value controls of the item view.
+    const ItemForm& Fields() const { return *m_fields; }
 
     MessageSink& Messages();
     QString ConfigPath() const;
@@ -89,6 +93,7 @@ private:
     AppContext& m_context;
     std::unique_ptr<Ui::TForm_Main> m_ui;
     std::unique_ptr<SingleInstanceGuard> m_guard;
+    std::unique_ptr<ItemForm> m_fields;
     EditTracking* m_editTracking = nullptr; // a child of the window
     // False when the guard refused this instance: then closing must not write anything back.
     bool m_started = false;

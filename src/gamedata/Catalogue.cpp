@@ -81,9 +81,11 @@ FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QList<Listed
             const QString& fileName = file.name;
             const int lines = listed.value(fileName.left(ItemKeyLength).toLatin1());
             if (lines > 0) {
-                // Read under its own name, whatever its length.
-                const qint32 messageNumber = ReadProtoField(file.path, ProtoLayout::Common::MessageNumber.offset,
+                // Read under its own name, whatever its length, and without making it writable:
+                // a listed prototype ends with the attribute the policy says.
+                const qint32 messageNumber = PeekProtoField(file.path, ProtoLayout::Common::MessageNumber.offset,
                                                             ProtoLayout::Common::MessageNumber.width);
+                ApplyAttributePolicy(file.path, readOnlyPolicy);
                 const QByteArray name = texts.Text(messageNumber);
                 for (int i = 0; i < lines; ++i)
                     result.rows.append({fileName, name});

@@ -31,8 +31,9 @@ struct FilteredRows {
 
 // The prototypes of one file size among `prototypes` (the folder's "*.pro" files in ascending
 // name order), one row per line of the folder's items.lst that lists them (by the first 8
-// characters of the name), named from the cache by their MessageNumber. `currentItemPath`,
-// when not empty, is given the attribute policy.
+// characters of the name), named from the cache by their MessageNumber. Each listed one is
+// read and given the attribute policy; an unlisted one is not touched. `currentItemPath`,
+// when not empty, is given the attribute policy too.
 FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QList<ListedFile>& prototypes,
                              const QString& itemTextCache, qint64 size, const QString& currentItemPath,
                              const QString& readOnlyPolicy, const ListingProgress& step);

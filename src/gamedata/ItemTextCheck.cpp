@@ -7,6 +7,11 @@
 QByteArray CheckedItemText(const QString& text, const QString& boxName) {
     if (text.contains(QLatin1Char('{')) || text.contains(QLatin1Char('}')))
         throw ConversionError(Msg::Text(Msg::TextHoldsBrace).arg(boxName));
+    // A line break would end the message's line early; the game reads tabs and other control
+    // characters into the text as they are.
+    for (const QChar c : text)
+        if (c.category() == QChar::Other_Control)
+            throw ConversionError(Msg::Text(Msg::TextHoldsControl).arg(boxName));
     if (!CanEncodeGameText(text)) {
         // Name the first character that has no byte, a surrogate pair as one character.
         for (qsizetype i = 0; i < text.size(); ++i) {

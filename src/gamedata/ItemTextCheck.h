@@ -6,6 +6,7 @@
 // The item name and description go into the game's message file as {number}{}{text}, one
 // line each. A text the game cannot read back is refused before anything is saved:
 // - "{" or "}" would end the text early or start a field of its own;
+// - a line break (or any other control character) would end the line of the message early;
 // - more than MaxItemTextBytes bytes overflow the game's line buffer;
 // - a character outside the game's code page has no byte to be stored as.
 inline constexpr int MaxItemTextBytes = 1023;

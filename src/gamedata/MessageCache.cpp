@@ -5,6 +5,9 @@
 #include "platform/IniProfile.h"
 
 #include <QFile>
+#include <QHash>
+#include <QList>
+#include <QSet>
 
 namespace {
 
@@ -12,11 +15,42 @@ const QByteArray Header = QByteArrayLiteral("[Descriptions]");
 const QByteArray Section = QByteArrayLiteral("Descriptions");
 const QByteArray LineEnd = QByteArrayLiteral("\r\n");
 
-// The key of a cache line as the profile functions match it; null for a line without "=",
-// which no key ever reaches.
-QByteArray KeyOf(const QByteArray& cacheLine) {
-    const qsizetype eq = cacheLine.indexOf('=');
-    return eq < 0 ? QByteArray() : cacheLine.left(eq).trimmed().toLower();
+const QByteArray ChangedSection = QByteArrayLiteral("Edited");
+
+// The message number a line of a message file starts with, as the cache would key it, or a
+// null array for a line that is no message line.
+QByteArray NumberOf(const QByteArray& line) {
+    if (!line.startsWith('{'))
+        return {};
+    const qsizetype close = line.indexOf('}');
+    return close < 0 ? QByteArray() : line.mid(1, close - 1).trimmed();
+}
+
+// Whether the line's third field, the text, is opened and not closed on the line: the message
+// goes on over the next lines.
+bool TextGoesOn(const QByteArray& line) {
+    qsizetype pos = 0;
+    for (int field = 0; field < 3; ++field) {
+        const qsizetype open = line.indexOf('{', pos);
+        if (open < 0)
+            return false;
+        const qsizetype close = line.indexOf('}', open + 1);
+        if (close < 0)
+            return field == 2;
+        pos = close + 1;
+    }
+    return false;
+}
+
+// How many lines the message starting at `first` takes: its continuation lines up to the one
+// that closes its text, when there is one before the next message line.
+qsizetype MessageSpan(const QList<TextLine>& lines, qsizetype first) {
+    if (!TextGoesOn(lines[first].text))
+        return 1;
+    for (qsizetype next = first + 1; next < lines.size() && !lines[next].text.startsWith('{'); ++next)
+        if (lines[next].text.contains('}'))
+            return next - first + 1;
+    return 1;
 }
 
 } // namespace
@@ -60,52 +94,52 @@ void BuildMessageCache(const QString& messagePath, const QString& cachePath) {
     WriteFileAtomically(cachePath, cache);
 }
 
-void FlushMessageCache(const QString& cachePath, const QString& messagePath) {
+int FlushMessageCache(const QString& cachePath, const QString& messagePath) {
     // The cache first: when it cannot be read, the message file stays as it was.
-    QList<TextLine> cacheLines = SplitTextLines(ReadWholeFileOrThrow(cachePath));
-    if (!cacheLines.isEmpty())
-        cacheLines.removeFirst(); // the section header, whatever it holds
-    const QList<TextLine> sourceLines =
-        QFile::exists(messagePath) ? SplitTextLines(ReadWholeFileOrThrow(messagePath)) : QList<TextLine>();
+    ReadWholeFileOrThrow(cachePath);
+    const QList<int> changed = ChangedMessageNumbers(cachePath);
+    if (changed.isEmpty())
+        return 0;
+    const IniProfile::Snapshot cache(cachePath);
+    QHash<QByteArray, QByteArray> pending; // number -> its message line
+    for (const int number : changed) {
+        const QByteArray key = QByteArray::number(number);
+        pending.insert(key, "{" + key + "}{}{" + cache.ReadString(Section, key, QByteArray()) + "}");
+    }
+    const QByteArray before = QFile::exists(messagePath) ? ReadWholeFileOrThrow(messagePath) : QByteArray();
+    const QList<TextLine> source = SplitTextLines(before);
 
-    // The cache changes only by values replaced in place and by new keys inserted, never by
-    // removal; so walking both in order pairs each carried source line with its cache line,
-    // and cache lines that pair with none are the messages added since the cache was built.
-    QByteArray out;
-    QList<QByteArray> added;
-    qsizetype next = 0;
-    for (const TextLine& source : sourceLines) {
-        const auto built = CacheLineOf(source.text);
-        if (!built) {
-            out += source.text + source.ending;
+    // One pass: the first message of each changed number replaced where it stands.
+    QList<TextLine> lines;
+    lines.reserve(source.size() + pending.size());
+    for (qsizetype i = 0; i < source.size();) {
+        const auto found = pending.constFind(NumberOf(source[i].text));
+        if (found == pending.cend()) {
+            lines.append(source[i++]);
             continue;
         }
-        const QByteArray builtKey = KeyOf(*built);
-        while (next < cacheLines.size() && cacheLines[next].text != *built &&
-               (builtKey.isNull() || KeyOf(cacheLines[next].text) != builtKey))
-            added.append(cacheLines[next++].text);
-        if (next == cacheLines.size() || cacheLines[next].text == *built) {
-            // Unchanged, or (never in normal use) missing from the cache: the line as it was.
-            if (next < cacheLines.size())
-                ++next;
-            out += source.text + source.ending;
-            continue;
-        }
-        if (const auto changed = MessageLineOf(cacheLines[next++].text))
-            out += *changed + LineEnd;
+        const qsizetype span = MessageSpan(source, i);
+        lines.append({*found, source[i + span - 1].ending});
+        pending.erase(found);
+        i += span;
     }
-    while (next < cacheLines.size())
-        added.append(cacheLines[next++].text);
+    // The numbers the file lacks, at its end in the order the session wrote them.
+    for (const int number : changed) {
+        const auto found = pending.constFind(QByteArray::number(number));
+        if (found == pending.cend())
+            continue;
+        if (!lines.isEmpty() && lines.last().ending.isEmpty())
+            lines.last().ending = LineEnd;
+        lines.append({*found, LineEnd});
+    }
 
-    for (const QByteArray& cacheLine : added) {
-        const auto line = MessageLineOf(cacheLine);
-        if (!line)
-            continue;
-        if (!out.isEmpty() && !out.endsWith('\n'))
-            out += LineEnd;
-        out += *line + LineEnd;
-    }
-    WriteFileAtomically(messagePath, out);
+    QByteArray after;
+    after.reserve(before.size() + 64);
+    for (const TextLine& line : lines)
+        after += line.text + line.ending;
+    if (after != before || !QFile::exists(messagePath))
+        WriteFileAtomically(messagePath, after);
+    return int(changed.size());
 }
 
 QByteArray ReadMessageText(const QString& cachePath, int number) {
@@ -117,5 +151,43 @@ QByteArray MessageTexts::Text(int number) const {
 }
 
 void WriteMessageText(const QString& cachePath, int number, const QByteArray& text) {
+    IniProfile::WriteBatch batch(cachePath);
     IniProfile::WriteString(cachePath, Section, QByteArray::number(number), text);
+    IniProfile::WriteString(cachePath, ChangedSection, QByteArray::number(number), QByteArrayLiteral("1"));
+    batch.Commit();
+}
+
+void SaveItemTexts(const QString& cachePath, int number, const std::optional<QByteArray>& name,
+                   const std::optional<QByteArray>& description) {
+    IniProfile::WriteBatch batch(cachePath);
+    if (name)
+        WriteMessageText(cachePath, number, *name);
+    if (description)
+        WriteMessageText(cachePath, number + 1, *description);
+    batch.Commit();
+}
+
+QList<int> ChangedMessageNumbers(const QString& cachePath) {
+    // The section is small (two keys per saved item); the cache may be large, so read its
+    // lines once rather than look up every possible key.
+    QList<int> numbers;
+    QSet<int> seen;
+    bool inSection = false;
+    for (const TextLine& line : SplitTextLines(ReadWholeFileOrThrow(cachePath))) {
+        const QByteArray text = line.text.trimmed();
+        if (text.startsWith('[')) {
+            inSection = text.endsWith(']') && text.mid(1, text.size() - 2).trimmed().toLower() == ChangedSection.toLower();
+            continue;
+        }
+        const qsizetype eq = text.indexOf('=');
+        if (!inSection || eq < 0)
+            continue;
+        bool ok = false;
+        const int number = text.left(eq).trimmed().toInt(&ok);
+        if (ok && !seen.contains(number)) {
+            seen.insert(number);
+            numbers.append(number);
+        }
+    }
+    return numbers;
 }

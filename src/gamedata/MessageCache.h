@@ -18,13 +18,15 @@ inline constexpr char ItemTextMessagePath[] = "\\data\\text\\english\\game\\pro_
 // be read leaves the cache untouched. Throws IoError.
 void BuildMessageCache(const QString& messagePath, const QString& cachePath);
 
-// Writes the cache back into the message file. Lines the cache does not carry (comments,
-// blank and indented lines, the continuation lines of a message of several lines, messages
-// with a sound field) and messages whose text did not change stay in place byte for byte;
-// a changed message is written as {number}{}{text} in its place; a message the cache gained
-// is added at the end. The message file is replaced atomically: a failure leaves it as it was.
-// Throws IoError.
-void FlushMessageCache(const QString& cachePath, const QString& messagePath);
+// Writes the messages the session changed (those written with WriteMessageText or
+// SaveItemTexts, which the cache remembers) into the message file as it is on disk now, by
+// number: the first message of that number is replaced in place by {number}{}{text} (with
+// its continuation lines, when its text went on over several lines), a number the file lacks
+// is added at the end, and every other line stays byte for byte. So a file that another
+// program changed meanwhile loses none of its changes, and no number appears twice. Nothing
+// changed: the file is not touched. The file is replaced atomically: a failure leaves it as it
+// was. Returns how many messages were written. Throws IoError.
+int FlushMessageCache(const QString& cachePath, const QString& messagePath);
 
 // The cache line that one line of a message file becomes, or nothing when the line is not
 // carried into the cache.
@@ -34,9 +36,18 @@ std::optional<QByteArray> CacheLineOf(const QByteArray& messageLine);
 std::optional<QByteArray> MessageLineOf(const QByteArray& cacheLine);
 
 // Single texts by message number, through the INI profile functions: an empty text when the
-// message is missing; at most 2047 characters.
+// message is missing; at most 2047 characters. A write also records the number as changed by
+// the session, in the same atomic rewrite of the cache.
 QByteArray ReadMessageText(const QString& cachePath, int number);
 void WriteMessageText(const QString& cachePath, int number, const QByteArray& text);
+
+// An item's name (message `number`) and description (`number` + 1), each only when given, in
+// one atomic rewrite of the cache.
+void SaveItemTexts(const QString& cachePath, int number, const std::optional<QByteArray>& name,
+                   const std::optional<QByteArray>& description);
+
+// The numbers the session changed, in the order they were first written.
+QList<int> ChangedMessageNumbers(const QString& cachePath);
 
 // The cache's texts as they are now, for listings that look up thousands of them: the same
 // texts as ReadMessageText, with one look at the disk in all.

@@ -18,28 +18,8 @@ bool IsWholeNumber(const QByteArray& field) {
     return true;
 }
 
-// Why the game could not read this line, or a null text when it could.
-QString ProblemOf(const QByteArray& line) {
-    QList<QByteArray> fields;
-    bool inField = false;
-    QByteArray field;
-    for (const char c : line) {
-        if (c == '{') {
-            if (inField)
-                return Msg::Text(Msg::MessageLineBrace);
-            inField = true;
-            field.clear();
-        } else if (c == '}') {
-            if (!inField)
-                return Msg::Text(Msg::MessageLineBrace);
-            inField = false;
-            fields.append(field);
-        } else if (inField) {
-            field += c;
-        }
-    }
-    if (inField)
-        return Msg::Text(Msg::MessageLineBrace);
+// Why the game could not use these fields as a message, or a null text when it could.
+QString ProblemOf(const QList<QByteArray>& fields) {
     if (fields.size() != FieldsPerMessage)
         return Msg::Text(Msg::MessageLineFieldCount);
     for (const QByteArray& f : fields)
@@ -50,20 +30,60 @@ QString ProblemOf(const QByteArray& line) {
     return QString();
 }
 
+struct MessageRead {
+    qsizetype next = 0;        // the first line after the message
+    qsizetype problemLine = 0; // 0-based
+    QString reason;            // null: the game loads it
+};
+
+// Reads the message that begins on line `first`. The game reads a field up to its "}" across
+// line ends, which are not part of the field, so a field open at a line end goes on at the
+// next line.
+MessageRead ReadMessage(const QList<QByteArray>& lines, qsizetype first) {
+    QList<QByteArray> fields;
+    QByteArray field;
+    qsizetype fieldLine = -1; // where the open field began; -1: none is open
+    for (qsizetype i = first; i < lines.size(); ++i) {
+        for (const char c : lines[i]) {
+            if (c == '{') {
+                // A field from an earlier line most likely lacks its "}", and this line begins
+                // the next message: it is checked as one.
+                if (fieldLine >= 0)
+                    return {fieldLine < i ? i : i + 1, fieldLine, Msg::Text(Msg::MessageLineBrace)};
+                fieldLine = i;
+                field.clear();
+            } else if (c == '}') {
+                if (fieldLine < 0)
+                    return {i + 1, first, Msg::Text(Msg::MessageLineBrace)};
+                fieldLine = -1;
+                fields.append(field);
+            } else if (fieldLine >= 0) {
+                field += c;
+            }
+        }
+        if (fieldLine < 0)
+            return {i + 1, first, ProblemOf(fields)};
+    }
+    return {lines.size(), fieldLine, Msg::Text(Msg::MessageLineBrace)};
+}
+
 } // namespace
 
 QList<MessageLineProblem> UnloadableMessageLines(const QByteArray& bytes) {
-    QList<MessageLineProblem> problems;
-    int number = 0;
-    for (QByteArray line : bytes.split('\n')) {
-        ++number;
+    QList<QByteArray> lines = bytes.split('\n');
+    for (QByteArray& line : lines)
         if (line.endsWith('\r'))
             line.chop(1);
-        if (!line.contains('{') && !line.contains('}'))
+    QList<MessageLineProblem> problems;
+    for (qsizetype i = 0; i < lines.size();) {
+        if (!lines[i].contains('{') && !lines[i].contains('}')) {
+            ++i;
             continue;
-        const QString reason = ProblemOf(line);
-        if (!reason.isNull())
-            problems.append({number, reason});
+        }
+        const MessageRead message = ReadMessage(lines, i);
+        if (!message.reason.isNull())
+            problems.append({int(message.problemLine) + 1, message.reason});
+        i = message.next;
     }
     return problems;
 }

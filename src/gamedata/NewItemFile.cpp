@@ -128,16 +128,16 @@ CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type) {
         if (const auto number = NumberOfLine(line))
             listed.insert(*number);
     // An item on disk that the list does not name last must not be overwritten: take the
-    // next number that is neither listed nor a file.
+    // next number that is neither listed nor a file (there are only so many of those).
     CreatedItem item;
-    for (qint64 n = qint64(*last) + 1;; ++n) {
-        if (n > MaxNewItemNumber)
-            throw QuillonError(Msg::Text(Msg::NewItemNoFreeNumber).arg(ItemFileName(*last)));
-        const QString fileName = ItemFileName(int(n));
+    for (int n = *last + 1;; ++n) {
+        const QString fileName = ItemFileName(n);
         const QString path = NativePath(protoItemsFolder + QLatin1Char('/') + fileName);
-        if (listed.contains(int(n)) || QFileInfo::exists(path))
+        if (listed.contains(n) || QFileInfo::exists(path))
             continue;
-        item = {int(n), fileName, path};
+        if (n > MaxNewItemNumber)
+            throw QuillonError(Msg::Text(Msg::NewItemNumberTooHigh).arg(n));
+        item = {n, fileName, path};
         break;
     }
 

@@ -10,16 +10,15 @@
 // File > New on the file side: the bytes of a new item prototype, the choice of its number,
 // and its line in the prototype list items.lst.
 
-// Item numbers that still give an 8-digit file name and a MessageNumber (100 x n) that fits
-// its 4-byte field.
-inline constexpr int MaxNewItemNumber = 21474836;
+// The Pid holds the item number in 2 bytes: item 65537 would get the Pid of item 1.
+inline constexpr int MaxNewItemNumber = 65535;
 
 // "00000543.pro" for 543; numbers of more than 8 digits are not cut.
 QString ItemFileName(int number);
 
 // The new prototype numbered `number`: its type's file size, zeros, then the identity fields
-// (Pid bytes 2-3 = the number cut to 2 bytes, MessageNumber = 100 x number) and the type's
-// defaults.
+// (Pid bytes 2-3 = the number, MessageNumber = 100 x number) and the type's defaults.
+// `number` is at most MaxNewItemNumber.
 QByteArray NewPrototypeBytes(ItemType type, int number);
 
 // The number in the first 8 characters of the last line of a list file's bytes (a line end at
@@ -38,6 +37,6 @@ struct CreatedItem {
 // overwritten. The prototype is written first, then items.lst is replaced atomically by its
 // old bytes, a line end when its last line had none, and the new file name with CR LF; when
 // that fails the new prototype is removed again. A missing list, a last line without a
-// number, or no free number throws QuillonError and changes nothing; write failures throw
-// IoError.
+// number, or a free number above MaxNewItemNumber throws QuillonError and changes nothing;
+// write failures throw IoError.
 CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type);

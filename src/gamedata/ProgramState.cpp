@@ -5,10 +5,7 @@ void ResetProgramState() {
     ReadOnlyAttrSetting = QStringLiteral("1");
     ProtoItemsDirectory.clear();
     ItemCount = 0;
-    CurrentItemPath.clear();
-    CurrentItemType = 0;
-    CurrentMessageNumber = 0;
+    CurrentItem = {};
     CurrentItemIndex = 0;
-    WeaponFlagsDigits.clear();
     SelectNewItem = false;
 }

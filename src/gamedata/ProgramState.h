@@ -1,5 +1,7 @@
 #pragma once
 
+#include "gamedata/ItemPrototype.h"
+
 #include <QString>
 
 // The values the whole editor shares for the life of the process.
@@ -13,15 +15,18 @@ inline QString ProtoItemsDirectory;
 // Lines of the prototype items.lst, counted once at start-up.
 inline int ItemCount = 0;
 
-// The item on view: its prototype's path (GameDirectory + "\data\proto\items\" + file name;
-// empty when no catalogue row is selected), its ItemType, its MessageNumber (the cache keys of
-// its name and description), its row in the catalogue, and for a weapon its ItemFlags as
-// eight upper-case hexadecimal digits.
-inline QString CurrentItemPath;
-inline int CurrentItemType = 0;
-inline int CurrentMessageNumber = 0;
+// The item on view, read whole when its catalogue row was selected: the path of its prototype
+// (GameDirectory + "\data\proto\items\" + file name) and its bytes as loaded or as last
+// written. The path is empty while no item is on view (no row selected, an empty listing, a
+// load that did not complete): then nothing can be saved or clicked.
+struct ItemOnView {
+    QString path;
+    ItemPrototype item;
+    bool IsOnView() const { return !path.isEmpty(); }
+};
+inline ItemOnView CurrentItem;
+// The selected catalogue row.
 inline int CurrentItemIndex = 0;
-inline QString WeaponFlagsDigits;
 // Set by File > New, taken by the type filter that follows: select the new item's row.
 inline bool SelectNewItem = false;
 

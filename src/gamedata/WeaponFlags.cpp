@@ -1,5 +1,6 @@
 #include "gamedata/WeaponFlags.h"
 
+#include "gamedata/ItemPrototype.h"
 #include "gamedata/ProtoField.h"
 #include "gamedata/ProtoLayout.h"
 #include "platform/Errors.h"
@@ -99,19 +100,10 @@ quint32 HandednessBitsAfterClick(quint32 firstThreeBytes, bool bigGun, bool twoH
     return value;
 }
 
-quint32 WriteHandednessBits(const QString& path, bool bigGun, bool twoHand) {
+QByteArray WithHandednessClick(QByteArray prototype, bool bigGun, bool twoHand) {
     const ProtoLayout::Field field = ProtoLayout::Common::ItemFlagsHandedness;
-    const quint32 read = quint32(ReadProtoField(path, field.offset, field.width));
-    const quint32 written = HandednessBitsAfterClick(read, bigGun, twoHand);
-    WriteProtoField(path, field.offset, field.width, QString::number(written));
-    return written;
-}
-
-QString WeaponFlagsDigitsAfterClick(const QString& digits, quint32 writtenFirstThreeBytes) {
-    CheckDigits(digits);
-    QString result = digits;
-    result[HandednessPos] = HexChar(int(writtenFirstThreeBytes & 0xF));
-    return result;
+    SetFieldValue(prototype, field, qint32(HandednessBitsAfterClick(quint32(FieldValue(prototype, field)), bigGun, twoHand)));
+    return prototype;
 }
 
 int SavedHandednessDigit(int loadedDigit, const HandednessBoxes& boxes) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <optional>
@@ -49,15 +50,10 @@ HandednessBoxes AfterHandednessClick(HandednessBoxes boxes, HandednessBox clicke
 // from BigGun, bit 1 from 2Hand, every other bit as read.
 quint32 HandednessBitsAfterClick(quint32 firstThreeBytes, bool bigGun, bool twoHand);
 
-// The click's write: reads the three bytes at offset 24 of `path` with ReadProtoField (which
-// leaves the file writable), sets the two bits and writes the three bytes back with
-// WriteProtoField. Byte 27 is neither read nor written. Returns the three bytes written.
-// Errors of the file throw IoError; nothing is written then.
-quint32 WriteHandednessBits(const QString& path, bool bigGun, bool twoHand);
-
-// `digits` with digit 6 taken from the three bytes a click wrote. The window keeps its digits
-// text current with this, so that a later save of a digit outside the table keeps the click.
-QString WeaponFlagsDigitsAfterClick(const QString& digits, quint32 writtenFirstThreeBytes);
+// A prototype's bytes after a click: the first three bytes of ItemFlags by
+// HandednessBitsAfterClick, every other byte as it was (byte 27, the attack modes, included).
+// The window writes them at once.
+QByteArray WithHandednessClick(QByteArray prototype, bool bigGun, bool twoHand);
 
 // The handedness digit the save stores. A loaded digit of the table is replaced by the table's
 // digit for the four boxes when exactly one of 1Hand and 2Hand is on, and kept otherwise. A

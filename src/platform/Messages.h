@@ -87,11 +87,24 @@ inline constexpr const char TextTooLong[] =
     "Not saved: the %1 takes %2 bytes; the game's message file takes at most 1023";
 inline constexpr const char TextNotInCodePage[] =
     "Not saved: the %1 holds \"%2\", which the game's code page cannot store";
+inline constexpr const char TextHoldsControl[] =
+    "Not saved: the %1 holds a line break, a tab or another control character, which would break the game's message file";
+
+// Loading an item: a prototype is read whole, and one that cannot hold its fields is not shown.
+inline constexpr const char PrototypeTooShort[] =
+    "%1 is not loaded: it holds %2 bytes, and an item prototype of its type needs at least %3";
+inline constexpr const char PrototypeTooLong[] = "%1 is not loaded: it is far too large to be an item prototype";
+
+// Item texts saved by a run of the program that ended without closing its window.
+inline constexpr const char ItemTextsRecovered[] =
+    "Quillon did not close properly last time. The item names and descriptions saved in that session have now "
+    "been written into pro_item.msg.";
 
 // File > New.
 inline constexpr const char NewItemNoList[] = "No new item created: the prototype list %1 is missing";
 inline constexpr const char NewItemBadLastLine[] =
     "No new item created: the last line of %1, \"%2\", does not begin with an 8-digit item number";
-inline constexpr const char NewItemNoFreeNumber[] = "No new item created: no item number is free after %1";
+inline constexpr const char NewItemNumberTooHigh[] =
+    "No new item created: item numbers end at 65535, and the next free one is %1";
 
 } // namespace Msg

@@ -181,7 +181,7 @@ TEST_P(CatalogueTypeFilter, ListsTheListedPrototypesOfItsSizeNamedByTheirMessage
                                    ProtoFileName(15) + QStringLiteral("|Wooden Crate")}));
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_EQ(Shown("Edit_ItemID"), QVariant(QString::number(c.first)));
-    EXPECT_EQ(CurrentItemType, int(c.type));
+    EXPECT_EQ(CurrentItem.item.TypeCode(), int(c.type));
     EXPECT_FALSE(Form().BitBtnSave->isEnabled());
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
 
@@ -241,11 +241,36 @@ TEST_F(CatalogueTest, AFilterWithoutMatchesShowsTheEmptyStateAndTheFirstPictures
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
 }
 
-TEST_F(CatalogueTest, AFilterLeavesTheMatchesItReadWritableAndTheLoadedOneWithThePolicy) {
+class CatalogueFilterAttributePolicy : public CatalogueTest, public ::testing::WithParamInterface<PolicyCase> {};
+
+// A filter reads each listed prototype of its type for its name: reading must not leave it
+// writable or read-only against the policy, whatever it was before.
+TEST_P(CatalogueFilterAttributePolicy, AFilterGivesEveryListedPrototypeOfItsTypeThePolicyAndLeavesTheOthers) {
+    PrepareGame(GetParam().policy);
+    AddItem(ProtoFileName(15), ProtoBuilder(ItemType::Drug).Item(15).Bytes());
+    WriteWholeFile(Proto(ProtoFileName(50)), ProtoBuilder(ItemType::Drug).Item(50).Bytes()); // not listed
     Start();
+    const QFileDevice::Permissions readOnly = QFileDevice::ReadOwner;
+    const QFileDevice::Permissions writable = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // Of the listed drugs, 3 is the one the filter loads, 10 and 15 are read for their names only.
+    QFile::setPermissions(Proto(ProtoFileName(3)), writable);
+    QFile::setPermissions(Proto(ProtoFileName(10)), readOnly);
+    QFile::setPermissions(Proto(ProtoFileName(15)), writable);
+    QFile::setPermissions(Proto(ProtoFileName(50)), GetParam().listedWritable ? readOnly : writable);
+    QFile::setPermissions(Proto(ProtoFileName(6)), GetParam().listedWritable ? readOnly : writable);
+
     Choose("Drugs1");
-    EXPECT_FALSE(Writable(Proto(ProtoFileName(3)))); // loaded
-    EXPECT_TRUE(Writable(Proto(ProtoFileName(10)))); // read for its name only
+
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(Rows().size(), 3);
+    for (int n : {3, 10, 15})
+        EXPECT_EQ(Writable(Proto(ProtoFileName(n))), GetParam().listedWritable) << n;
+    for (int n : {50, 6}) // not listed, or not a drug: left alone
+        EXPECT_EQ(Writable(Proto(ProtoFileName(n))), !GetParam().listedWritable) << n;
 }
+
+INSTANTIATE_TEST_SUITE_P(ReadOnlyAttr, CatalogueFilterAttributePolicy,
+                         ::testing::Values(PolicyCase{"1", false}, PolicyCase{"0", true}),
+                         [](const auto& info) { return std::string("Policy") + info.param.policy; });
 
 } // namespace

@@ -99,6 +99,38 @@ TEST_F(ConfigTest, AValidConfigurationIsReadAndLeftAsItWas) {
     }
 }
 
+// A hand-edited quillon.ini may hold blanks around "=" and around a value.
+TEST_F(ConfigTest, BlanksAroundAValueAreNotPartOfIt) {
+    f.MakeGameExecutable();
+    struct Case {
+        QByteArray folderLine; // %1: the game folder
+        QByteArray policyLine;
+        QString policy;
+    } cases[] = {
+        {"Fallout2_Directory= %1", "ReadOnlyAttr=0", QStringLiteral("0")},
+        {"Fallout2_Directory=%1 ", "ReadOnlyAttr=0", QStringLiteral("0")},
+        {"Fallout2_Directory=\t%1\t", "ReadOnlyAttr=0", QStringLiteral("0")},
+        {"Fallout2_Directory = %1", "ReadOnlyAttr = 0", QStringLiteral("0")},
+        {"Fallout2_Directory=%1", "ReadOnlyAttr= 0 ", QStringLiteral("0")},
+        {"Fallout2_Directory=%1", "ReadOnlyAttr=\t1 \t", QStringLiteral("1")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.folderLine.toStdString() + " / " + c.policyLine.toStdString());
+        f.ui = RecordingUiServices();
+        ReadOnlyAttrSetting.clear();
+        QByteArray folderLine = c.folderLine;
+        const QByteArray content =
+            "[Main]\r\n" + folderLine.replace("%1", f.GameFolder().toUtf8()) + "\r\n" + c.policyLine + "\r\n";
+        WriteWholeFile(f.ConfigPath(), content);
+        Check();
+        EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(f.ui.processEnds, 0);
+        EXPECT_EQ(GameDirectory, f.GameFolder());
+        EXPECT_EQ(ReadOnlyAttrSetting, c.policy);
+        EXPECT_EQ(ReadWholeFile(f.ConfigPath()), content);
+    }
+}
+
 TEST_F(ConfigTest, AMissingPolicyReadsAsReadOnlyAndIsNotWritten) {
     f.MakeGameExecutable();
     const QByteArray content = "[Main]\r\nFallout2_Directory=" + f.GameFolder().toUtf8() + "\r\n";

@@ -1,4 +1,7 @@
 #include "app/ItemEditorFixture.h"
+#include "gamedata/MessageCache.h"
+
+#include <QTextCursor>
 
 #include <QCheckBox>
 
@@ -46,35 +49,88 @@ TEST_P(TypedBoxTest, OneTypedCharacterEntersThePendingEditState) {
 INSTANTIATE_TEST_SUITE_P(Boxes, TypedBoxTest, ::testing::ValuesIn(TypedBoxes),
                          [](const auto& info) { return std::string(info.param.box); });
 
-// A key that types nothing: an edit in the name and the description, none in a number box.
+// A key that changes no text is no edit, in the name and the description as in a number box:
+// edits are tracked by what changed, not by which key went down.
 struct KeyCase {
     const char* box;
     Qt::Key key;
-    bool pending;
 };
 
 void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.box << " key " << int(c.key); }
 
 class BareKeyTest : public EditTrackingTest, public ::testing::WithParamInterface<KeyCase> {};
 
-TEST_P(BareKeyTest, CountsOnlyInTheNameAndTheDescription) {
+TEST_P(BareKeyTest, ChangesNothingAndIsNoEdit) {
     auto form = Start();
     Select(*form, 0);
     QWidget* box = form->findChild<QWidget*>(QLatin1String(GetParam().box));
     QTest::keyClick(box, GetParam().key);
-    EXPECT_EQ(Pending(*form), GetParam().pending);
-    EXPECT_EQ(Normal(*form), !GetParam().pending);
+    EXPECT_TRUE(Normal(*form));
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, BareKeyTest,
-                         ::testing::Values(KeyCase{"Editor", Qt::Key_Left, true}, KeyCase{"Editor", Qt::Key_Shift, true},
-                                           KeyCase{"Edit_item_name", Qt::Key_Home, true},
-                                           KeyCase{"EditWeight", Qt::Key_Left, false},
-                                           KeyCase{"EditArmorClass", Qt::Key_Shift, false},
-                                           KeyCase{"EditPrice", Qt::Key_End, false}),
+                         ::testing::Values(KeyCase{"Editor", Qt::Key_Left}, KeyCase{"Editor", Qt::Key_Shift},
+                                           KeyCase{"Edit_item_name", Qt::Key_Home},
+                                           KeyCase{"EditWeight", Qt::Key_Left},
+                                           KeyCase{"EditArmorClass", Qt::Key_Shift},
+                                           KeyCase{"EditPrice", Qt::Key_End}),
                          [](const auto& info) {
                              return std::string(info.param.box) + "Key" + std::to_string(int(info.param.key) & 0xFFFF);
                          });
+
+// Changes made with the mouse (the context menu's paste and delete, a drop, undo) reach the
+// boxes through these calls: each is an edit, and the save stores the text it left.
+struct MouseChangeCase {
+    const char* name;
+    void (*change)(Ui::TForm_Main& ui);
+    int message; // 100 the name, 101 the description of item 1
+};
+
+void PrintTo(const MouseChangeCase& c, std::ostream* os) { *os << c.name; }
+
+class MouseChangeTest : public EditTrackingTest, public ::testing::WithParamInterface<MouseChangeCase> {};
+
+TEST_P(MouseChangeTest, IsAnEditAndIsSaved) {
+    auto form = Start();
+    Select(*form, 0);
+    ASSERT_TRUE(Normal(*form));
+    GetParam().change(form->Form());
+    EXPECT_TRUE(Pending(*form));
+    const QString shown = GetParam().message == 100 ? form->Form().Edit_item_name->text()
+                                                    : form->Form().Editor->toPlainText();
+    Done(*form);
+    EXPECT_TRUE(Normal(*form));
+    EXPECT_EQ(ReadMessageText(Cache(), GetParam().message), shown.toLatin1());
+    EXPECT_EQ(ChangedMessageNumbers(Cache()), QList<int>{GetParam().message});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, MouseChangeTest,
+    ::testing::Values(MouseChangeCase{"DescriptionPasted",
+                                      [](Ui::TForm_Main& ui) {
+                                          ui.Editor->moveCursor(QTextCursor::End);
+                                          ui.Editor->insertPlainText(QStringLiteral(" pasted"));
+                                      },
+                                      101},
+                      MouseChangeCase{"DescriptionDeleted",
+                                      [](Ui::TForm_Main& ui) {
+                                          ui.Editor->selectAll();
+                                          ui.Editor->textCursor().removeSelectedText();
+                                      },
+                                      101},
+                      MouseChangeCase{"NameDropped",
+                                      [](Ui::TForm_Main& ui) {
+                                          ui.Edit_item_name->end(false);
+                                          ui.Edit_item_name->insert(QStringLiteral(" II"));
+                                      },
+                                      100},
+                      MouseChangeCase{"NameTypedThenUndone",
+                                      [](Ui::TForm_Main& ui) {
+                                          ItemEditorTest::KeyClicks(ui.Edit_item_name, QStringLiteral("x"));
+                                          ui.Edit_item_name->undo();
+                                      },
+                                      100}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(EditTrackingTest, DeletingWithTheDeleteKeyIsAnEditToo) {
     auto form = Start();

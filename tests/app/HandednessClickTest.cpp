@@ -102,8 +102,8 @@ TEST_P(HandednessClick, WritesTheTwoBitsAtOnceAfterEachClick) {
         file.replace(Common::ItemFlags.offset, 3, click.storedAfter);
         EXPECT_EQ(ReadWholeFile(Proto(ProtoFileName(141))).toHex(' '), file.toHex(' ')) << "click " << i;
         EXPECT_EQ(Shown(), click.boxesAfter) << "click " << i;
-        // The digits the save starts from follow the click.
-        EXPECT_EQ(WeaponFlagsDigits.mid(5, 1), QString::fromLatin1(click.storedAfter.toHex().toUpper().right(1)));
+        // The bytes the save starts from follow the click.
+        EXPECT_EQ(CurrentItem.item.bytes.toHex(' '), file.toHex(' ')) << "click " << i;
     }
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     // A click is no pending edit.

@@ -280,12 +280,12 @@ TEST_P(ItemViewLoadsEveryControl, FromTheBytesOfThePrototype) {
                              static_cast<QWidget*>(Form().EditWeight), static_cast<QWidget*>(Form().EditPrice)})
         EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
 
-    EXPECT_EQ(CurrentItemPath, f.GameFolder() + QStringLiteral("\\data\\proto\\items\\") + name);
-    EXPECT_EQ(CurrentItemType, c.itemType);
-    EXPECT_EQ(CurrentMessageNumber, messageNumber);
+    EXPECT_EQ(CurrentItem.path, f.GameFolder() + QStringLiteral("\\data\\proto\\items\\") + name);
+    EXPECT_EQ(CurrentItem.item.TypeCode(), c.itemType);
+    EXPECT_EQ(CurrentItem.item.MessageNumber(), messageNumber);
     EXPECT_EQ(CurrentItemIndex, RowOf(name));
     if (c.itemType == int(ItemType::Weapon)) {
-        EXPECT_EQ(WeaponFlagsDigits, QStringLiteral("0000A862"));
+        EXPECT_EQ(CurrentItem.item.bytes.mid(24, 4).toHex().toUpper(), "0000A862");
     }
 
     // Loading reads; it never writes, and it never counts as an edit.
@@ -370,32 +370,43 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ItemViewTest : public ItemWindowTest {};
 
-TEST_F(ItemViewTest, AShortPrototypeStopsTheLoadAtTheFirstFieldBeyondItsEnd) {
-    // Cut inside Caliber (109-112): the fields before it show the new weapon.
+// A prototype cut inside Caliber (109-112), selected after a whole weapon: it is not loaded, so
+// nothing on view can be saved into it, and no text into the previous weapon's messages.
+TEST_F(ItemViewTest, AShortPrototypeIsNotLoadedAndNothingCanBeSavedIntoIt) {
     const QByteArray cut = ProtoBuilder(ItemType::Weapon)
                                .Item(120)
                                .Set(Common::ItemFlags, 0x0000A062)
                                .Set(Weapon::BurstRounds, 77)
-                               .Set(Weapon::Magazine, 99)
                                .Resize(110)
                                .Bytes();
     AddItem(ProtoFileName(120), cut);
     Start();
-    SelectFile(ProtoFileName(4)); // a whole weapon first: magazine 10, caliber 4
-    ASSERT_EQ(Shown("EditAmmoCapacity"), QVariant("10"));
-    ASSERT_EQ(Shown("ComboBoxAmmoType"), QVariant(4));
+    SelectFile(ProtoFileName(4)); // a whole weapon first
+    ASSERT_TRUE(Form().EditMinDmg->isEnabled());
+    const QByteArray cacheBefore = ReadWholeFile(ItemTextCache());
 
     SelectFile(ProtoFileName(120));
 
-    EXPECT_EQ(f.ui.messages, QStringList{"Read beyond end of file"});
+    EXPECT_EQ(f.ui.messages, QStringList{"00000120.pro is not loaded: it holds 110 bytes, and an item prototype of "
+                                         "its type needs at least 122"});
     EXPECT_EQ(f.ui.processEnds, 0);
-    EXPECT_EQ(Shown("Edit_ItemID"), QVariant("120"));
-    EXPECT_EQ(Shown("EditBurstRound"), QVariant("77"));
-    EXPECT_EQ(Shown("ComboBoxAmmoType"), QVariant(4));      // the previous weapon's
-    EXPECT_EQ(Shown("EditAmmoCapacity"), QVariant("10"));   // the previous weapon's
+    EXPECT_FALSE(CurrentItem.IsOnView());
+    for (QWidget* control : std::initializer_list<QWidget*>{Form().Edit_item_name, Form().Editor, Form().EditWeight,
+                                                             Form().ComboBox_Scripts, Form().EditMinDmg,
+                                                             Form().CheckBox_2Hand, Form().BitBtnSave})
+        EXPECT_FALSE(control->isEnabled()) << control->objectName().toStdString();
+    EXPECT_FALSE(Form().Save1->isEnabled());
+
+    Window().BitBtnSaveClick(); // however it were reached: nothing on view, nothing written
+    Window().HandednessBoxClick(Form().CheckBox_2Hand);
     EXPECT_EQ(ReadWholeFile(Proto(ProtoFileName(120))), cut);
-    EXPECT_TRUE(Writable(Proto(ProtoFileName(120)))); // the policy is applied only after a whole load
-    EXPECT_FALSE(Form().BitBtnSave->isEnabled());
+    EXPECT_EQ(ReadWholeFile(ItemTextCache()), cacheBefore);
+    EXPECT_TRUE(Form().ListViewFiles->isEnabled());
+
+    // The next whole item is on view again.
+    SelectFile(ProtoFileName(4));
+    EXPECT_TRUE(CurrentItem.IsOnView());
+    EXPECT_TRUE(Form().EditMinDmg->isEnabled());
 }
 
 TEST_F(ItemViewTest, AnAttackModeDigitFromAToFStopsTheLoadWithItsText) {
@@ -417,7 +428,7 @@ TEST_F(ItemViewTest, APrototypeMissingFromTheFolderIsTakenFromMasterDatOnSelecti
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ReadWholeFile(path), archived);
     EXPECT_EQ(Shown("Edit_ItemID"), QVariant("4"));
-    EXPECT_EQ(CurrentItemType, int(ItemType::Weapon));
+    EXPECT_EQ(CurrentItem.item.TypeCode(), int(ItemType::Weapon));
     EXPECT_TRUE(Form().PageControl1->isVisible());
     EXPECT_TRUE(Form().BitBtnSave->isVisible());
     EXPECT_FALSE(Writable(path));

@@ -33,7 +33,7 @@ TEST_P(NewCommandTest, CreatesListsSelectsAndLoadsTheNewItem) {
     ASSERT_TRUE(ui.ListViewFiles->currentItem());
     EXPECT_EQ(ui.ListViewFiles->currentItem()->text(0), QStringLiteral("00000015.pro"));
     EXPECT_EQ(ui.ListViewFiles->topLevelItemCount(), 3); // two of each type among 14, and the new one
-    EXPECT_EQ(CurrentItemType, int(c.type));
+    EXPECT_EQ(CurrentItem.item.TypeCode(), int(c.type));
     EXPECT_EQ(ui.PageControl1->currentIndex(), int(c.type));
     EXPECT_EQ(ui.Edit_ItemID->text(), QStringLiteral("15"));
     EXPECT_EQ(ui.Edit_item_name->text(), QString());
@@ -66,13 +66,12 @@ TEST_F(NewItemTest, ANewWeaponLoadsWithNoAttackNoProjectileNoPerkAndNoAmmunition
     EXPECT_EQ(ui.ComboBox_FireSoundID->currentIndex(), 0);
     EXPECT_EQ(ui.ComboBoxInventoryFrame->currentIndex(), 0);
 
-    // Saved with a name, it changes only where the view normalises: the inventory picture.
+    // Saved with a name, the prototype stays as it is: no inventory picture stays none, though
+    // the list shows its first row for it.
     const QByteArray before = ReadWholeFile(Proto(15));
     Type(*form, "Edit_item_name", QStringLiteral("Laser Spoon"));
     Done(*form);
-    QByteArray expected = before;
-    expected.replace(52, 4, Hex("07000000"));
-    EXPECT_EQ(ReadWholeFile(Proto(15)).toHex(' '), expected.toHex(' '));
+    EXPECT_EQ(ReadWholeFile(Proto(15)).toHex(' '), before.toHex(' '));
     EXPECT_EQ(ReadWholeFile(Cache()).contains("1500=Laser Spoon"), true);
 }
 
@@ -91,7 +90,6 @@ TEST_F(NewItemTest, ANewArmorShowsNoWornPictures) {
     Done(*form);
     QByteArray expected = before;
     expected.replace(44, 4, Hex("00000023"));
-    expected.replace(52, 4, Hex("07000000"));
     EXPECT_EQ(ReadWholeFile(Proto(15)).toHex(' '), expected.toHex(' '));
 }
 
@@ -112,8 +110,18 @@ TEST_F(NewItemTest, AnUnlistedPrototypeWithTheNewNameIsKeptAndTheNextNumberTaken
     EXPECT_EQ(form->Form().Edit_ItemID->text(), QStringLiteral("16"));
 }
 
-TEST_F(NewItemTest, ALastLineWithoutANumberIsRefusedAndNothingChanges) {
-    WriteWholeFile(ItemList(), ReadWholeFile(ItemList()) + "\r\n");
+struct RefusedCase {
+    const char* name;
+    const char* lastLine; // added to the sample game's items.lst
+    const char* message;  // %1: the list's path
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) { *os << c.name; }
+
+class RefusedNewItemTest : public NewItemTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedNewItemTest, IsRefusedAndNothingChanges) {
+    WriteWholeFile(ItemList(), ReadWholeFile(ItemList()) + GetParam().lastLine);
     auto form = Start();
     Select(*form, 3);
     const QByteArray list = ReadWholeFile(ItemList());
@@ -121,14 +129,21 @@ TEST_F(NewItemTest, ALastLineWithoutANumberIsRefusedAndNothingChanges) {
     Trigger(*form, "Misc3");
 
     ASSERT_EQ(f.ui.messages.size(), 1);
-    EXPECT_EQ(f.ui.messages[0], QStringLiteral("No new item created: the last line of %1, \"\", does not begin with an "
-                                               "8-digit item number")
-                                    .arg(ItemList()));
+    EXPECT_EQ(f.ui.messages[0], QString::fromUtf8(GetParam().message).replace(QStringLiteral("%1"), ItemList()));
     EXPECT_EQ(ReadWholeFile(ItemList()), list);
     EXPECT_EQ(QDir(Items()).entryList(QDir::Files), files);
     EXPECT_EQ(form->Form().ListViewFiles->topLevelItemCount(), 15);
     EXPECT_EQ(form->Form().Edit_ItemID->text(), QStringLiteral("4"));
     EXPECT_TRUE(Normal(*form));
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    LastLines, RefusedNewItemTest,
+    ::testing::Values(RefusedCase{"WithoutANumber", "\r\n",
+                                  "No new item created: the last line of %1, \"\", does not begin with an 8-digit "
+                                  "item number"},
+                      RefusedCase{"TheHighestNumber", "00065535.pro\r\n",
+                                  "No new item created: item numbers end at 65535, and the next free one is 65536"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

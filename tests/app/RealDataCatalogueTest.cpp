@@ -104,7 +104,7 @@ TEST_F(RealDataCatalogueTest, EachTypeFilterListsThePrototypesOfItsSizeOnDisk) {
 
         EXPECT_EQ(Rows(), expected) << action;
         EXPECT_EQ(SelectedRow(), 0) << action;
-        EXPECT_EQ(CurrentItemType, int(type)) << action;
+        EXPECT_EQ(CurrentItem.item.TypeCode(), int(type)) << action;
         listed += int(expected.size());
     }
     EXPECT_EQ(listed, 596); // every listed prototype is of one of the seven sizes

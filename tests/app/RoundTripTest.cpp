@@ -1,6 +1,5 @@
 #include "app/ItemEditorFixture.h"
 #include "platform/GamePath.h"
-#include "app/RoundTripExpectation.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/unpack.h"
 
@@ -11,12 +10,12 @@
 namespace {
 
 // Loads every catalogue row, enters the pending-edit state by typing the weight again, saves,
-// and checks that the prototype holds what it held but for the documented normalisations,
-// and that the name and the description in the cache are unchanged.
+// and checks that the prototype holds exactly what it held, whatever rows its lists show for
+// values they have no row of their own for, and that the name and the description in the cache
+// are unchanged.
 void SaveEveryRowUnchanged(ItemEditorTest& test, TForm_Main& form, const QString& itemsFolder,
                            RecordingUiServices& ui, const QString& cache) {
     Ui::TForm_Main& f = form.Form();
-    const ListSizes lists{f.ComboBox_Scripts->count(), f.ComboBoxInventoryFrame->count()};
     QTreeWidget* catalogue = f.ListViewFiles;
     int saved = 0;
     for (int row = 0; row < catalogue->topLevelItemCount(); ++row) {
@@ -27,15 +26,14 @@ void SaveEveryRowUnchanged(ItemEditorTest& test, TForm_Main& form, const QString
         // A picture stored uncompressed in the archive is announced when the preview takes it out.
         ui.messages.removeAll(QStringLiteral("zmieniono nazwe pliku"));
         ASSERT_TRUE(ui.messages.isEmpty()) << name.toStdString() << ": " << ui.messages.join('\n').toStdString();
-        const QByteArray texts = ReadMessageText(cache, CurrentMessageNumber) + "|" +
-                                 ReadMessageText(cache, CurrentMessageNumber + 1);
+        const QByteArray texts = ReadMessageText(cache, CurrentItem.item.MessageNumber()) + "|" +
+                                 ReadMessageText(cache, CurrentItem.item.MessageNumber() + 1);
         ItemEditorTest::Type(f.EditWeight, f.EditWeight->text());
         ItemEditorTest::Done(form);
         ASSERT_TRUE(ui.messages.isEmpty()) << name.toStdString() << ": " << ui.messages.join('\n').toStdString();
         ASSERT_TRUE(ItemEditorTest::Normal(form)) << name.toStdString();
-        EXPECT_EQ(ReadWholeFile(path).toHex(' '), ExpectedAfterUnchangedSave(before, lists).toHex(' '))
-            << name.toStdString();
-        EXPECT_EQ(ReadMessageText(cache, CurrentMessageNumber) + "|" + ReadMessageText(cache, CurrentMessageNumber + 1),
+        EXPECT_EQ(ReadWholeFile(path).toHex(' '), before.toHex(' ')) << name.toStdString();
+        EXPECT_EQ(ReadMessageText(cache, CurrentItem.item.MessageNumber()) + "|" + ReadMessageText(cache, CurrentItem.item.MessageNumber() + 1),
                   texts)
             << name.toStdString();
         ++saved;
@@ -85,7 +83,7 @@ QByteArray GeneratedItem(int number, ItemType type, QRandomGenerator& random) {
     return proto.Bytes();
 }
 
-TEST_F(RoundTripTest, GeneratedItemsOfEveryTypeChangeOnlyWhereTheListsNormalise) {
+TEST_F(RoundTripTest, GeneratedItemsOfEveryTypeComeBackByteForByte) {
     WriteSampleGame(f.GameFolder(), {.items = 70, .looseFiles = true});
     QRandomGenerator random(20240601);
     for (int n = 1; n <= 70; ++n) {
@@ -97,7 +95,7 @@ TEST_F(RoundTripTest, GeneratedItemsOfEveryTypeChangeOnlyWhereTheListsNormalise)
     SaveEveryRowUnchanged(*this, *form, Items(), f.ui, Cache());
 }
 
-TEST_F(RoundTripTest, EveryRealPrototypeChangesOnlyWhereTheListsNormalise) {
+TEST_F(RoundTripTest, EveryRealPrototypeComesBackAsTheArchiveHoldsIt) {
     const QDir real(QStringLiteral(QUILLON_REALDATA_DIR));
     if (!real.exists())
         GTEST_SKIP() << "no real game data at " << QUILLON_REALDATA_DIR;

@@ -189,28 +189,32 @@ TEST_F(SaveItemTest, AnAddictionRateShownByItsLastByteIsKeptWholeUnlessChanged) 
     EXPECT_EQ(ReadWholeFile(Proto(3)).mid(113, 4), Hex("0000002D"));
 }
 
-TEST_F(SaveItemTest, ABoxThatIsNoNumberStopsTheSaveThereAndKeepsTheEditPending) {
+TEST_F(SaveItemTest, ABoxThatIsNoNumberStopsTheSaveBeforeAnythingIsWritten) {
     auto form = Start();
     Select(*form, 0);
     const QByteArray before = ReadWholeFile(Proto(1));
+    const QByteArray cacheBefore = ReadWholeFile(Cache());
     Type(*form, "EditWeight", QStringLiteral("9"));
     Type(*form, "EditPrice", QString());
     Choose(*form, "ComboBox_Material_Type", 7);
+    Type(*form, "Edit_item_name", QStringLiteral("Not yet"));
     Done(*form);
 
+    // Not half a prototype: neither the weight before the price nor the name.
     ASSERT_EQ(f.ui.messages, QStringList{QStringLiteral("'' is not a valid integer value")});
-    QByteArray expected = before;
-    expected.replace(44, 4, Hex("00000009")); // the weight, written before the price
-    EXPECT_EQ(ReadWholeFile(Proto(1)).toHex(' '), expected.toHex(' '));
+    EXPECT_EQ(ReadWholeFile(Proto(1)).toHex(' '), before.toHex(' '));
+    EXPECT_EQ(ReadWholeFile(Cache()), cacheBefore);
     EXPECT_TRUE(Pending(*form));
-    EXPECT_FALSE(FileAttributes::IsReadOnly(Proto(1))); // the policy is applied only at the end
 
     Type(*form, "EditPrice", QStringLiteral("12"));
     Done(*form);
     EXPECT_EQ(f.ui.messages.size(), 1);
+    QByteArray expected = before;
+    expected.replace(44, 4, Hex("00000009"));
     expected.replace(48, 4, Hex("0000000C"));
     expected[39] = 7;
     EXPECT_EQ(ReadWholeFile(Proto(1)).toHex(' '), expected.toHex(' '));
+    EXPECT_TRUE(ReadWholeFile(Cache()).contains("100=Not yet"));
     EXPECT_TRUE(Normal(*form));
     EXPECT_TRUE(FileAttributes::IsReadOnly(Proto(1)));
 }

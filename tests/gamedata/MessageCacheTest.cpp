@@ -61,13 +61,13 @@ TEST_F(MessageCacheTest, BuildWritesTheHeaderThenOneLinePerCarriedMessage) {
     EXPECT_EQ(ReadMessageText(Cache(), 999), "");
 }
 
-TEST_F(MessageCacheTest, EmptyFilesConvertToEmptyFiles) {
+TEST_F(MessageCacheTest, AnEmptyFileGivesAnEmptyCache) {
     BuildMessageCache(Msg(""), Cache());
     EXPECT_EQ(ReadWholeFile(Cache()), "[Descriptions]\r\n");
-    WriteWholeFile(Cache(), "");
+    // Nothing changed: nothing to write, and no message file is made.
     const QString target = m_dir.File(QStringLiteral("fresh.msg"));
-    FlushMessageCache(Cache(), target);
-    EXPECT_EQ(ReadWholeFile(target), "");
+    EXPECT_EQ(FlushMessageCache(Cache(), target), 0);
+    EXPECT_FALSE(QFile::exists(target));
 }
 
 TEST_F(MessageCacheTest, AMessageFileThatCannotBeReadLeavesTheCacheAlone) {
@@ -122,11 +122,68 @@ TEST_F(MessageCacheTest, AMessageAddedToAFileWithoutFinalLineEndStartsOnItsOwnLi
     EXPECT_EQ(ReadWholeFile(msg), "{100}{}{Knife}\r\n{300}{}{New}\r\n");
 }
 
-TEST_F(MessageCacheTest, WriteBackWithoutAMessageFileWritesTheCacheInMessageForm) {
-    WriteWholeFile(Cache(), "[Descriptions]\r\n100=Knife\r\n\r\n \r\n  \r\nnoequals\r\n101=A=B\r\n");
+TEST_F(MessageCacheTest, WriteBackWithoutAMessageFileWritesTheChangedMessages) {
+    WriteWholeFile(Cache(), "[Descriptions]\r\n100=Knife\r\n101=A=B\r\n");
+    WriteMessageText(Cache(), 101, "A=C");
     const QString target = m_dir.File(QStringLiteral("new.msg"));
-    FlushMessageCache(Cache(), target);
-    EXPECT_EQ(ReadWholeFile(target), "{100}{}{Knife}\r\n{  }\r\n{noequals}\r\n{101}{}{A=B}\r\n");
+    EXPECT_EQ(FlushMessageCache(Cache(), target), 1);
+    EXPECT_EQ(ReadWholeFile(target), "{101}{}{A=C}\r\n");
+}
+
+// The write-back goes by message number into the file as it is now, so whatever another
+// program did to it meanwhile stays, and the session's messages land once each.
+TEST_F(MessageCacheTest, WriteBackKeepsWhatAnotherProgramChangedMeanwhile) {
+    const QString msg = Msg("{100}{}{Knife}\r\n{101}{}{Blade}\r\n{200}{}{Spear}\r\n{201}{}{Pole}\r\n");
+    BuildMessageCache(msg, Cache());
+    WriteMessageText(Cache(), 101, "Sharp blade");
+    WriteMessageText(Cache(), 201, "Long pole");
+    WriteMessageText(Cache(), 300, "Added");
+    // Another tool: a line at the top, message 200 renamed, message 201 changed too.
+    WriteWholeFile(msg, "# by another tool\r\n{100}{}{Knife}\r\n{101}{}{Blade}\r\n{200}{}{Big spear}\r\n"
+                        "{201}{}{Their pole}\r\n");
+    EXPECT_EQ(FlushMessageCache(Cache(), msg), 3);
+    EXPECT_EQ(ReadWholeFile(msg), "# by another tool\r\n{100}{}{Knife}\r\n{101}{}{Sharp blade}\r\n"
+                                  "{200}{}{Big spear}\r\n{201}{}{Long pole}\r\n{300}{}{Added}\r\n");
+    // Written back twice (a start after a run whose cache could not be deleted): the same file.
+    const QByteArray once = ReadWholeFile(msg);
+    FlushMessageCache(Cache(), msg);
+    EXPECT_EQ(ReadWholeFile(msg), once);
+}
+
+TEST_F(MessageCacheTest, AChangedMessageReplacesItsFirstMessageWithAllItsLines) {
+    const QString msg = Msg("{100}{}{Upper half\r\nlower half}\r\n{101}{snd}{Sound}\n{100}{}{Second 100}\r\n"
+                            "{102}{}{never closed\r\n{103}{}{x}");
+    BuildMessageCache(msg, Cache());
+    WriteMessageText(Cache(), 100, "One line");
+    WriteMessageText(Cache(), 101, "No sound");
+    WriteMessageText(Cache(), 102, "Closed");
+    FlushMessageCache(Cache(), msg);
+    EXPECT_EQ(ReadWholeFile(msg), "{100}{}{One line}\r\n{101}{}{No sound}\n{100}{}{Second 100}\r\n"
+                                  "{102}{}{Closed}\r\n{103}{}{x}");
+}
+
+// A line that gives the cache a key without being a message of that number for the game (no
+// closing brace): an edit of that number is added as a message line of its own, even when its
+// text is what the cache already held. (Found by fuzzing; see fuzz/corpus/fuzz_msg.)
+TEST_F(MessageCacheTest, AnEditIsWrittenBackEvenWhenTheCacheHeldItsTextAlready) {
+    const QByteArray input = QByteArray::fromBase64("CgsKCwp7CnsxMDAwMTA9YWRkZWQACgARCgoACwp7ewpr");
+    const QString msg = Msg(input);
+    BuildMessageCache(msg, Cache());
+    ASSERT_EQ(ReadMessageText(Cache(), 100010), "added");
+    WriteMessageText(Cache(), 100010, "added");
+    FlushMessageCache(Cache(), msg);
+    EXPECT_EQ(ReadWholeFile(msg), input + "\r\n{100010}{}{added}\r\n");
+}
+
+TEST_F(MessageCacheTest, TheChangedNumbersSurviveInTheCacheFile) {
+    BuildMessageCache(Msg("{100}{}{Knife}\r\n"), Cache());
+    EXPECT_TRUE(ChangedMessageNumbers(Cache()).isEmpty());
+    SaveItemTexts(Cache(), 500, QByteArray("Name"), std::nullopt);
+    SaveItemTexts(Cache(), 100, QByteArray("Dagger"), QByteArray("Short"));
+    WriteMessageText(Cache(), 500, "Name again");
+    IniProfile::DropParsedCopies();
+    EXPECT_EQ(ChangedMessageNumbers(Cache()), (QList<int>{500, 100, 101}));
+    EXPECT_EQ(ReadMessageText(Cache(), 101), "Short");
 }
 
 TEST_F(MessageCacheTest, AFailedWriteBackLeavesTheMessageFileAsItWas) {

@@ -96,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
                       NumberCase{"00000099.pro\r\n", "00000100.pro", "00000099.pro\r\n00000100.pro\r\n"},
                       NumberCase{"00000999.pro\r\n", "00001000.pro", "00000999.pro\r\n00001000.pro\r\n"},
                       NumberCase{"00009999.pro\r\n", "00010000.pro", "00009999.pro\r\n00010000.pro\r\n"},
-                      NumberCase{"00099999.pro\r\n", "00100000.pro", "00099999.pro\r\n00100000.pro\r\n"},
+                      // the highest number a Pid can hold
+                      NumberCase{"00065534.pro\r\n", "00065535.pro", "00065534.pro\r\n00065535.pro\r\n"},
                       // no line end after the last line: one is added before the new line
                       NumberCase{"00000001.pro\r\n00000002.pro", "00000003.pro",
                                  "00000001.pro\r\n00000002.pro\r\n00000003.pro\r\n"},
@@ -160,9 +161,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "No new item created: the last line of %1, \"\", does not begin with an 8-digit item number"},
         RefusedCase{"ShortNumber", QByteArray("00000001.pro\r\n542.pro\r\n"),
                     "No new item created: the last line of %1, \"542.pro\", does not begin with an 8-digit item number"},
-        RefusedCase{"NoFreeNumber", QByteArray("21474836.pro\r\n"),
-                    "No new item created: no item number is free after 21474836.pro"}),
+        RefusedCase{"LastIsTheHighest", QByteArray("00065535.pro\r\n"),
+                    "No new item created: item numbers end at 65535, and the next free one is 65536"},
+        RefusedCase{"HighestListedEarlier", QByteArray("00065535.pro\r\n00065534.pro\r\n"),
+                    "No new item created: item numbers end at 65535, and the next free one is 65536"},
+        RefusedCase{"FarBeyondTheHighest", QByteArray("21474836.pro\r\n"),
+                    "No new item created: item numbers end at 65535, and the next free one is 21474837"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NewItemFileTest, AnUnlistedFileWithTheHighestNumberLeavesNoNumberFree) {
+    TempFolder dir;
+    dir.Write(QStringLiteral("items.lst"), "00065534.pro\r\n");
+    dir.Write(QStringLiteral("00065535.pro"), "keep me");
+    try {
+        CreateNewItemFiles(dir.Path(), ItemType::Key);
+        FAIL() << "no error";
+    } catch (const QuillonError& e) {
+        EXPECT_EQ(e.Text(),
+                  QStringLiteral("No new item created: item numbers end at 65535, and the next free one is 65536"));
+    }
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), (QStringList{"00065535.pro", "items.lst"}));
+    EXPECT_EQ(dir.Read(QStringLiteral("00065535.pro")), QByteArray("keep me"));
+    EXPECT_EQ(dir.Read(QStringLiteral("items.lst")), QByteArray("00065534.pro\r\n"));
+}
 
 TEST(NewItemFileTest, ReadsTheLastNumberFromTheFirstEightCharacters) {
     EXPECT_EQ(LastListedNumber("00000001.pro\r\n00000542.pro"), 542);

@@ -1,3 +1,4 @@
+#include "gamedata/ItemControls.h"
 #include "gamedata/WeaponFlags.h"
 
 #include "gamedata/ProtoField.h"
@@ -123,29 +124,29 @@ TEST(WeaponFlagsTest, ThePairRuleKeepsExactlyOneOfOneHandAndTwoHandOn) {
         EXPECT_EQ(AfterHandednessClick(c.afterToggle, c.clicked), c.expected) << static_cast<int>(c.clicked);
 }
 
-// The window's click handler: the widget toggles, the pair rule runs, the two bits are written.
+// The window's click handler: the widget toggles, the pair rule runs, the two bits change in
+// the prototype's bytes, which the window then writes.
 class HandednessClickTest : public ::testing::Test {
 protected:
-    QString Weapon(const char* firstFourBytesHex) {
+    static QByteArray Weapon(const char* firstFourBytesHex) {
         return ProtoBuilder(ItemType::Weapon)
             .Item(3)
             .Set(Weapon::MinDamage, 7)
             .SetBytes(Common::ItemFlags.offset, QByteArray::fromHex(firstFourBytesHex))
-            .WriteTo(m_dir.File(QStringLiteral("00000003.pro")));
+            .Bytes();
     }
-    quint32 Click(const QString& path, HandednessBox box) {
+    QByteArray Click(const QByteArray& bytes, HandednessBox box) {
         bool& toggled = box == HandednessBox::OneHand   ? m_boxes.oneHand
                         : box == HandednessBox::TwoHand ? m_boxes.twoHand
                                                         : m_boxes.bigGun;
         toggled = !toggled;
         m_boxes = AfterHandednessClick(m_boxes, box);
-        return WriteHandednessBits(path, m_boxes.bigGun, m_boxes.twoHand);
+        return WithHandednessClick(bytes, m_boxes.bigGun, m_boxes.twoHand);
     }
-    TempFolder m_dir;
     HandednessBoxes m_boxes;
 };
 
-TEST_F(HandednessClickTest, EachClickWritesOnlyTheTwoBitsOfTheHandednessDigit) {
+TEST_F(HandednessClickTest, EachClickChangesOnlyTheTwoBitsOfTheHandednessDigit) {
     struct Step {
         HandednessBox click;
         const char* flagsAfter; // bytes 24-27
@@ -169,39 +170,17 @@ TEST_F(HandednessClickTest, EachClickWritesOnlyTheTwoBitsOfTheHandednessDigit) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        const QString path = Weapon(c.stored);
-        const QByteArray before = ReadWholeFile(path);
+        QByteArray bytes = Weapon(c.stored);
+        const QByteArray before = bytes;
         const int digit = HandednessDigit(QLatin1String(c.stored));
         m_boxes = c.boxesBefore ? *c.boxesBefore : HandednessBoxesOf(digit).value();
         for (const Step& step : c.steps) {
-            Click(path, step.click);
+            bytes = Click(bytes, step.click);
             QByteArray expected = before;
             expected.replace(Common::ItemFlags.offset, 4, QByteArray::fromHex(step.flagsAfter));
-            EXPECT_EQ(ReadWholeFile(path), expected) << "after " << step.flagsAfter;
+            EXPECT_EQ(bytes.toHex(), expected.toHex()) << "after " << step.flagsAfter;
         }
     }
-}
-
-TEST_F(HandednessClickTest, AFileTooShortOrMissingFailsWithoutWriting) {
-    const QString shortPath = m_dir.Write(QStringLiteral("short.pro"), QByteArray::fromHex("00000000000000000000"
-                                                                                           "00000000000000000000"
-                                                                                           "000000000000"));
-    try {
-        WriteHandednessBits(shortPath, true, true);
-        ADD_FAILURE() << "no error";
-    } catch (const IoError& e) {
-        EXPECT_EQ(e.Text(), QStringLiteral("Read beyond end of file"));
-    }
-    EXPECT_EQ(ReadWholeFile(shortPath).size(), 26);
-
-    const QString missing = m_dir.File(QStringLiteral("00000099.pro"));
-    try {
-        WriteHandednessBits(missing, true, false);
-        ADD_FAILURE() << "no error";
-    } catch (const IoError& e) {
-        EXPECT_EQ(e.Text(), QStringLiteral("File not found"));
-    }
-    EXPECT_FALSE(QFile::exists(missing));
 }
 
 TEST(WeaponFlagsTest, TheSaveRebuildsTheFieldFromTheLoadedDigitsRowsAndBoxes) {
@@ -244,32 +223,29 @@ TEST(WeaponFlagsTest, ADigitsTextThatIsNotEightHexadecimalDigitsIsRefused) {
     }
 }
 
-// Load, click and save as the window runs them: the save's field holds the click, also for a
-// digit outside the table, as long as the window keeps its digits text current after a click.
+// Click, then a save that changes an attack mode, as the window runs them: the save starts
+// from the clicked bytes and replaces the attack-mode digit alone, also for a digit outside
+// the table.
 TEST_F(HandednessClickTest, ASaveAfterAClickKeepsWhatTheClickWrote) {
     const struct {
         const char* stored;
         HandednessBoxes boxesBefore;
         HandednessBox click;
+        int mode1Row;
         const char* saved;
     } cases[] = {
-        {"0000A862", Boxes(true, false, false, true), HandednessBox::TwoHand, "0000AA62"},
-        {"0000A862", Boxes(true, false, false, true), HandednessBox::BigGun, "0000A962"},
-        {"12345E98", Boxes(true, false, false, false), HandednessBox::BigGun, "12345D98"},
+        {"0000A862", Boxes(true, false, false, true), HandednessBox::TwoHand, 2, "0000AA62"},
+        {"0000A862", Boxes(true, false, false, true), HandednessBox::BigGun, 7, "0000A967"},
+        {"12345E98", Boxes(true, false, false, false), HandednessBox::BigGun, 1, "12345D91"},
     };
+    const ItemControl* mode1 = FindItemControl(QStringLiteral("ComboBoxATmode1"));
+    ASSERT_NE(mode1, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
-        const QString path = Weapon(c.stored);
-        QString digits = FlagsDigitsOf(ReadProtoField(path, Common::ItemFlags.offset, Common::ItemFlags.width));
         m_boxes = c.boxesBefore;
-        const quint32 written = Click(path, c.click);
-        EXPECT_EQ(written, quint32(ReadProtoField(path, Common::ItemFlagsHandedness.offset, 3)));
-        digits = WeaponFlagsDigitsAfterClick(digits, written);
-        const QString saved = SavedWeaponFlagsDigits(digits, AttackMode1Row(digits), AttackMode2Row(digits), m_boxes);
-        EXPECT_EQ(saved, QLatin1String(c.saved));
-        WriteProtoField(path, Common::ItemFlags.offset, Common::ItemFlags.width,
-                        QString::number(WeaponFlagsValue(saved)));
-        EXPECT_EQ(ReadWholeFile(path).mid(Common::ItemFlags.offset, 4), QByteArray::fromHex(c.saved));
+        QByteArray bytes = Click(Weapon(c.stored), c.click);
+        StoreRow(*mode1, bytes, c.mode1Row, {});
+        EXPECT_EQ(bytes.mid(Common::ItemFlags.offset, 4).toHex().toUpper(), QByteArray(c.saved));
     }
 }
 

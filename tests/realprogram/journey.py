@@ -4,7 +4,8 @@ afterwards the files on disk are checked byte for byte against what the archives
 with a reader of our own.
 
 real: on a copy of a real game folder, edit a weapon's name, damage and handedness, save,
-      create a new ammo item, name it, save, close.
+      kill the program and start it again (the saved name must reach pro_item.msg), create
+      a new ammo item, name it, save, close.
 first-start: on a generated game and no configuration: answer the folder dialog, edit the
       first item, find a weapon, filter by type, create and name a drug, add a line to
       proto.msg in its editor, open the read-me and the About window, close.
@@ -105,6 +106,23 @@ def real_game(binary, shots, source):
         ini = os.path.join(texts, "pro_item.ini")
         driver.wait_until(lambda: b"38700=M60 Heavy\r\n" in read(ini), 10, "the saved name")
         program.screenshot("weapon-saved")
+
+        # Killed right after the save, as by a crash or a power cut: the name lives in the cache
+        # alone. The next start writes it into pro_item.msg before anything else, and says so.
+        msg_path = os.path.join(texts, "pro_item.msg")
+        program.process.kill()
+        program.process.wait()
+        if read(msg_path) != msg_at_start:
+            raise Failure("pro_item.msg changed before the program closed")
+        os.remove(os.path.join(program.maps, "started"))
+        program.start(cwd=work)
+        program.wait_map("QMessageBox", seconds=60)
+        program.screenshot("texts-recovered")
+        program.key("Return")
+        program.wait_started()
+        if b"{38700}{}{M60 Heavy}\r\n" not in read(msg_path):
+            raise Failure("the start after the killed process did not write the saved name into pro_item.msg")
+        program.screenshot("restarted")
 
         # A new ammo item, which the program lists and loads; then its name.
         program.menu("File1", "New1", "New_Ammo")

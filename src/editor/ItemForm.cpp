@@ -1,0 +1,53 @@
+#include "editor/ItemForm.h"
+
+#include "editor/TForm_Main.h"
+#include "gamedata/AmmoTable.h"
+#include "gamedata/ItemPrototype.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+
+ItemForm::ItemForm(TForm_Main& window) {
+    for (const ItemControl& control : ItemControls()) {
+        QWidget* widget = window.findChild<QWidget*>(QLatin1String(control.name));
+        Q_ASSERT(widget);
+        Q_ASSERT(control.kind == ControlKind::List ? qobject_cast<QComboBox*>(widget) != nullptr
+                                                    : qobject_cast<QLineEdit*>(widget) != nullptr);
+        m_entries.append({&control, widget});
+    }
+}
+
+void ItemForm::Show(const QByteArray& bytes, const AmmoRows& ammo) const {
+    const int type = ItemPrototype{bytes}.TypeCode();
+    for (const Entry& entry : m_entries) {
+        if (!ShowsItemType(*entry.control, type))
+            continue;
+        const QSignalBlocker quiet(entry.widget);
+        if (entry.control->kind == ControlKind::NumberBox) {
+            static_cast<QLineEdit*>(entry.widget)->setText(ShownText(*entry.control, bytes));
+        } else {
+            auto* list = static_cast<QComboBox*>(entry.widget);
+            const int row = ShownRow(*entry.control, bytes, ammo);
+            list->setCurrentIndex(row >= 0 && row < list->count() ? row : -1);
+        }
+    }
+}
+
+QByteArray ItemForm::Stored(QByteArray bytes, const std::function<bool(const QWidget*)>& changed,
+                            const AmmoRows& ammo) const {
+    const int type = ItemPrototype{bytes}.TypeCode();
+    for (const Entry& entry : m_entries) {
+        if (!ShowsItemType(*entry.control, type) || !changed(entry.widget))
+            continue;
+        if (entry.control->kind == ControlKind::NumberBox)
+            StoreText(*entry.control, bytes, static_cast<const QLineEdit*>(entry.widget)->text());
+        else
+            StoreRow(*entry.control, bytes, static_cast<const QComboBox*>(entry.widget)->currentIndex(), ammo);
+    }
+    return bytes;
+}
+
+AmmoRows AmmoRowsOf(const QString& config) {
+    return {[config](int id) { return AmmoTable::RowOfAmmoId(config, id); },
+            [config](int row) { return AmmoTable::AmmoIdOfRow(config, row); }};
+}
