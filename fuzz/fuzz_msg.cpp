@@ -2,6 +2,7 @@
 // comes back byte for byte. An edit through the profile functions lands as a line of its own,
 // and a second write-back changes nothing.
 #include "gamedata/MessageCache.h"
+#include "gamedata/TextLines.h"
 #include "platform/IniProfile.h"
 
 #include <QByteArray>
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
@@ -41,12 +43,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     // An edited text and a new one, keyed by the input's first bytes: each is in the file as a
     // message line of its own afterwards, and writing back again changes nothing.
+    // The text as the program lets it through: no line breaks or other control bytes, no braces.
     const int number = size > 0 ? data[0] : 0;
-    WriteMessageText(cache, number, input.left(16));
+    QByteArray text = input.left(16);
+    text.removeIf([](char c) { return quint8(c) < 0x20 || c == '{' || c == '}'; });
+    WriteMessageText(cache, number, text);
     WriteMessageText(cache, 100000 + number, "added");
     FlushMessageCache(cache, msg);
     const QByteArray once = ReadAll(msg);
-    if (!once.contains("{" + QByteArray::number(100000 + number) + "}{}{added}\r\n"))
+    const QByteArray added = "{" + QByteArray::number(100000 + number) + "}{}{added}";
+    const QList<TextLine> lines = SplitTextLines(once);
+    if (std::none_of(lines.begin(), lines.end(), [&](const TextLine& line) { return line.text == added; }))
         std::abort();
     FlushMessageCache(cache, msg);
     if (ReadAll(msg) != once)

@@ -82,16 +82,10 @@ void DrawPictureOfLoad(TForm_Main& window, int which) {
     }
 }
 
-} // namespace
-
-void ForgetItemOnView(TForm_Main& window) {
-    CurrentItem = {};
-    SetItemControlsEnabled(window.Form(), false);
-}
-
-void LoadItem(TForm_Main& window, const QString& fileName) {
+// Reads and shows the item; false when there is none to show (an empty line, a file that is
+// not there).
+bool ShowItem(TForm_Main& window, const QString& fileName) {
     Ui::TForm_Main& ui = window.Form();
-    ForgetItemOnView(window);
     const QString gamePath = GameDirectory + QStringLiteral("\\data\\proto\\items\\") + fileName;
     QString path = NativePath(gamePath);
     if (!QFileInfo(path).isFile()) {
@@ -103,7 +97,7 @@ void LoadItem(TForm_Main& window, const QString& fileName) {
     ui.PageControl1->setVisible(present);
     ui.BitBtnSave->setVisible(present);
     if (!present)
-        return;
+        return false;
 
     ui.Image1->repaint();
     ui.Image2->repaint();
@@ -123,5 +117,26 @@ void LoadItem(TForm_Main& window, const QString& fileName) {
     if (item.TypeCode() == int(ItemType::Armor)) {
         DrawPictureOfLoad(window, 3);
         DrawPictureOfLoad(window, 4);
+    }
+    return true;
+}
+
+} // namespace
+
+void ForgetItemOnView(TForm_Main& window) {
+    CurrentItem = {};
+    SetItemControlsEnabled(window.Form(), false);
+}
+
+void LoadItem(TForm_Main& window, const QString& fileName) {
+    // Nothing is on view until the load completes; the controls are disabled only when it does
+    // not (switching a hundred widgets off and on again would cost more than the load).
+    CurrentItem = {};
+    try {
+        if (!ShowItem(window, fileName))
+            ForgetItemOnView(window);
+    } catch (...) {
+        ForgetItemOnView(window);
+        throw;
     }
 }

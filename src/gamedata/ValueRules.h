@@ -4,17 +4,16 @@
 
 // The conversions between a coded prototype field and the row of the item view's list that
 // shows it. A row's position is its meaning, so each rule is a little arithmetic, kept here in
-// one place for the loaders and the save.
+// one place; ItemControls.h applies them to a prototype's bytes for the view and the save.
 //
-// Load rules (…RowOf) take what the loader read with ReadProtoField from the part of the field
+// Load rules (…RowOf) take the value of the part of the field
 // named below (ProtoLayout names the parts) and return the row to select. The row can lie
 // outside the list (a stored value no row stands for, a negative row); the list then shows no
 // selection.
 //
 // Save rules (…OfRow) take the selected row, -1 when the list has no selection, and return the
-// value to store with ONE WriteProtoField on the field named below, QString::number(value) as
-// its text. Where the field consists of several pieces (a kind byte and a row), the value holds
-// all of them, so one write of the whole field replaces the several small writes. Rows that do
+// value to store in the field named below. Where the field consists of several pieces (a kind
+// byte and a row), the value holds all of them, so the whole field is stored at once. Rows that do
 // not fit their piece are cut to it, as the field's width would cut them.
 //
 // The attack modes and the handedness flags share ItemFlags and live in WeaponFlags.h; the
