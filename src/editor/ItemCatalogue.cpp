@@ -7,6 +7,8 @@
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
 #include "gamedata/TextCodec.h"
+#include "gamedata/unpack.h"
+#include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "ui_Form_Main.h"
@@ -108,11 +110,28 @@ void ShowEmptyState(TForm_Main& window) {
 }
 
 void RefreshItemList(TForm_Main& window) {
-    window.RebuildAmmoTable();
+    // One scan of the folder for both, as for a type filter.
+    const QString folder = NativePath(ProtoItemsDirectory);
+    const QList<ListedFile> prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"));
+    window.RebuildAmmoTable(prototypes);
     QList<CatalogueRow> rows;
     {
         ListingProgressWindow progress(ItemCount);
-        rows = ListAllItems(NativePath(ProtoItemsDirectory), ItemTextCache(), ReadOnlyAttrSetting,
+        // Rows whose prototype is still in the archives are named from the archive's copy, read
+        // in memory. An archive that fails once is not asked again in this listing: those rows
+        // keep their line's name, and the failure shows when the row is selected.
+        bool archivesFailed = false;
+        const auto archived = [&window, &archivesFailed](const QString& fileName) {
+            if (archivesFailed)
+                return QByteArray();
+            try {
+                return ReadFromGameArchives(QStringLiteral("proto\\items\\"), fileName, 8, window.Messages());
+            } catch (const QuillonError&) {
+                archivesFailed = true;
+                return QByteArray();
+            }
+        };
+        rows = ListAllItems(folder, prototypes, ItemTextCache(), ReadOnlyAttrSetting, archived,
                             [&progress] { progress.Step(); });
         FillCatalogue(window.Form().ListViewFiles, rows);
     }

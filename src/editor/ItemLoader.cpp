@@ -86,14 +86,17 @@ void DrawPictureOfLoad(TForm_Main& window, int which) {
 // not there).
 bool ShowItem(TForm_Main& window, const QString& fileName) {
     Ui::TForm_Main& ui = window.Form();
+    // A line of items.lst that is no plain file name ("..\..\x") would lead outside the items
+    // folder: nothing is extracted, read or changed for it.
+    const bool plain = IsPlainFileName(fileName);
     const QString gamePath = GameDirectory + QStringLiteral("\\data\\proto\\items\\") + fileName;
     QString path = NativePath(gamePath);
-    if (!QFileInfo(path).isFile()) {
+    if (plain && !QFileInfo(path).isFile()) {
         ExtractFromGameArchives(GameDirectory + QStringLiteral("\\data\\"), QStringLiteral("proto\\items\\"), fileName,
                                 window.Messages());
         path = NativePath(gamePath);
     }
-    const bool present = !fileName.trimmed().isEmpty() && QFileInfo(path).isFile();
+    const bool present = plain && !fileName.trimmed().isEmpty() && QFileInfo(path).isFile();
     ui.PageControl1->setVisible(present);
     ui.BitBtnSave->setVisible(present);
     if (!present)

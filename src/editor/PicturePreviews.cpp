@@ -25,9 +25,11 @@ void DrawItemPicture(TForm_Main& window, int which) {
 
     // No row chosen (an empty list, a number past its end, every new armor's worn pictures):
     // nothing to look for in the archives, the not-found preview.
+    // A row that is no plain file name ("..\..\home\user\file") would lead outside the picture
+    // folder: the not-found preview, and nothing is extracted, read or changed for it.
     const QString fileName = PictureFileName(preview, lists[which - 1]->currentText());
     QString path;
-    if (!fileName.isEmpty()) {
+    if (IsPlainFileName(fileName)) {
         const QString relative = QStringLiteral("\\data\\") + PictureFolder(preview) + fileName;
         path = GamePath(GameDirectory, relative);
         if (!QFileInfo::exists(path)) {

@@ -130,8 +130,8 @@ void TForm_Main::FixClientSize() {
 
 void TForm_Main::FormCreate() {
     m_guard = std::make_unique<SingleInstanceGuard>(m_context.GuardName());
-    if (!m_guard->Passed()) {
-        m_context.Ui().ShowMessage(Msg::Text(Msg::AnotherSessionRunning));
+    if (!m_guard->Passed() || !m_guard->Refusal().isEmpty()) {
+        m_context.Ui().ShowMessage(m_guard->Passed() ? m_guard->Refusal() : Msg::Text(Msg::AnotherSessionRunning));
         m_context.RequestTerminate();
         m_guard.reset();
         return;

@@ -6,11 +6,15 @@
 #include "gamedata/ProtoLayout.h"
 #include "platform/FileAttributes.h"
 #include "platform/FolderListing.h"
+#include "platform/GamePath.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QStringList>
+
+#include <optional>
 
 namespace {
 
@@ -18,11 +22,6 @@ constexpr int ListedNameLength = 12; // "00000001.pro"
 constexpr int ItemKeyLength = 8;     // the item number's digits
 
 QString ItemList(const QString& folder) { return QDir(folder).filePath(QStringLiteral("items.lst")); }
-
-bool IsPlainFileName(const QString& name) {
-    return !name.isEmpty() && name != QLatin1String(".") && name != QLatin1String("..") &&
-           !name.contains(QLatin1Char('/')) && !name.contains(QLatin1Char('\\')) && !name.contains(QLatin1Char(':'));
-}
 
 } // namespace
 
@@ -33,24 +32,58 @@ void ApplyAttributePolicy(const QString& path, const QString& readOnlyPolicy) {
         FileAttributes::SetArchiveAlone(path);
 }
 
-QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QString& itemTextCache,
-                                 const QString& readOnlyPolicy, const ListingProgress& step) {
+QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QList<ListedFile>& prototypes,
+                                 const QString& itemTextCache, const QString& readOnlyPolicy,
+                                 const ArchivedStart& archived, const ListingProgress& step) {
     QList<CatalogueRow> rows;
     const QString list = ItemList(protoItemsFolder);
     if (!QFileInfo::exists(list))
         return rows;
-    const QDir folder(protoItemsFolder);
-    const MessageTexts texts(itemTextCache);
-    int line = 0;
-    for (const QByteArray& name : ReadListLines(list, ListedNameLength)) {
+    // The folder's prototypes by name, whatever the letter case (a game copied from Windows
+    // may hold 00000001.PRO for the line 00000001.pro): the first of names that differ in case.
+    QHash<QString, const ListedFile*> onDisk;
+    onDisk.reserve(prototypes.size());
+    for (const ListedFile& file : prototypes)
+        onDisk.insert(file.name.toLower(), &file);
+    const QList<QByteArray> lines = ReadListLines(list, ListedNameLength);
+
+    // The listed loose prototypes, each read once for its message number, all in one pass.
+    QList<const ListedFile*> listedFiles;
+    listedFiles.reserve(lines.size());
+    QStringList namesToRead;
+    for (const QByteArray& name : lines) {
         const QString fileName = QString::fromLatin1(name);
-        const QString path = folder.filePath(fileName);
-        // Only a prototype file of this folder: a line such as ".." names a folder, and the
-        // policy must not make that read-only.
-        if (IsPlainFileName(fileName))
-            ApplyAttributePolicy(path, readOnlyPolicy);
-        ++line;
-        rows.append({fileName, texts.Text(line * 100)});
+        // Only a prototype of this folder: a line such as ".." or "..\x.pro" leads elsewhere,
+        // and nothing there is read or made read-only.
+        const ListedFile* file = IsPlainFileName(fileName) ? onDisk.value(fileName.toLower()) : nullptr;
+        listedFiles.append(file);
+        if (file)
+            namesToRead.append(file->name);
+    }
+    const ProtoLayout::Field number = ProtoLayout::Common::MessageNumber;
+    const QList<QByteArray> heads = ReadFileHeads(protoItemsFolder, namesToRead, number.End());
+    const auto numberIn = [&number](const QByteArray& head) -> std::optional<qint32> {
+        if (head.size() < number.End())
+            return std::nullopt; // too short to tell
+        return qint32(quint32(quint8(head[4])) << 24 | quint32(quint8(head[5])) << 16 | quint32(quint8(head[6])) << 8 |
+                      quint32(quint8(head[7])));
+    };
+
+    const MessageTexts texts(itemTextCache);
+    qsizetype nextHead = 0;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString fileName = QString::fromLatin1(lines[i]);
+        const ListedFile* file = listedFiles[i];
+        std::optional<qint32> messageNumber;
+        if (file) {
+            messageNumber = numberIn(heads[nextHead++]);
+            ApplyAttributePolicy(file->path, readOnlyPolicy);
+        } else if (archived && IsPlainFileName(fileName)) {
+            // Only in the archives, as in a fresh installation: named as the view will show it.
+            messageNumber = numberIn(archived(fileName));
+        }
+        // A prototype that is nowhere or too short to tell: named by its line, line k by 100 x k.
+        rows.append({fileName, texts.Text(messageNumber.value_or(int(i + 1) * 100))});
         if (step)
             step();
     }

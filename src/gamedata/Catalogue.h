@@ -18,11 +18,20 @@ struct CatalogueRow {
 // Called once per step of a listing (a line of items.lst, or a prototype examined).
 using ListingProgress = std::function<void()>;
 
-// Every line of items.lst in file order, named from the item-text cache by line number x 100.
-// A listed prototype that exists is set read-only ("1") or archive (otherwise); a missing one
-// still gets its row. No items.lst: no rows.
-QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QString& itemTextCache,
-                                 const QString& readOnlyPolicy, const ListingProgress& step);
+// The first bytes (at least the first 8 to be of use) of the prototype `fileName` as the game's
+// archives hold it, or nothing.
+using ArchivedStart = std::function<QByteArray(const QString& fileName)>;
+
+// Every line of items.lst in file order, named from the item-text cache by the MessageNumber of
+// the prototype it lists, as the item view names it: the loose prototype among `prototypes`
+// (the folder's "*.pro" files, one scan shared with the ammunition table) whatever its letter
+// case, else the one `archived` finds; a line whose prototype is nowhere, or too short to hold
+// the number, is named by its line number x 100. Each listed loose prototype is set read-only
+// ("1") or archive (otherwise). A line that is no plain file name leads nowhere. No items.lst:
+// no rows.
+QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QList<ListedFile>& prototypes,
+                                 const QString& itemTextCache, const QString& readOnlyPolicy,
+                                 const ArchivedStart& archived, const ListingProgress& step);
 
 struct FilteredRows {
     QList<CatalogueRow> rows;

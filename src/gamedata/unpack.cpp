@@ -2,6 +2,7 @@
 
 #include "gamedata/DatDirectory.h"
 #include "gamedata/ProgramState.h"
+#include "gamedata/TextCodec.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
@@ -10,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 #include <zlib.h>
 
@@ -30,23 +32,27 @@ constexpr qint64 ChunkBytes = 65536;
 constexpr qint64 MaxInflateInputBytes = 4 * 1024 * 1024;
 constexpr qint64 MaxInflateOutputBytes = 16 * 1024 * 1024;
 constexpr int CompressedType = 1;
+constexpr char PatchArchive[] = "\\patch000.dat";
+
+// Damaged patch archives this session looks past.
+QSet<QString> g_passedOver;
 
 [[noreturn]] void ThrowDamaged(const QString& path) {
     throw IoError(Msg::Text(Msg::DamagedArchive).arg(path));
 }
 
-// The inner path in the archive's single-byte form; none when it holds a character that no
-// stored name can hold.
+// The inner path in the archive's single-byte form, the game's code page (a picture named with
+// Polish or Czech letters is stored in 1250); none when it holds a character that no stored
+// name can hold.
 std::optional<QByteArray> LookupKeyOf(const QString& innerPath) {
-    for (const QChar c : innerPath)
-        if (c.unicode() > 0xFF)
-            return std::nullopt;
-    return DatLookupKey(innerPath.toLatin1());
+    if (!CanEncodeGameText(innerPath))
+        return std::nullopt;
+    return DatLookupKey(EncodeGameText(innerPath));
 }
 
 TDanePliku ToEntry(const DatRecord& record) {
     TDanePliku entry;
-    entry.Name = QString::fromLatin1(record.name);
+    entry.Name = DecodeGameText(record.name);
     entry.PackedSize = record.packedSize;
     entry.UnpackedSize = record.unpackedSize;
     entry.EntryType = record.type;
@@ -112,21 +118,77 @@ private:
     z_stream m_stream{};
 };
 
+// The first of `archives` (under the game folder) that holds `innerPath`, with FoundEntry
+// filled; nothing when none does. A damaged patch000.dat is said once and passed over.
+std::optional<QString> FindInGameArchives(std::initializer_list<const char*> archives, const QString& innerPath,
+                                          MessageSink& messages) {
+    for (const char* archive : archives) {
+        const QString archivePath = GameDirectory + QLatin1String(archive);
+        if (g_passedOver.contains(archivePath))
+            continue;
+        try {
+            if (FindDatEntry(archivePath, innerPath))
+                return archivePath;
+        } catch (const IoError& e) {
+            // patch000.dat only patches master.dat: a damaged one must not keep the game's own
+            // files from being taken out. Said once; the session looks past it from then on.
+            if (QLatin1String(archive) != QLatin1String(PatchArchive))
+                throw;
+            g_passedOver.insert(archivePath);
+            messages.ShowMessage(e.Text());
+        }
+    }
+    return std::nullopt;
+}
+
 void MakePresent(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
                  std::initializer_list<const char*> archives, const char* notFoundMessage, MessageSink& messages) {
     if (QFileInfo(NativePath(baseFolder + relativeFolder + fileName)).isFile())
         return;
     const QString innerPath = relativeFolder + fileName;
-    for (const char* archive : archives) {
-        const QString archivePath = GameDirectory + QLatin1String(archive);
-        if (FindDatEntry(archivePath, innerPath)) {
-            ExtractDatEntry(archivePath, innerPath, QString::number(FoundEntry.UnpackedSize),
-                            QString::number(FoundEntry.PackedSize), QString::number(FoundEntry.Offset),
-                            FoundEntry.EntryType, baseFolder + relativeFolder, messages);
-            return;
-        }
+    const std::optional<QString> archivePath = FindInGameArchives(archives, innerPath, messages);
+    if (!archivePath)
+        throw FatalError(Msg::Text(notFoundMessage).arg(innerPath));
+    ExtractDatEntry(*archivePath, innerPath, QString::number(FoundEntry.UnpackedSize),
+                    QString::number(FoundEntry.PackedSize), QString::number(FoundEntry.Offset), FoundEntry.EntryType,
+                    baseFolder + relativeFolder, messages);
+}
+
+// Up to `count` bytes from the start of the entry, read and inflated in memory.
+QByteArray EntryStart(const QString& archivePath, const TDanePliku& entry, qint64 count) {
+    const QString path = NativePath(archivePath);
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
+    const bool compressed = entry.EntryType == CompressedType;
+    if (entry.Offset < 0 || entry.PackedSize < 0 || entry.UnpackedSize < 0 ||
+        entry.PackedSize > source.size() - entry.Offset || (!compressed && entry.PackedSize != entry.UnpackedSize))
+        ThrowDamaged(path);
+    if (!source.seek(entry.Offset))
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
+    const qint64 wanted = std::min<qint64>(count, entry.UnpackedSize);
+    if (!compressed) {
+        const QByteArray bytes = source.read(wanted);
+        if (bytes.size() != wanted)
+            ThrowDamaged(path);
+        return bytes;
     }
-    throw FatalError(Msg::Text(notFoundMessage).arg(innerPath));
+    // The beginning of a stream inflates from the beginning of its bytes; a few kilobytes of
+    // them give more than the head of a prototype needs.
+    const QByteArray input = source.read(std::min<qint64>(entry.PackedSize, ChunkBytes));
+    QByteArray output(wanted, Qt::Uninitialized);
+    InflateStream stream;
+    stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+    stream->avail_in = uInt(input.size());
+    stream->next_out = reinterpret_cast<Bytef*>(output.data());
+    stream->avail_out = uInt(output.size());
+    const int result = inflate(stream.get(), Z_SYNC_FLUSH);
+    if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
+        ThrowDamaged(path);
+    output.resize(output.size() - qsizetype(stream->avail_out));
+    if (output.size() != wanted)
+        ThrowDamaged(path);
+    return output;
 }
 
 } // namespace
@@ -249,8 +311,15 @@ void ExtractFromGameArchives(const QString& baseFolder, const QString& relativeF
     // caller's own check of the file decides what follows.
     if (name.isEmpty())
         return;
-    MakePresent(baseFolder, relativeFolder, name, {"\\patch000.dat", "\\master.dat"}, Msg::CannotUnpackFromMaster,
+    MakePresent(baseFolder, relativeFolder, name, {PatchArchive, "\\master.dat"}, Msg::CannotUnpackFromMaster,
                 messages);
+}
+
+QByteArray ReadFromGameArchives(const QString& relativeFolder, const QString& fileName, qint64 count,
+                                MessageSink& messages) {
+    const QString innerPath = relativeFolder + fileName;
+    const std::optional<QString> archivePath = FindInGameArchives({PatchArchive, "\\master.dat"}, innerPath, messages);
+    return archivePath ? EntryStart(*archivePath, FoundEntry, count) : QByteArray();
 }
 
 void ExtractFromCritterArchive(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,

@@ -28,7 +28,7 @@ struct TDanePliku {
 extern TDanePliku FoundEntry;
 
 // True, with FoundEntry filled, when the archive exists and holds an entry named `innerPath`
-// (ASCII letters compared without regard to case; a name without folder is "\" + name; the
+// (in the game's code page, ASCII letters compared without regard to case; a name without folder is "\" + name; the
 // first such record in directory order wins). False when the archive does not exist or holds
 // no such entry. A damaged directory throws IoError "Damaged archive <path>".
 bool FindDatEntry(const QString& archivePath, const QString& innerPath);
@@ -59,10 +59,18 @@ void InflateToFile(QIODevice& source, qint64 packedSize, QFileDevice& output, qi
 // GameDirectory + "\data\"): returns at once when it exists, else extracts the inner path
 // `relativeFolder` + `fileName` from patch000.dat, else from master.dat, into `baseFolder` +
 // `relativeFolder`. Trailing spaces of `fileName` are dropped; a name that is empty then
-// extracts nothing. Found in neither archive: FatalError
-// "Nie mogę wypakowac pliku "<inner path>" z master.dat".
+// extracts nothing. A patch000.dat whose directory is damaged is reported once ("Damaged
+// archive <path>") and passed over for the rest of the session. Found in neither archive:
+// FatalError "Nie mogę wypakowac pliku "<inner path>" z master.dat".
 void ExtractFromGameArchives(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
                              MessageSink& messages);
+
+// The first `count` bytes (fewer when the file is shorter) of the game file `relativeFolder` +
+// `fileName` as patch000.dat, else master.dat, holds it, read in memory: nothing is written.
+// Empty when neither holds it. A damaged patch000.dat is passed over as above; a damaged entry
+// or master.dat throws IoError "Damaged archive <path>".
+QByteArray ReadFromGameArchives(const QString& relativeFolder, const QString& fileName, qint64 count,
+                                MessageSink& messages);
 
 // The same for critter.dat alone, without trimming the name; the FatalError names critter.dat.
 void ExtractFromCritterArchive(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -9,6 +10,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 QList<ListedFile> ListFilesEndingIn(const QString& folder, const QString& suffix) {
@@ -25,17 +27,47 @@ QList<ListedFile> ListFilesEndingIn(const QString& folder, const QString& suffix
         const QString name = QFile::decodeName(entry->d_name);
         if (name.startsWith(QLatin1Char('.')) || !name.endsWith(suffix, Qt::CaseInsensitive))
             continue;
+        // Followed: a link to a file (mod managers deploy that way) is listed as the file it
+        // leads to; a link to a folder and a dangling link are not.
         struct stat info {};
-        if (::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+        if (::fstatat(folderFd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
             continue;
         files.append({name, dir.filePath(name), qint64(info.st_size)});
     }
     ::closedir(stream);
     std::sort(files.begin(), files.end(), [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
 #else
-    const QFileInfoList found = dir.entryInfoList({QLatin1Char('*') + suffix}, QDir::Files | QDir::NoSymLinks, QDir::Name);
+    const QFileInfoList found = dir.entryInfoList({QLatin1Char('*') + suffix}, QDir::Files, QDir::Name);
     for (const QFileInfo& file : found)
         files.append({file.fileName(), file.filePath(), file.size()});
 #endif
     return files;
+}
+
+QList<QByteArray> ReadFileHeads(const QString& folder, const QStringList& names, int count) {
+    QList<QByteArray> heads;
+    heads.reserve(names.size());
+#ifdef Q_OS_UNIX
+    const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    for (const QString& name : names) {
+        QByteArray head;
+        const int fd = folderFd < 0 ? -1 : ::openat(folderFd, QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            head.resize(count);
+            const ssize_t got = ::pread(fd, head.data(), size_t(count), 0);
+            head.resize(got > 0 ? qsizetype(got) : 0);
+            ::close(fd);
+        }
+        heads.append(head);
+    }
+    if (folderFd >= 0)
+        ::close(folderFd);
+#else
+    const QDir dir(folder);
+    for (const QString& name : names) {
+        QFile file(dir.filePath(name));
+        heads.append(file.open(QIODevice::ReadOnly) ? file.read(count) : QByteArray());
+    }
+#endif
+    return heads;
 }

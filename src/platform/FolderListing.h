@@ -4,8 +4,9 @@
 #include <QString>
 
 // The plain files of one folder whose names end in a suffix (any letter case), with their
-// sizes, in ascending name order on every platform. Hidden files (a leading ".") and symbolic
-// links are left out. A missing folder lists nothing. This is what every type filter scans:
+// sizes, in ascending name order on every platform. Hidden files (a leading ".") are left out;
+// a symbolic link to a file is listed with the size of the file it leads to, one to a folder or
+// to nothing is left out. A missing folder lists nothing. This is what every type filter scans:
 // one look per file, however many thousand there are.
 struct ListedFile {
     QString name;
@@ -14,3 +15,8 @@ struct ListedFile {
 };
 
 QList<ListedFile> ListFilesEndingIn(const QString& folder, const QString& suffix);
+
+// The first `count` bytes of each of the folder's files `names` (fewer where a file is shorter,
+// none where it cannot be read), in the order given: one open and one read per file, relative to
+// the open folder, for listings that read a field of thousands of files.
+QList<QByteArray> ReadFileHeads(const QString& folder, const QStringList& names, int count);

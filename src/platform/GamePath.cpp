@@ -62,3 +62,12 @@ QString NativePath(const QString& windowsPath) {
 #endif
 
 QString GamePath(const QString& gameDirectory, const QString& relative) { return NativePath(gameDirectory + relative); }
+
+bool IsPlainFileName(const QString& name) {
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return false;
+    for (const QChar c : name)
+        if (c == QLatin1Char('\\') || c == QLatin1Char('/') || c == QLatin1Char(':') || c.isNull())
+            return false;
+    return true;
+}

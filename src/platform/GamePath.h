@@ -11,3 +11,8 @@ QString NativePath(const QString& windowsPath);
 
 // NativePath(gameDirectory + relative).
 QString GamePath(const QString& gameDirectory, const QString& relative);
+
+// Whether a name read from a game file (a list line, a picture row) is a plain file name that
+// stays in the folder it is put in: not empty, not "." or "..", and without "\", "/", ":" or a
+// NUL, any of which could lead a path elsewhere.
+bool IsPlainFileName(const QString& name);

@@ -26,6 +26,9 @@ inline constexpr const char DiskFull[] = "Disk full";
 inline constexpr const char IoErrorNumber[] = "I/O error %1";
 
 inline constexpr const char AnotherSessionRunning[] = "Can not execute, because another session of program is running!";
+inline constexpr const char LockFolderNotPrivate[] =
+    "Can not execute: %1, the folder of the lock that keeps a second session from starting, is not a private "
+    "folder of this user (it is a link or no folder, belongs to another user, or cannot be closed to others)";
 inline constexpr const char SelectFallout2Directory[] = "Select Fallout2 directory:";
 inline constexpr const char ActionCanceled[] = "Action canceled";
 inline constexpr const char MissingFallout2Exe[] = "Brakuje pliku Fallout2.exe";

@@ -22,6 +22,8 @@ SingleInstanceGuard::~SingleInstanceGuard() {
 
 #else
 
+#include "platform/Messages.h"
+
 #include <QDir>
 #include <QFile>
 
@@ -33,22 +35,42 @@ SingleInstanceGuard::~SingleInstanceGuard() {
 
 namespace {
 
-// The user's runtime folder: private to the user and emptied at logout; else a private
-// folder of the user's own under the temporary folder.
-QString LockFolder() {
+// The user's runtime folder: private to the user and emptied at logout.
+QString RuntimeFolder() {
     const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(QFile::decodeName(runtime)).exists())
         return QFile::decodeName(runtime);
-    const QString folder = QDir::tempPath() + QStringLiteral("/quillon-%1").arg(::getuid());
-    ::mkdir(QFile::encodeName(folder).constData(), 0700);
-    return folder;
+    return {};
+}
+
+// A private folder of the user's own under the temporary folder, made when missing. True when
+// it is a real folder (not a link), owned by the user, that nobody else may write in.
+bool PrivateFallbackFolder(const QString& folder) {
+    const QByteArray path = QFile::encodeName(folder);
+    ::mkdir(path.constData(), 0700);
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != ::getuid())
+        return false;
+    // Ours, but opened up (by hand, or an old umask): closed again.
+    if ((info.st_mode & 077) != 0 && ::chmod(path.constData(), 0700) != 0)
+        return false;
+    return true;
 }
 
 } // namespace
 
 SingleInstanceGuard::SingleInstanceGuard(const QString& name) {
-    const QByteArray path = QFile::encodeName(LockFolder() + QLatin1Char('/') + name + QStringLiteral(".lock"));
-    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    QString folder = RuntimeFolder();
+    if (folder.isEmpty()) {
+        folder = QDir::tempPath() + QStringLiteral("/quillon-%1").arg(::getuid());
+        if (!PrivateFallbackFolder(folder)) {
+            m_refusal = Msg::Text(Msg::LockFolderNotPrivate).arg(folder);
+            return;
+        }
+    }
+    const QByteArray path = QFile::encodeName(folder + QLatin1Char('/') + name + QStringLiteral(".lock"));
+    // Never through a link someone put in our place.
+    m_fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (m_fd < 0)
         return;
     // The lock goes with the descriptor: the kernel drops it when the process ends in any way.

@@ -44,20 +44,24 @@ protected:
     }
 };
 
-TEST_F(CatalogueTest, AllListsEveryLineInFileOrderNamedByItsLineNumber) {
+TEST_F(CatalogueTest, AllListsEveryLineInFileOrderNamedByItsPrototype) {
     WriteItemList({"00000003.pro", "00000001.pro", "", "00000004.proXYZ and more", "00000004.pro", "00000077.pro",
-                   "00000002.pro"});
+                   "00000002.pro", "00000090.pro", "00000006.PRO"});
     WriteWholeFile(Proto(QStringLiteral("00000060.pro")), QByteArray(70, '\0')); // on disk, never listed
+    WriteWholeFile(Proto(QStringLiteral("00000090.pro")), QByteArray(7, '\0'));  // too short for its number
     Start();
     ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     Form().BitBtnSave->setEnabled(true); // "All" disables it even when nothing was edited
 
     Choose("All1");
 
-    // Line k is named by message 100 x k: the sample game's item k.
-    EXPECT_EQ(Rows(), QStringList({"00000003.pro|Patchwork Vest", "00000001.pro|Wooden Crate", "|Bitter Tonic",
-                                   "00000004.pro|Rusty Cleaver", "00000004.pro|Pipe Shells",
-                                   "00000077.pro|Bent Spoon", "00000002.pro|Rusty Key"}));
+    // Each row by its prototype's MessageNumber, as the view names it, whatever the order of
+    // the lines and the letter case of the name; a line whose prototype is missing or too short
+    // by its line number: line k by message 100 x k, the sample game's item k.
+    EXPECT_EQ(Rows(), QStringList({"00000003.pro|Bitter Tonic", "00000001.pro|Patchwork Vest", "|Bitter Tonic",
+                                   "00000004.pro|Rusty Cleaver", "00000004.pro|Rusty Cleaver",
+                                   "00000077.pro|Bent Spoon", "00000002.pro|Wooden Crate",
+                                   "00000090.pro|Tin Plate Armor", "00000006.PRO|Bent Spoon"}));
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_EQ(CurrentItemIndex, 0);
     EXPECT_EQ(Shown("Edit_ItemID"), QVariant("3"));

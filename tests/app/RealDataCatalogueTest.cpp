@@ -55,18 +55,33 @@ protected:
     QList<QByteArray> m_lines;
 };
 
-TEST_F(RealDataCatalogueTest, AllListsEveryLineWithItsNameAndDrawsTheFirstItemsPictures) {
+// The game's items.lst does not list its prototypes in number order (it begins 00000003.pro,
+// 00000001.pro, ...), and a fresh installation keeps them all in master.dat: each row still
+// carries the name the item view shows for it.
+TEST_F(RealDataCatalogueTest, AllNamesEveryRowAsTheItemViewShowsIt) {
     ASSERT_EQ(m_lines.size(), 596);
     const QStringList rows = Rows();
     ASSERT_EQ(rows.size(), 596);
-    for (int k = 1; k <= 596; ++k) {
-        ASSERT_FALSE(m_names.value(100 * k).isEmpty()) << k;
-        EXPECT_EQ(rows[k - 1], QString::fromLatin1(m_lines[k - 1]) + QLatin1Char('|') + m_names.value(100 * k)) << k;
-    }
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_EQ(Shown("Edit_ItemID"), QVariant("3")); // line 1 lists item 3
     EXPECT_NE(Picture(Form().Image1), NotFoundPreview(PicturePreview::Inventory));
     EXPECT_NE(Picture(Form().Image2), NotFoundPreview(PicturePreview::Ground));
+    int differentFromLineRule = 0;
+    for (int row = 0; row < 596; ++row) {
+        const QString fileName = rows[row].section(QLatin1Char('|'), 0, 0);
+        const QString listedName = rows[row].section(QLatin1Char('|'), 1);
+        EXPECT_EQ(fileName, QString::fromLatin1(m_lines[row])) << row;
+        SelectRow(row);
+        EXPECT_EQ(listedName, Form().Edit_item_name->text()) << fileName.toStdString();
+        EXPECT_FALSE(listedName.isEmpty()) << fileName.toStdString();
+        if (listedName != m_names.value(100 * (row + 1)))
+            ++differentFromLineRule;
+    }
+    EXPECT_GE(differentFromLineRule, 14); // the rows the old rule got wrong
+    // Pictures stored without compression say so when taken out; nothing else is said.
+    for (const QString& message : f.ui.messages)
+        EXPECT_EQ(message, QStringLiteral("zmieniono nazwe pliku"));
+    EXPECT_EQ(f.ui.processEnds, 0);
 }
 
 TEST_F(RealDataCatalogueTest, EachTypeFilterListsThePrototypesOfItsSizeOnDisk) {

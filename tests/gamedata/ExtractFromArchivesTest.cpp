@@ -106,18 +106,93 @@ TEST_F(ExtractFromArchivesTest, TheCritterArchiveAloneServesWornPictures) {
     EXPECT_EQ(m_ui.messages, QStringList{"zmieniono nazwe pliku"});
 }
 
-TEST_F(ExtractFromArchivesTest, ADamagedPatch000IsAnErrorAndLeavesNoFile) {
+// patch000.dat only patches master.dat: one whose directory cannot be read is said once, and
+// master.dat serves every lookup of the session.
+TEST_F(ExtractFromArchivesTest, ADamagedPatch000IsSaidOnceAndMasterServesTheSession) {
     DatArchive patch = DatBuilder().Add("proto\\items\\00000001.pro", SampleBytes(500)).Build();
-    patch.PutLe32(patch.records[0].unpackedSize, 501);
+    patch.PutLe32(patch.directorySizeAt, 3); // a directory that cannot be read
     patch.WriteTo(Native("patch000.dat"));
-    DatBuilder().Add("proto\\items\\00000001.pro", "good").WriteTo(Native("master.dat"));
-    try {
-        ExtractFromGameArchives(Game(Data), "proto\\items\\", "00000001.pro", m_ui);
-        FAIL() << "no error";
-    } catch (const IoError& e) {
-        EXPECT_EQ(e.Text(), "Damaged archive " + Native("patch000.dat"));
+    DatBuilder()
+        .Add("proto\\items\\00000001.pro", "good")
+        .Add("art\\inven\\knife.frm", "knife")
+        .WriteTo(Native("master.dat"));
+    ExtractFromGameArchives(Game(Data), "proto\\items\\", "00000001.pro", m_ui);
+    ExtractFromGameArchives(Game(Data), "art\\inven\\", "knife.frm", m_ui);
+    EXPECT_EQ(m_game.Read("data/proto/items/00000001.pro"), "good");
+    EXPECT_EQ(m_game.Read("data/art/inven/knife.frm"), "knife");
+    EXPECT_EQ(m_ui.messages, QStringList{"Damaged archive " + Native("patch000.dat")});
+}
+
+// What stays an error: a damaged master.dat, and a damaged entry in a patch000.dat whose
+// directory reads well (the patched file is there, only broken).
+TEST_F(ExtractFromArchivesTest, OtherDamageIsStillAnErrorAndLeavesNoFile) {
+    const struct {
+        const char* damaged;
+        void (*damage)(DatArchive&);
+    } cases[] = {
+        {"master.dat", [](DatArchive& a) { a.PutLe32(a.directorySizeAt, 3); }},
+        {"patch000.dat", [](DatArchive& a) { a.PutLe32(a.records[0].unpackedSize, 501); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.damaged);
+        QFile::remove(Native("patch000.dat"));
+        DatBuilder().Add("proto\\items\\00000001.pro", "good").WriteTo(Native("master.dat"));
+        DatArchive archive = DatBuilder().Add("proto\\items\\00000001.pro", SampleBytes(500)).Build();
+        c.damage(archive);
+        archive.WriteTo(Native(c.damaged));
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            try {
+                ExtractFromGameArchives(Game(Data), "proto\\items\\", "00000001.pro", m_ui);
+                FAIL() << "no error";
+            } catch (const IoError& e) {
+                EXPECT_EQ(e.Text(), "Damaged archive " + Native(c.damaged));
+            }
+        }
+        EXPECT_TRUE(FilesUnder("data").isEmpty());
+        EXPECT_TRUE(m_ui.messages.isEmpty());
     }
+}
+
+// Names in the archives are in the game's code page (1250): a picture named with Polish
+// letters is found and placed under its name.
+TEST_F(ExtractFromArchivesTest, NamesAreLookedUpInTheGamesCodePage) {
+    DatBuilder()
+        .Add("ART\\INVEN\\\xBF\xF3\xB3w.frm", "turtle")      // żółw
+        .Add("art\\inven\\\x9A\x9D" "astn\xE9.frm", "lucky") // šťastné
+        .WriteTo(Native("master.dat"));
+    ExtractFromGameArchives(Game(Data), "art\\inven\\", QStringLiteral("żółw.frm"), m_ui);
+    ExtractFromGameArchives(Game(Data), "art\\inven\\", QStringLiteral("šťastné.frm"), m_ui);
+    EXPECT_EQ(m_game.Read(QStringLiteral("data/art/inven/żółw.frm")), "turtle");
+    EXPECT_EQ(m_game.Read(QStringLiteral("data/art/inven/šťastné.frm")), "lucky");
+    ASSERT_TRUE(FindDatEntry(Native("master.dat"), QStringLiteral("art\\inven\\żółw.frm")));
+    EXPECT_EQ(FoundEntry.Name, QStringLiteral("ART\\INVEN\\żółw.frm"));
+    EXPECT_TRUE(m_ui.messages.isEmpty());
+}
+
+// The head of a game file as the archives hold it, read in memory for the catalogue's names:
+// nothing is written into the game folder.
+TEST_F(ExtractFromArchivesTest, TheHeadOfAnArchivedFileIsReadInMemory) {
+    const QByteArray big = SampleBytes(70000);
+    DatBuilder().Add("proto\\items\\00000001.pro", "patched!").WriteTo(Native("patch000.dat"));
+    DatBuilder()
+        .Add("proto\\items\\00000001.pro", "from master")
+        .AddStored("PROTO\\ITEMS\\00000002.PRO", "stored item")
+        .Add("proto\\items\\00000003.pro", big)
+        .Add("proto\\items\\00000004.pro", "abc")
+        .WriteTo(Native("master.dat"));
+    const QString items = QStringLiteral("proto\\items\\");
+    EXPECT_EQ(ReadFromGameArchives(items, "00000001.pro", 8, m_ui), "patched!");
+    EXPECT_EQ(ReadFromGameArchives(items, "00000002.pro", 8, m_ui), "stored i");
+    EXPECT_EQ(ReadFromGameArchives(items, "00000003.pro", 8, m_ui), big.left(8));
+    EXPECT_EQ(ReadFromGameArchives(items, "00000004.pro", 8, m_ui), "abc"); // shorter than asked
+    EXPECT_EQ(ReadFromGameArchives(items, "00000009.pro", 8, m_ui), QByteArray());
     EXPECT_TRUE(FilesUnder("data").isEmpty());
+    EXPECT_TRUE(m_ui.messages.isEmpty()); // a stored entry read in memory is no renamed file
+
+    DatArchive damaged = DatBuilder().Add("proto\\items\\00000005.pro", "x").Build();
+    damaged.bytes[damaged.records[0].data] = 'Z'; // not a zlib header
+    damaged.WriteTo(Native("master.dat"));
+    EXPECT_THROW(ReadFromGameArchives(items, "00000005.pro", 8, m_ui), IoError);
 }
 
 } // namespace

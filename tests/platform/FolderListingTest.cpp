@@ -19,20 +19,27 @@ TEST(FolderListingTest, PlainFilesWithTheSuffixInNameOrderWithTheirSizes) {
     dir.Write(QStringLiteral("items/items.lst"), "00000001.pro\n");
     dir.Write(QStringLiteral("items/folder.pro/inside.pro"), "f");
     const QString items = dir.File(QStringLiteral("items"));
-    ASSERT_TRUE(QFile::link(QDir(items).filePath(QStringLiteral("00000010.pro")),
-                            QDir(items).filePath(QStringLiteral("00000011.pro"))));
+    const auto link = [&items](const QString& target, const char* name) {
+        return QFile::link(target, QDir(items).filePath(QLatin1String(name)));
+    };
+    // Links as a mod manager deploys them: to a file here, to a file elsewhere; and the ones
+    // that lead to no file.
+    ASSERT_TRUE(link(QDir(items).filePath(QStringLiteral("00000010.pro")), "00000011.pro"));
+    ASSERT_TRUE(link(dir.Write(QStringLiteral("mods/weapon.pro"), "0123456789ABC"), "00000012.pro"));
+    ASSERT_TRUE(link(dir.File(QStringLiteral("mods/gone.pro")), "00000013.pro"));
+    ASSERT_TRUE(link(QDir(items).filePath(QStringLiteral("folder.pro")), "00000014.pro"));
 
     const QList<ListedFile> files = ListFilesEndingIn(items, QStringLiteral(".pro"));
     QStringList names;
+    QList<qint64> sizes;
     for (const ListedFile& file : files) {
         names.append(file.name);
+        sizes.append(file.size);
         EXPECT_EQ(file.path, QDir(items).filePath(file.name));
     }
-    EXPECT_EQ(names, (QStringList{"00000001.pro", "00000002.PRO", "00000010.pro", "Zeta.pro"}));
-    ASSERT_EQ(files.size(), 4);
-    EXPECT_EQ(files[0].size, 0);
-    EXPECT_EQ(files[1].size, 2);
-    EXPECT_EQ(files[2].size, 10);
+    EXPECT_EQ(names, (QStringList{"00000001.pro", "00000002.PRO", "00000010.pro", "00000011.pro", "00000012.pro",
+                                  "Zeta.pro"}));
+    EXPECT_EQ(sizes, (QList<qint64>{0, 2, 10, 10, 13, 1}));
 }
 
 TEST(FolderListingTest, AMissingFolderListsNothing) {
