@@ -5,6 +5,8 @@
 #include "support/TempFolder.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -96,6 +98,24 @@ TEST(ItemControlsTest, RetypingWhatABoxShowsAndChoosingNoRowChangeNoByte) {
         }
         EXPECT_GT(shown, 5) << int(type);
     }
+}
+
+// A prototype deployed as a link (a mod manager's way): the save goes into the file the link
+// leads to, and the link stays.
+TEST(ItemPrototypeTest, SavingALinkedPrototypeWritesTheFileItLeadsTo) {
+    TempFolder dir;
+    const QByteArray ammo = ProtoBuilder(ItemType::Ammo).Item(400).Bytes();
+    const QString target = dir.Write(QStringLiteral("mods/bolts.pro"), ammo);
+    const QString link = dir.File(QStringLiteral("items/00000400.pro"));
+    QDir().mkpath(dir.File(QStringLiteral("items")));
+    ASSERT_TRUE(QFile::link(target, link));
+    QByteArray changed = ReadItemPrototype(link).bytes;
+    SetFieldValue(changed, Ammo::AcModifier, -5);
+    WriteItemPrototype(link, changed);
+    EXPECT_TRUE(QFileInfo(link).isSymLink());
+    EXPECT_EQ(ReadWholeFile(target), changed);
+    EXPECT_EQ(QDir(dir.File(QStringLiteral("items"))).entryList(QDir::Files | QDir::System | QDir::Hidden),
+              QStringList{"00000400.pro"});
 }
 
 } // namespace
