@@ -91,13 +91,17 @@ void SaveItem(TForm_Main& window, const QString& path) {
     const EditTracking& edits = window.Edits();
 
     // Everything is checked before anything is written.
+    const QString cache = ItemTextCache();
+    const int number = CurrentItem.item.MessageNumber();
+    // A text is saved when the user changed it; both are for an item the message file has no
+    // name for yet (a new one), so that the game finds its description too.
+    const bool newItem = !HasMessage(cache, number);
     std::optional<QByteArray> name;
     std::optional<QByteArray> description;
-    if (edits.Changed(ui.Edit_item_name))
+    if (newItem || edits.Changed(ui.Edit_item_name))
         name = CheckedItemText(ui.Edit_item_name->text(), Msg::Text(Msg::ItemNameBox));
-    if (edits.Changed(ui.Editor))
+    if (newItem || edits.Changed(ui.Editor))
         description = CheckedDescription(ui.Editor);
-    const QString cache = ItemTextCache();
     if (!QFileInfo(cache).isFile())
         throw IoError(Msg::Text(Msg::FileNotFound));
     const bool groundList = PictureListPresent(window, GroundPictureListPath);
@@ -118,7 +122,7 @@ void SaveItem(TForm_Main& window, const QString& path) {
     CurrentItem.item.bytes = bytes;
     ApplyAttributePolicy(path, ReadOnlyAttrSetting);
     if (name || description)
-        SaveItemTexts(cache, CurrentItem.item.MessageNumber(), name, description);
+        SaveItemTexts(cache, number, name, description);
     window.Edits().ItemLoaded();
     if (CurrentItem.item.TypeCode() == int(ItemType::Ammo))
         window.RebuildAmmoTable();

@@ -157,6 +157,12 @@ void WriteMessageText(const QString& cachePath, int number, const QByteArray& te
     batch.Commit();
 }
 
+bool HasMessage(const QString& cachePath, int number) {
+    // A default no message text can be: texts are single lines without NUL.
+    static const QByteArray Missing("\0missing\0", 9);
+    return IniProfile::ReadString(cachePath, Section, QByteArray::number(number), Missing) != Missing;
+}
+
 void SaveItemTexts(const QString& cachePath, int number, const std::optional<QByteArray>& name,
                    const std::optional<QByteArray>& description) {
     IniProfile::WriteBatch batch(cachePath);

@@ -40,6 +40,8 @@ std::optional<QByteArray> MessageLineOf(const QByteArray& cacheLine);
 // the session, in the same atomic rewrite of the cache.
 QByteArray ReadMessageText(const QString& cachePath, int number);
 void WriteMessageText(const QString& cachePath, int number, const QByteArray& text);
+// Whether the cache holds message `number` at all (an empty text included).
+bool HasMessage(const QString& cachePath, int number);
 
 // An item's name (message `number`) and description (`number` + 1), each only when given, in
 // one atomic rewrite of the cache.

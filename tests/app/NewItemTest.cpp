@@ -1,4 +1,5 @@
 #include "app/ItemEditorFixture.h"
+#include "gamedata/MessageCache.h"
 #include "gamedata/NewItemFile.h"
 
 #include <QCheckBox>
@@ -73,6 +74,8 @@ TEST_F(NewItemTest, ANewWeaponLoadsWithNoAttackNoProjectileNoPerkAndNoAmmunition
     Done(*form);
     EXPECT_EQ(ReadWholeFile(Proto(15)).toHex(' '), before.toHex(' '));
     EXPECT_EQ(ReadWholeFile(Cache()).contains("1500=Laser Spoon"), true);
+    // A new item's description message is made with its name, so the game finds both.
+    EXPECT_EQ(ChangedMessageNumbers(Cache()), (QList<int>{1500, 1501}));
 }
 
 TEST_F(NewItemTest, ANewArmorShowsNoWornPictures) {

@@ -171,8 +171,8 @@ def real_game(binary, shots, source):
     changed, added = changed_and_added_lines(msg_at_start, read(os.path.join(texts, "pro_item.msg")))
     if changed != [b"{38700}{}{M60 Heavy}"]:
         raise Failure("pro_item.msg lines changed: %r" % changed)
-    if b"{%d}{}{%s}" % (new_number * 100, NEW_AMMO_NAME.encode()) not in added:
-        raise Failure("pro_item.msg did not gain the new item's name: %r" % added)
+    if added != [b"{%d}{}{%s}" % (new_number * 100, NEW_AMMO_NAME.encode()), b"{%d}{}{}" % (new_number * 100 + 1)]:
+        raise Failure("pro_item.msg did not gain exactly the new item's name and description: %r" % added)
     subprocess.run(["rm", "-rf", work])
 
 
@@ -277,7 +277,8 @@ def first_start(binary, shots, sample_tool):
     if read(os.path.join(items, "items.lst")) != list_at_start + b"%08d.pro\r\n" % new_number:
         raise Failure("items.lst did not gain exactly the new item's line")
     changed, added = changed_and_added_lines(msg_at_start, read(os.path.join(texts, "pro_item.msg")))
-    if changed or b"{%d}{}{%s}" % (new_number * 100, NEW_DRUG_NAME.encode()) not in added:
+    if changed or added != [b"{%d}{}{%s}" % (new_number * 100, NEW_DRUG_NAME.encode()),
+                            b"{%d}{}{}" % (new_number * 100 + 1)]:
         raise Failure("pro_item.msg: changed %r, added %r" % (changed, added))
     proto_msg = read(os.path.join(texts, "proto.msg"))
     if proto_msg != proto_msg_at_start + PROTO_MSG_LINE and proto_msg != proto_msg_at_start + PROTO_MSG_LINE + b"\r\n":
