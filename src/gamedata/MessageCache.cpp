@@ -86,7 +86,11 @@ void BuildMessageCache(const QString& messagePath, const QString& cachePath) {
     QByteArray cache = Header + LineEnd;
     cache.reserve(source.size() + 64);
     for (const TextLine& line : SplitTextLines(source)) {
-        if (const auto cacheLine = CacheLineOf(line.text)) {
+        // A line that would read as a section header ("{[Edited]}" gives "[Edited") has no
+        // number to be found by, and would take the lines after it out of [Descriptions] or
+        // pose as the session's record of changes: left out. The write-back goes by number, so
+        // the message file keeps it as it is.
+        if (const auto cacheLine = CacheLineOf(line.text); cacheLine && !cacheLine->trimmed().startsWith('[')) {
             cache += *cacheLine;
             cache += LineEnd;
         }

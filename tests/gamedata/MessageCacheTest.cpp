@@ -220,4 +220,20 @@ TEST_F(MessageCacheTest, CodePageBytesPassThroughUnchanged) {
     EXPECT_EQ(ReadWholeFile(msg), polish);
 }
 
+// A message line whose cache form would read as a section header stays out of the cache: it
+// cannot pose as the record of the session's changes, nor hide the messages after it.
+TEST_F(MessageCacheTest, ALineThatWouldReadAsASectionStaysOutOfTheCache) {
+    const QByteArray original = "{[Edited]}\r\n{5}{}{five}\r\n{ [x}\r\n{7}{snd}{seven}\r\n";
+    const QString msg = Msg(original);
+    BuildMessageCache(msg, Cache());
+    EXPECT_EQ(ReadWholeFile(Cache()), "[Descriptions]\r\n5=five\r\n7=d}{seven\r\n");
+    EXPECT_TRUE(ChangedMessageNumbers(Cache()).isEmpty());
+    EXPECT_EQ(ReadMessageText(Cache(), 5), "five");
+    EXPECT_EQ(FlushMessageCache(Cache(), msg), 0);
+    EXPECT_EQ(ReadWholeFile(msg), original);
+    WriteMessageText(Cache(), 5, "FIVE");
+    FlushMessageCache(Cache(), msg);
+    EXPECT_EQ(ReadWholeFile(msg), "{[Edited]}\r\n{5}{}{FIVE}\r\n{ [x}\r\n{7}{snd}{seven}\r\n");
+}
+
 } // namespace
