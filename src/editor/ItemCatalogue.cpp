@@ -6,6 +6,7 @@
 #include "gamedata/Catalogue.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
+#include "gamedata/ProtoLayout.h"
 #include "gamedata/TextCodec.h"
 #include "gamedata/unpack.h"
 #include "platform/Errors.h"
@@ -125,7 +126,8 @@ void RefreshItemList(TForm_Main& window) {
             if (archivesFailed)
                 return QByteArray();
             try {
-                return ReadFromGameArchives(QStringLiteral("proto\\items\\"), fileName, 8, window.Messages());
+                return ReadFromGameArchives(QStringLiteral("proto\\items\\"), fileName,
+                                            ProtoLayout::Common::MessageNumber.End(), window.Messages());
             } catch (const QuillonError&) {
                 archivesFailed = true;
                 return QByteArray();

@@ -18,6 +18,7 @@
 #include "gamedata/WeaponFlags.h"
 #include "editor/MessageLists.h"
 #include "gamedata/AmmoTable.h"
+#include "gamedata/ItemControls.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
 #include "platform/GamePath.h"
@@ -275,9 +276,8 @@ void TForm_Main::RebuildAmmoTable(const QList<ListedFile>& prototypes) {
     // A weapon on view keeps showing its own ammunition, not the first row of the new list.
     int row = 0;
     if (CurrentItem.IsOnView() && CurrentItem.item.TypeCode() == int(ItemType::Weapon))
-        row = AmmoTable::RowOfAmmoId(m_context.ConfigPath(),
-                                     FieldValue(CurrentItem.item.bytes, ProtoLayout::Weapon::DefaultAmmoPid))
-                  .value_or(-1);
+        row = ShownRow(*FindItemControl(m_ui->ComboBoxDefaultAmmo->objectName()), CurrentItem.item.bytes,
+                       AmmoRowsOf(m_context.ConfigPath()));
     const QSignalBlocker quiet(m_ui->ComboBoxDefaultAmmo);
     m_ui->ComboBoxDefaultAmmo->setCurrentIndex(row);
 }

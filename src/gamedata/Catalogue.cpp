@@ -1,5 +1,6 @@
 #include "gamedata/Catalogue.h"
 
+#include "gamedata/ItemPrototype.h"
 #include "gamedata/ListFile.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProtoField.h"
@@ -65,8 +66,7 @@ QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QList<Li
     const auto numberIn = [&number](const QByteArray& head) -> std::optional<qint32> {
         if (head.size() < number.End())
             return std::nullopt; // too short to tell
-        return qint32(quint32(quint8(head[4])) << 24 | quint32(quint8(head[5])) << 16 | quint32(quint8(head[6])) << 8 |
-                      quint32(quint8(head[7])));
+        return FieldValue(head, number);
     };
 
     const MessageTexts texts(itemTextCache);

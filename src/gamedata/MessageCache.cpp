@@ -108,7 +108,8 @@ int FlushMessageCache(const QString& cachePath, const QString& messagePath) {
     QHash<QByteArray, QByteArray> pending; // number -> its message line
     for (const int number : changed) {
         const QByteArray key = QByteArray::number(number);
-        pending.insert(key, "{" + key + "}{}{" + cache.ReadString(Section, key, QByteArray()) + "}");
+        // A cache line "number=text" gives the message line; with a number it always gives one.
+        pending.insert(key, *MessageLineOf(key + '=' + cache.ReadString(Section, key, QByteArray())));
     }
     const QByteArray before = QFile::exists(messagePath) ? ReadWholeFileOrThrow(messagePath) : QByteArray();
     const QList<TextLine> source = SplitTextLines(before);

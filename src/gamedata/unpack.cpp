@@ -118,6 +118,19 @@ private:
     z_stream m_stream{};
 };
 
+// Opens the archive `source` names and puts it at the entry's first stored byte; an entry that
+// does not lie within the archive, or a stored one whose two sizes differ, is damage.
+void OpenAtEntry(QFile& source, qint64 offset, qint64 packed, qint64 unpacked, int entryType) {
+    const QString path = source.fileName();
+    if (!source.open(QIODevice::ReadOnly))
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
+    if (offset < 0 || packed < 0 || unpacked < 0 || packed > source.size() - offset ||
+        (entryType != CompressedType && packed != unpacked))
+        ThrowDamaged(path);
+    if (!source.seek(offset))
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
+}
+
 // The first of `archives` (under the game folder) that holds `innerPath`, with FoundEntry
 // filled; nothing when none does. A damaged patch000.dat is said once and passed over.
 std::optional<QString> FindInGameArchives(std::initializer_list<const char*> archives, const QString& innerPath,
@@ -158,14 +171,8 @@ void MakePresent(const QString& baseFolder, const QString& relativeFolder, const
 QByteArray EntryStart(const QString& archivePath, const TDanePliku& entry, qint64 count) {
     const QString path = NativePath(archivePath);
     QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
+    OpenAtEntry(source, entry.Offset, entry.PackedSize, entry.UnpackedSize, entry.EntryType);
     const bool compressed = entry.EntryType == CompressedType;
-    if (entry.Offset < 0 || entry.PackedSize < 0 || entry.UnpackedSize < 0 ||
-        entry.PackedSize > source.size() - entry.Offset || (!compressed && entry.PackedSize != entry.UnpackedSize))
-        ThrowDamaged(path);
-    if (!source.seek(entry.Offset))
-        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
     const qint64 wanted = std::min<qint64>(count, entry.UnpackedSize);
     if (!compressed) {
         const QByteArray bytes = source.read(wanted);
@@ -237,14 +244,8 @@ void ExtractDatEntry(const QString& archivePath, const QString& innerPath, const
     const QString outputPath = NativePath(destinationFolder + OutputFileName(innerPath));
 
     QFile source(path);
-    if (!source.open(QIODevice::ReadOnly))
-        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
+    OpenAtEntry(source, start, packed, unpacked, entryType);
     const bool compressed = entryType == CompressedType;
-    if (start < 0 || packed < 0 || unpacked < 0 || packed > source.size() - start ||
-        (!compressed && packed != unpacked))
-        ThrowDamaged(path);
-    if (!source.seek(start))
-        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
 
     QSaveFile output(outputPath);
     output.setDirectWriteFallback(false);

@@ -22,6 +22,13 @@ protected:
         QTest::keyClicks(box, text);
     }
     void Done() { QTest::mouseClick(Form().BitBtnSave, Qt::LeftButton); }
+    // Selects the first row, types a new name over the old one and presses "Done".
+    void SaveNameOfFirstItem(const QString& name) {
+        SelectRow(0);
+        QTest::keyClick(Form().Edit_item_name, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(Form().Edit_item_name, name);
+        Done();
+    }
     bool Pending() { return Form().BitBtnSave->isEnabled() && !Form().ListViewFiles->isEnabled(); }
 };
 
@@ -114,10 +121,7 @@ TEST_F(NothingLostTest, NothingOnViewMeansNothingToSave) {
 // writes the name into pro_item.msg before it builds the cache anew, and says so once.
 TEST_F(NothingLostTest, ANameSavedBeforeTheProcessWasKilledReachesTheMessageFile) {
     Start();
-    SelectRow(0);
-    QTest::keyClick(Form().Edit_item_name, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(Form().Edit_item_name, QStringLiteral("Kept Armor"));
-    Done();
+    SaveNameOfFirstItem(QStringLiteral("Kept Armor"));
     const int message = CurrentItem.item.MessageNumber();
     const QByteArray before = ReadWholeFile(ItemTexts());
     m_window.reset(); // no close handler: as a killed process
@@ -144,10 +148,7 @@ TEST_F(NothingLostTest, ANameSavedBeforeTheProcessWasKilledReachesTheMessageFile
 // table cannot be trimmed, which is said, but the window closes and the item texts are written.
 TEST_F(NothingLostTest, AConfigurationThatCannotBeWrittenDoesNotKeepTheWindowOpen) {
     Start();
-    SelectRow(0);
-    QTest::keyClick(Form().Edit_item_name, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(Form().Edit_item_name, QStringLiteral("Closing Armor"));
-    Done();
+    SaveNameOfFirstItem(QStringLiteral("Closing Armor"));
     ASSERT_TRUE(QFile::remove(f.ConfigPath()));
     ASSERT_TRUE(QDir().mkpath(f.ConfigPath()));
 
