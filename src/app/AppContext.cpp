@@ -1,18 +1,14 @@
 #include "app/AppContext.h"
 
+#include "platform/ConfigLocation.h"
+
 #include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 
 QString AppContext::ConfigPath() const { return QDir(m_configDirectory).filePath(QStringLiteral("quillon.ini")); }
 
 QString AppContext::ConfigDirectoryFor(const QString& executableDirectory, const QString& userConfigRoot) {
-    const QFileInfo beside(executableDirectory);
-    if (beside.isDir() && beside.isWritable())
-        return executableDirectory;
-    const QString own = QDir(userConfigRoot).filePath(QStringLiteral("quillon"));
-    QDir().mkpath(own);
-    return own;
+    return ::ConfigDirectoryFor(executableDirectory, userConfigRoot);
 }
 
 void AppContext::RequestTerminate() {

@@ -6,7 +6,7 @@
 #include "app/TForm_Splash.h"
 #include "app/Version.h"
 #include "editor/AttributeCommands.h"
-#include "editor/BuiltInLists.h"
+#include "editor/FixedLists.h"
 #include "editor/EditTracking.h"
 #include "editor/ItemCatalogue.h"
 #include "editor/ItemForm.h"

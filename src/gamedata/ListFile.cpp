@@ -4,12 +4,14 @@
 
 #include <QFile>
 
-QList<QByteArray> ReadListLines(const QString& path, int maxChars) {
+QList<QByteArray> ListLinesOf(const QByteArray& data, int maxChars) {
     QList<QByteArray> lines;
-    for (const TextLine& line : SplitTextLines(ReadWholeFileOrThrow(path)))
+    for (const TextLine& line : SplitTextLines(data))
         lines.append(maxChars < 0 ? line.text : line.text.left(maxChars));
     return lines;
 }
+
+QList<QByteArray> ReadListLines(const QString& path, int maxChars) { return ListLinesOf(ReadWholeFileOrThrow(path), maxChars); }
 
 int CountListLines(const QString& path) {
     if (!QFile::exists(path))

@@ -11,6 +11,8 @@
 // the line is skipped); a negative `maxChars` takes whole lines. A line end at the very end
 // of the file adds no line. Throws IoError when the file cannot be read.
 QList<QByteArray> ReadListLines(const QString& path, int maxChars = -1);
+// The same of a list file's bytes (one an archive holds).
+QList<QByteArray> ListLinesOf(const QByteArray& data, int maxChars = -1);
 
 // Number of lines; 0 when the file does not exist.
 int CountListLines(const QString& path);

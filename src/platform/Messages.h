@@ -19,6 +19,45 @@ inline constexpr const char GroundListMissing[] =
     "WARNING! List file of ground items pictures not found \\data\\art\\items\\items.lst";
 inline constexpr const char NotInGameCodePage[] = "'%1' holds characters the game's code page cannot store";
 inline constexpr const char NotAValidInteger[] = "'%1' is not a valid integer value";
+inline constexpr const char ValueOutOfRange[] = "'%1' is out of range: the field takes %2 to %3";
+inline constexpr const char NoSuchListRow[] = "'%1' is no row of the list \"%2\" and no number";
+inline constexpr const char NoValue[] = "no value";
+inline constexpr const char ListLineLeadsElsewhere[] = "the items.lst line \"%1\" is no plain file name";
+// Import: each problem is reported as "<file>:<row>:<column>: <reason>".
+inline constexpr const char NotCsv[] =
+    "%1:%2: not a CSV file: a quotation mark out of place, or a quoted field that is never closed";
+inline constexpr const char NoHeaderRow[] = "%1: the file is empty: no header row";
+inline constexpr const char WrongCellCount[] = "%1 cells where the header names %2 columns";
+inline constexpr const char NotJson[] = "%1: not JSON: %2 at byte %3";
+inline constexpr const char NotAnArrayOfObjects[] = "%1: not an array of objects";
+inline constexpr const char NotAnObject[] = "not an object";
+inline constexpr const char NotUtf8[] = "%1: not UTF-8 text";
+inline constexpr const char UnknownColumn[] = "unknown column";
+inline constexpr const char ColumnGivenTwice[] = "the column is given twice";
+inline constexpr const char NoFileCell[] = "no \"file\": every row names its item by its items.lst line";
+inline constexpr const char UnknownItem[] = "unknown item: items.lst has no line \"%1\"";
+inline constexpr const char ItemGivenTwice[] = "\"%1\" is given on row %2 already";
+inline constexpr const char ItemNotLoaded[] = "the item is not loaded: %1";
+inline constexpr const char NotOfType[] = "\"%1\" is not the item's type: it is %2";
+inline constexpr const char NoSuchField[] = "an item of type %1 has no field %2";
+// The command line.
+inline constexpr const char NoCommand[] = "no command";
+inline constexpr const char UnknownCommand[] = "unknown command '%1'";
+inline constexpr const char UnexpectedArgument[] = "unexpected argument '%1'";
+inline constexpr const char UnknownItemType[] = "unknown item type '%1' (one of: %2)";
+inline constexpr const char UnknownFormat[] = "unknown format '%1' (csv or json)";
+inline constexpr const char NoImportFile[] = "no file to import";
+inline constexpr const char NoGameFolderGiven[] =
+    "no game folder: give --game DIR, or start Quillon once and choose the folder";
+inline constexpr const char NoSuchGameFolder[] = "the game folder %1 does not exist";
+inline constexpr const char ItemTextsInUse[] =
+    "Not imported: Quillon has the item texts of %1 open (data/text/english/game/pro_item.ini is there). Close "
+    "its window first; if none is open, start Quillon and close it once, so that it writes back the texts of the "
+    "session that did not end properly.";
+inline constexpr const char NothingImported[] = "Nothing was imported: %1 problem(s).";
+inline constexpr const char ImportWouldChange[] = "%1 item(s) would change; nothing was written (--dry-run).";
+inline constexpr const char ImportChanged[] = "%1 item(s) changed.";
+inline constexpr const char PrototypeNowhere[] = "%1 is neither in the game folder nor in its archives";
 inline constexpr const char InvalidFilename[] = "Invalid filename";
 inline constexpr const char FileAccessDenied[] = "File access denied";
 inline constexpr const char ReadBeyondEndOfFile[] = "Read beyond end of file";

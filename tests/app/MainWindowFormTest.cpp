@@ -1,5 +1,5 @@
 #include "app/AppContext.h"
-#include "editor/BuiltInLists.h"
+#include "editor/FixedLists.h"
 #include "editor/TForm_Main.h"
 #include "support/ProgramFixture.h"
 

@@ -2,11 +2,10 @@
 
 #include "gamedata/AmmoTable.h"
 
+#include <QList>
 #include <QStringList>
 
 #include <array>
-
-class QWidget;
 
 // The rows the item view's lists hold from the start. The lists filled from the game's files at
 // start-up (scripts, perks, firing frames, damage types, materials, calibers, default ammo) show
@@ -33,8 +32,11 @@ QStringList Stat1Rows();       // "Minimum value of Stat2", "None", the stats
 QStringList Stat2And3Rows();   // "None", the stats
 QStringList DefaultAmmoList(); // the standard ammunition, then "None"
 
-} // namespace BuiltInLists
+// Every list of the item view with its built-in rows, by the objectName of its widget.
+struct BuiltInList {
+    const char* name;
+    QStringList rows;
+};
+QList<BuiltInList> Lists();
 
-// Gives every fixed list of the main window (found by name) its built-in rows, replacing what
-// they held; the window calls it once, right after its layout is loaded.
-void FillBuiltInLists(QWidget& window);
+} // namespace BuiltInLists

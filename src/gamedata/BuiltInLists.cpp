@@ -1,10 +1,10 @@
-#include "editor/BuiltInLists.h"
+#include "gamedata/BuiltInLists.h"
 
 #include "gamedata/ProtoLayout.h"
 #include "gamedata/WornPictures.h"
 #include "platform/Messages.h"
 
-#include <QComboBox>
+
 
 namespace BuiltInLists {
 
@@ -285,18 +285,12 @@ QStringList DefaultAmmoList() {
     return rows;
 }
 
-} // namespace BuiltInLists
-
-void FillBuiltInLists(QWidget& window) {
-    using namespace BuiltInLists;
+QList<BuiltInList> Lists() {
     const QStringList perks = Rows(PerkRows);
     const QStringList calibers = Rows(ProtoLayout::CaliberNames);
     const QStringList wornPictures = Rows(WornPictureRows);
     const QStringList attackModes = Rows(ProtoLayout::AttackModeNames);
-    const struct {
-        const char* name;
-        QStringList rows;
-    } lists[] = {
+    return {
         {"ComboBox_Material_Type", Rows(ProtoLayout::MaterialNames)},
         {"ComboBox_Scripts", {Msg::Text(Msg::ScriptNotAssigned)}},
         {"ComboBox_Armor_Perk", perks},
@@ -317,12 +311,6 @@ void FillBuiltInLists(QWidget& window) {
         {"ComboBoxDefaultAmmo", DefaultAmmoList()},
         {"ComboBoxCaliberType", calibers},
     };
-    for (const auto& list : lists) {
-        auto* box = window.findChild<QComboBox*>(QLatin1String(list.name));
-        Q_ASSERT_X(box, "FillBuiltInLists", list.name);
-        if (!box)
-            continue;
-        box->clear();
-        box->addItems(list.rows);
-    }
 }
+
+} // namespace BuiltInLists

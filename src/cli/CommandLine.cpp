@@ -1,0 +1,206 @@
+#include "cli/CommandLine.h"
+
+#include "gamedata/GameFolderItems.h"
+#include "gamedata/ItemExchange.h"
+#include "gamedata/MainSettings.h"
+#include "gamedata/ProgramState.h"
+#include "platform/AtomicWrite.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/UiServices.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QStringList HelpOptions = {QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-?"),
+                                 QStringLiteral("--help-all")};
+const QStringList VersionOptions = {QStringLiteral("-v"), QStringLiteral("--version")};
+
+QByteArray Line(const QString& text) { return text.toUtf8() + '\n'; }
+
+QString Help() {
+    return QStringLiteral(
+        "Usage: quillon [COMMAND [OPTIONS]]\n"
+        "Without a command Quillon opens its window.\n"
+        "\n"
+        "Commands:\n"
+        "  export [--game DIR] [--type TYPE] [--format csv|json] [-o FILE]\n"
+        "      Writes the items (all, or those of one type) as CSV or JSON, to standard output\n"
+        "      or to FILE. TYPE: armor, container, drug, weapon, ammo, misc, key.\n"
+        "  import [--game DIR] [--format csv|json] [--dry-run] FILE\n"
+        "      Checks every cell of FILE, then writes the fields and texts that differ. With a\n"
+        "      problem nothing is written; --dry-run lists the changes and writes nothing.\n"
+        "\n"
+        "Options:\n"
+        "  --game DIR   the game folder (default: the one Quillon is configured with)\n"
+        "  -h, --help   this text\n"
+        "  -v, --version  the version\n"
+        "\n"
+        "Exit codes: 0 done, 1 a problem with the input or the files, 2 a usage error.\n");
+}
+
+CommandResult Usage(const QString& problem) {
+    return {ExitUsage, {}, Line(QStringLiteral("quillon: ") + problem) + Line(QStringLiteral("Try 'quillon --help'."))};
+}
+
+CommandResult Failure(const QString& problem) { return {ExitInputProblem, {}, Line(problem)}; }
+
+// Messages the archive readers give on the way (a damaged patch000.dat) go to standard error.
+class ErrorSink : public MessageSink {
+public:
+    void ShowMessage(const QString& text) override { err += Line(text); }
+    QByteArray err;
+};
+
+const QCommandLineOption GameOption(QStringLiteral("game"), QStringLiteral("The game folder."), QStringLiteral("DIR"));
+const QCommandLineOption FormatOption(QStringLiteral("format"), QStringLiteral("csv or json."), QStringLiteral("FORMAT"));
+
+// The game folder of --game, else of quillon.ini; sets GameDirectory. An error text, or nothing.
+std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory) {
+    const QString config = QDir(configDirectory).filePath(QStringLiteral("quillon.ini"));
+    QString folder = parser.value(GameOption);
+    if (!parser.isSet(GameOption) && QFileInfo::exists(config))
+        folder = MainSetting(config, GameDirectoryKey, "");
+    if (folder.isEmpty())
+        return Msg::Text(Msg::NoGameFolderGiven);
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        folder.chop(1);
+    if (!QFileInfo(folder).isDir())
+        return Msg::Text(Msg::NoSuchGameFolder).arg(folder);
+    GameDirectory = folder;
+    ReadOnlyAttrSetting = QFileInfo::exists(config) ? MainSetting(config, ReadOnlyAttrKey, "1") : QStringLiteral("1");
+    return std::nullopt;
+}
+
+CommandResult Export(const QStringList& arguments, const QString& configDirectory) {
+    QCommandLineParser parser;
+    const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("One item type."), QStringLiteral("TYPE"));
+    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
+                                    QStringLiteral("The file to write."), QStringLiteral("FILE"));
+    parser.addOptions({GameOption, type, FormatOption, output});
+    if (!parser.parse(arguments))
+        return Usage(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return Usage(Msg::Text(Msg::UnexpectedArgument).arg(parser.positionalArguments().front()));
+    int typeCode = -1;
+    if (parser.isSet(type)) {
+        typeCode = ItemTypeCodeOfName(parser.value(type));
+        if (typeCode < 0)
+            return Usage(Msg::Text(Msg::UnknownItemType).arg(parser.value(type), ItemTypeNames().join(QStringLiteral(", "))));
+    }
+    std::optional<ExchangeFormat> format = ExchangeFormat::Csv;
+    if (parser.isSet(FormatOption))
+        format = ExchangeFormatNamed(parser.value(FormatOption));
+    else if (parser.isSet(output) && ExchangeFormatOfFile(parser.value(output)))
+        format = ExchangeFormatOfFile(parser.value(output));
+    if (!format)
+        return Usage(Msg::Text(Msg::UnknownFormat).arg(parser.value(FormatOption)));
+    if (const auto problem = ChooseGame(parser, configDirectory))
+        return Usage(*problem);
+
+    ErrorSink messages;
+    try {
+        const GameFolderItems game = ReadGameFolderItems(messages);
+        const QByteArray data = ExportItems(game.items, typeCode, game.lists, *format);
+        if (parser.isSet(output)) {
+            WriteFileAtomically(parser.value(output), data);
+            return {ExitDone, {}, messages.err};
+        }
+        return {ExitDone, data, messages.err};
+    } catch (const QuillonError& error) {
+        return {ExitInputProblem, {}, messages.err + Line(error.Text())};
+    }
+}
+
+CommandResult Import(const QStringList& arguments, const QString& configDirectory) {
+    QCommandLineParser parser;
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"), QStringLiteral("Check and list, write nothing."));
+    parser.addOptions({GameOption, FormatOption, dryRun});
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to import."));
+    if (!parser.parse(arguments))
+        return Usage(parser.errorText());
+    const QStringList files = parser.positionalArguments();
+    if (files.isEmpty())
+        return Usage(Msg::Text(Msg::NoImportFile));
+    if (files.size() > 1)
+        return Usage(Msg::Text(Msg::UnexpectedArgument).arg(files[1]));
+    const QString file = files.front();
+    std::optional<ExchangeFormat> format = ExchangeFormatOfFile(file).value_or(ExchangeFormat::Csv);
+    if (parser.isSet(FormatOption))
+        format = ExchangeFormatNamed(parser.value(FormatOption));
+    if (!format)
+        return Usage(Msg::Text(Msg::UnknownFormat).arg(parser.value(FormatOption)));
+    if (const auto problem = ChooseGame(parser, configDirectory))
+        return Usage(*problem);
+
+    QFile input(file);
+    if (!input.open(QIODevice::ReadOnly))
+        return Failure(Msg::Text(Msg::UnableToRead).arg(file));
+    const QByteArray data = input.readAll();
+    input.close();
+    if (!parser.isSet(dryRun) && ItemTextsInUse())
+        return Failure(Msg::Text(Msg::ItemTextsInUse).arg(GameDirectory));
+
+    ErrorSink messages;
+    try {
+        const GameFolderItems game = ReadGameFolderItems(messages);
+        const QString label = QFileInfo(file).fileName();
+        const ImportPlan plan = PlanImport(game.items, ReadImportFile(data, *format, label), game.lists, label);
+        CommandResult result;
+        result.err = messages.err;
+        if (!plan.problems.isEmpty()) {
+            for (const QString& problem : plan.problems)
+                result.err += Line(problem);
+            result.err += Line(Msg::Text(Msg::NothingImported).arg(plan.problems.size()));
+            result.exitCode = ExitInputProblem;
+            return result;
+        }
+        for (const ItemChange& change : plan.changes)
+            for (const QString& field : change.fields)
+                result.out += Line(game.items[change.item].fileName + QStringLiteral(": ") + field);
+        if (parser.isSet(dryRun)) {
+            result.out += Line(Msg::Text(Msg::ImportWouldChange).arg(plan.changes.size()));
+            return result;
+        }
+        const QStringList failures = WriteImport(game, plan, ReadOnlyAttrSetting, messages);
+        result.err = messages.err;
+        for (const QString& failure : failures)
+            result.err += Line(failure);
+        result.out += Line(Msg::Text(Msg::ImportChanged).arg(plan.changes.size() - failures.size()));
+        result.exitCode = failures.isEmpty() ? ExitDone : ExitInputProblem;
+        return result;
+    } catch (const QuillonError& error) {
+        return {ExitInputProblem, {}, messages.err + Line(error.Text())};
+    }
+}
+
+} // namespace
+
+bool IsCommandLineCall(const QStringList& arguments) {
+    if (arguments.size() < 2)
+        return false;
+    const QString& first = arguments[1];
+    return !first.startsWith(QLatin1Char('-')) || HelpOptions.contains(first) || VersionOptions.contains(first);
+}
+
+CommandResult RunCommandLine(const QStringList& arguments, const QString& configDirectory) {
+    if (arguments.size() < 2)
+        return Usage(Msg::Text(Msg::NoCommand));
+    const QString& command = arguments[1];
+    if (HelpOptions.contains(command))
+        return {ExitDone, Help().toUtf8(), {}};
+    if (VersionOptions.contains(command))
+        return {ExitDone, Line(QStringLiteral("quillon ") + QStringLiteral(QUILLON_VERSION_TEXT)), {}};
+    QStringList rest = arguments.mid(1); // the command stands where the parser expects the program
+    if (rest.size() > 1 && HelpOptions.contains(rest[1]))
+        return {ExitDone, Help().toUtf8(), {}};
+    if (command == QLatin1String("export"))
+        return Export(rest, configDirectory);
+    if (command == QLatin1String("import"))
+        return Import(rest, configDirectory);
+    return Usage(Msg::Text(Msg::UnknownCommand).arg(command));
+}

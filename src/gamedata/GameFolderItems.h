@@ -1,0 +1,37 @@
+#pragma once
+
+#include "gamedata/GameItems.h"
+#include "gamedata/ItemColumns.h"
+#include "gamedata/ItemExchange.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class MessageSink;
+
+// A game folder's items and lists as the command line reads them, without a window and
+// without writing into the folder: each game file loose, else from the archives in memory. The
+// texts come from the item-text cache of a running window when there is one (its texts are the
+// newest), else from pro_item.msg. GameDirectory must name the folder.
+struct GameFolderItems {
+    QList<GameItem> items;
+    ItemLists lists;
+    std::unique_ptr<QTemporaryDir> scratch; // converted message files, outside the game folder
+};
+
+// Throws IoError on a file that cannot be read, or a damaged archive.
+GameFolderItems ReadGameFolderItems(MessageSink& messages);
+
+// Whether a window holds the item texts of the game in GameDirectory (its cache is there; it
+// is also there after a window that did not close, until the next start writes it back).
+bool ItemTextsInUse();
+
+// Writes an import's changes: each changed prototype atomically as a loose prototype (given
+// the attribute `readOnlyPolicy` asks for), then the changed texts into pro_item.msg by number
+// (taken out of the archives first when it is not loose). An item that cannot be written is
+// reported as "<file>: <reason>" and the others are still written; returns the reports.
+QStringList WriteImport(const GameFolderItems& game, const ImportPlan& plan, const QString& readOnlyPolicy,
+                        MessageSink& messages);

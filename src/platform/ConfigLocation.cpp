@@ -1,0 +1,20 @@
+#include "platform/ConfigLocation.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+QString ConfigDirectoryFor(const QString& executableDirectory, const QString& userConfigRoot) {
+    const QFileInfo beside(executableDirectory);
+    if (beside.isDir() && beside.isWritable())
+        return executableDirectory;
+    const QString own = QDir(userConfigRoot).filePath(QStringLiteral("quillon"));
+    QDir().mkpath(own);
+    return own;
+}
+
+QString ProgramConfigDirectory() {
+    return ConfigDirectoryFor(QCoreApplication::applicationDirPath(),
+                              QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
