@@ -14,6 +14,8 @@
 #include <QSet>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 #include <csv.h>
 
 namespace {
@@ -293,6 +295,11 @@ ImportPlan PlanImport(const QList<GameItem>& items, const ImportTable& table, co
             byFoldedName.insert(items[i].fileName.toLower(), i);
     }
     const QStringList leadingColumns = LeadingColumns();
+    QHash<QString, int> order;
+    for (const QString& column : leadingColumns)
+        order.insert(column, int(order.size()));
+    for (const ItemColumn* column : AllItemColumns())
+        order.insert(QLatin1String(column->name), int(order.size()));
     const QSet<QString> leading(leadingColumns.begin(), leadingColumns.end());
 
     // Unknown columns are said once, at the first row that has them.
@@ -342,7 +349,12 @@ ImportPlan PlanImport(const QList<GameItem>& items, const ImportTable& table, co
             plan.problems.append(Problem(label, number, column, reason));
             rowFailed = true;
         };
-        for (const auto& [column, text] : row.cells) {
+        // In the order of the columns, whatever order the file has them in (JSON objects have none).
+        QList<QPair<QString, QString>> cells = row.cells;
+        std::stable_sort(cells.begin(), cells.end(), [&order](const auto& a, const auto& b) {
+            return order.value(a.first, order.size()) < order.value(b.first, order.size());
+        });
+        for (const auto& [column, text] : cells) {
             if (column == QLatin1String(FileColumn) || unknown.contains(column))
                 continue;
             if (!item.IsLoaded()) {

@@ -1,0 +1,72 @@
+// Any bytes as a CSV or JSON file to import: the reading and the checks never crash, and an
+// import they let through, applied and exported again, imports as no change at all. (A file
+// with any problem writes nothing: the command only writes a plan without problems.)
+#include "gamedata/BuiltInLists.h"
+#include "gamedata/ItemExchange.h"
+#include "gamedata/ProtoLayout.h"
+
+#include <QByteArray>
+
+#include <cstdint>
+#include <cstdlib>
+
+namespace {
+
+GameItem Item(int number, ItemType type, const QByteArray& name) {
+    GameItem item;
+    item.fileName = QStringLiteral("%1.pro").arg(number, 8, 10, QLatin1Char('0'));
+    item.line = number - 1;
+    item.loose = true;
+    item.item.bytes = QByteArray(ProtoLayout::FileSize(type), '\0');
+    item.item.bytes[ProtoLayout::Common::ItemTypeCode.offset] = char(type);
+    item.item.bytes[ProtoLayout::Common::MessageNumber.offset + 3] = char(number);
+    item.name = name;
+    return item;
+}
+
+ItemLists Lists() {
+    ItemLists lists;
+    for (const BuiltInLists::BuiltInList& list : BuiltInLists::Lists())
+        lists.SetRows(list.name, list.rows);
+    lists.ammo.rowOfId = [](int id) { return id == 14 ? std::optional<int>(0) : std::nullopt; };
+    lists.ammo.idOfRow = [](int) { return 14; };
+    return lists;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const ItemLists lists = Lists();
+    static const QList<GameItem> items = [] {
+        QList<GameItem> all;
+        for (int type = 0; type < ProtoLayout::ItemTypeCount; ++type)
+            all.append(Item(type + 1, ItemType(type), "Item"));
+        return all;
+    }();
+    const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));
+    for (const ExchangeFormat format : {ExchangeFormat::Csv, ExchangeFormat::Json}) {
+        const ImportPlan plan = PlanImport(items, ReadImportFile(input, format, QStringLiteral("f")), lists,
+                                           QStringLiteral("f"));
+        if (!plan.problems.isEmpty())
+            continue;
+        QList<GameItem> changed = items;
+        for (const ItemChange& change : plan.changes) {
+            if (change.item < 0 || change.item >= items.size() || change.bytes.size() != items[change.item].item.bytes.size())
+                std::abort();
+            GameItem& item = changed[change.item];
+            item.item.bytes = change.bytes;
+            if (change.name)
+                item.name = *change.name;
+            if (change.description)
+                item.description = *change.description;
+        }
+        for (const ExchangeFormat again : {ExchangeFormat::Csv, ExchangeFormat::Json}) {
+            const ImportPlan second = PlanImport(
+                changed, ReadImportFile(ExportItems(changed, -1, lists, again), again, QStringLiteral("g")), lists,
+                QStringLiteral("g"));
+            if (!second.problems.isEmpty() || !second.changes.isEmpty())
+                std::abort();
+        }
+    }
+    return 0;
+}

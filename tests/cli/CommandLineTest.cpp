@@ -1,0 +1,155 @@
+#include "GameFolderSnapshot.h"
+#include "cli/CommandLine.h"
+#include "gamedata/DatDirectory.h"
+#include "gamedata/ProgramState.h"
+#include "gamedata/ProtoLayout.h"
+#include "support/QtPrinters.h"
+#include "support/SampleGame.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class CommandLineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        ForgetDatDirectories();
+        m_game = WriteSampleGame(m_folder.File(QStringLiteral("game")), {.items = 14});
+        m_config = m_folder.File(QStringLiteral("config"));
+        QDir().mkpath(m_config);
+    }
+    void TearDown() override { ResetProgramState(); }
+
+    CommandResult Run(QStringList arguments) {
+        arguments.prepend(QStringLiteral("quillon"));
+        ForgetDatDirectories();
+        return RunCommandLine(arguments, m_config);
+    }
+    CommandResult Export(const QStringList& more = {}) {
+        return Run(QStringList{QStringLiteral("export"), QStringLiteral("--game"), m_game} + more);
+    }
+    CommandResult Import(const QByteArray& data, const QString& name, const QStringList& more = {}) {
+        const QString file = m_folder.Write(name, data);
+        return Run(QStringList{QStringLiteral("import"), QStringLiteral("--game"), m_game} + more + QStringList{file});
+    }
+
+    TempFolder m_folder;
+    QString m_game;
+    QString m_config;
+};
+
+TEST_F(CommandLineTest, AUsageErrorEndsWithTwoAndSaysWhat) {
+    const struct {
+        QStringList arguments;
+        QString said;
+    } cases[] = {
+        {{QStringLiteral("frobnicate")}, QStringLiteral("quillon: unknown command 'frobnicate'")},
+        {{QStringLiteral("export"), QStringLiteral("--type"), QStringLiteral("robot")},
+         QStringLiteral("quillon: unknown item type 'robot' (one of: armor, container, drug, weapon, ammo, misc, key)")},
+        {{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("xml")},
+         QStringLiteral("quillon: unknown format 'xml' (csv or json)")},
+        {{QStringLiteral("export"), QStringLiteral("--colour")}, QStringLiteral("quillon: Unknown option 'colour'.")},
+        {{QStringLiteral("export"), QStringLiteral("extra")}, QStringLiteral("quillon: unexpected argument 'extra'")},
+        {{QStringLiteral("import")}, QStringLiteral("quillon: no file to import")},
+        {{QStringLiteral("export")}, // no --game and no configuration
+         QStringLiteral("quillon: no game folder: give --game DIR, or start Quillon once and choose the folder")},
+        {{QStringLiteral("export"), QStringLiteral("--game"), QStringLiteral("/no/such/game")},
+         QStringLiteral("quillon: the game folder /no/such/game does not exist")},
+    };
+    for (const auto& c : cases) {
+        const CommandResult result = Run(c.arguments);
+        EXPECT_EQ(result.exitCode, ExitUsage) << c.arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_EQ(result.err, c.said.toUtf8() + "\nTry 'quillon --help'.\n");
+        EXPECT_TRUE(result.out.isEmpty());
+    }
+}
+
+TEST_F(CommandLineTest, HelpAndVersion) {
+    EXPECT_EQ(Run({QStringLiteral("--version")}).out, QByteArray("quillon " QUILLON_VERSION_TEXT "\n"));
+    for (const QStringList& arguments : {QStringList{QStringLiteral("--help")},
+                                         QStringList{QStringLiteral("export"), QStringLiteral("--help")}}) {
+        const CommandResult help = Run(arguments);
+        EXPECT_EQ(help.exitCode, ExitDone);
+        EXPECT_TRUE(help.out.contains("quillon import [--game DIR]")) << help.out.toStdString();
+    }
+    EXPECT_TRUE(IsCommandLineCall({QStringLiteral("quillon"), QStringLiteral("export")}));
+    EXPECT_TRUE(IsCommandLineCall({QStringLiteral("quillon"), QStringLiteral("-h")}));
+    EXPECT_FALSE(IsCommandLineCall({QStringLiteral("quillon")}));
+    EXPECT_FALSE(IsCommandLineCall({QStringLiteral("quillon"), QStringLiteral("-platform"), QStringLiteral("xcb")}));
+}
+
+TEST_F(CommandLineTest, TheConfiguredGameIsTheDefault) {
+    WriteWholeFile(m_config + QStringLiteral("/quillon.ini"),
+                   "[Main]\r\nFallout2_Directory= " + m_game.toUtf8() + " \r\nReadOnlyAttr=1\r\n");
+    const CommandResult result = Run({QStringLiteral("export"), QStringLiteral("--type"), QStringLiteral("weapon")});
+    EXPECT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
+    EXPECT_EQ(result.out.count("\r\n"), 3); // the header and weapons 4 and 11
+    EXPECT_TRUE(result.out.contains("00000011.pro,weapon,")) << result.out.toStdString();
+}
+
+TEST_F(CommandLineTest, AnUnchangedExportImportsWithoutWritingAnything) {
+    for (const char* format : {"csv", "json"}) {
+        const QString file = m_folder.File(QStringLiteral("all.") + QLatin1String(format));
+        ASSERT_EQ(Export({QStringLiteral("-o"), file}).exitCode, ExitDone);
+        const auto before = SnapshotOf(m_game);
+        const CommandResult result =
+            Run({QStringLiteral("import"), QStringLiteral("--game"), m_game, file});
+        EXPECT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
+        EXPECT_EQ(result.out, QByteArray("0 item(s) changed.\n"));
+        EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
+    }
+}
+
+TEST_F(CommandLineTest, AnImportWithAProblemWritesNothingAndEndsWithOne) {
+    const auto before = SnapshotOf(m_game);
+    const CommandResult result = Import("file,Cost,name\r\n00000004.pro,5,Fine\r\n00000005.pro,lots,\r\n",
+                                        QStringLiteral("bad.csv"));
+    EXPECT_EQ(result.exitCode, ExitInputProblem);
+    EXPECT_EQ(result.err, QByteArray("bad.csv:3:Cost: 'lots' is not a valid integer value\n"
+                                     "Nothing was imported: 1 problem(s).\n"));
+    EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
+}
+
+TEST_F(CommandLineTest, ADryRunListsTheChangesAndWritesNothing) {
+    const auto before = SnapshotOf(m_game);
+    const CommandResult result =
+        Import("file,Cost\r\n00000004.pro,5\r\n", QStringLiteral("cost.csv"), {QStringLiteral("--dry-run")});
+    EXPECT_EQ(result.exitCode, ExitDone);
+    EXPECT_EQ(result.out, QByteArray("00000004.pro: Cost: 100 -> 5\n"
+                                     "1 item(s) would change; nothing was written (--dry-run).\n"));
+    EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
+}
+
+TEST_F(CommandLineTest, AnImportWritesTheChangedPrototypeLooseAndTheTextByNumber) {
+    const CommandResult result = Import("[{\"file\": \"00000004.pro\", \"Cost\": 5, \"name\": \"Sharp Cleaver\"}]",
+                                        QStringLiteral("edit.json"));
+    ASSERT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
+    EXPECT_EQ(result.out, QByteArray("00000004.pro: name: \"Rusty Cleaver\" -> \"Sharp Cleaver\"\n"
+                                     "00000004.pro: Cost: 100 -> 5\n1 item(s) changed.\n"));
+    const QByteArray written = ReadWholeFile(m_game + QStringLiteral("/data/proto/items/00000004.pro"));
+    ASSERT_EQ(written.size(), ProtoLayout::FileSize(ItemType::Weapon));
+    EXPECT_EQ(written.mid(ProtoLayout::Common::Cost.offset, 4), QByteArray("\0\0\0\5", 4));
+    const QByteArray texts = ReadWholeFile(m_game + QStringLiteral("/data/text/english/game/pro_item.msg"));
+    EXPECT_TRUE(texts.contains("{400}{}{Sharp Cleaver}\r\n"));
+    EXPECT_FALSE(texts.contains("Rusty Cleaver}\r\n{401}"));
+    // Imported again: nothing left to change.
+    EXPECT_EQ(Import("[{\"file\": \"00000004.pro\", \"Cost\": 5, \"name\": \"Sharp Cleaver\"}]",
+                     QStringLiteral("edit.json")).out,
+              QByteArray("0 item(s) changed.\n"));
+}
+
+TEST_F(CommandLineTest, AnImportWaitsWhileAWindowHoldsTheItemTexts) {
+    WriteWholeFile(m_game + QStringLiteral("/data/text/english/game/pro_item.ini"), "[Descriptions]\r\n400=Mine\r\n");
+    const auto before = SnapshotOf(m_game);
+    const CommandResult result = Import("file,Cost\r\n00000004.pro,5\r\n", QStringLiteral("cost.csv"));
+    EXPECT_EQ(result.exitCode, ExitInputProblem);
+    EXPECT_TRUE(result.err.startsWith("Not imported: Quillon has the item texts of ")) << result.err.toStdString();
+    EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
+    // Reading is fine meanwhile, and takes the window's newest texts.
+    const CommandResult exported = Export({QStringLiteral("--type"), QStringLiteral("weapon")});
+    EXPECT_TRUE(exported.out.contains("00000004.pro,weapon,Mine,")) << exported.out.toStdString();
+}
+
+} // namespace
