@@ -6,7 +6,6 @@
 #include "platform/Messages.h"
 
 #include <array>
-#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -25,13 +24,13 @@ constexpr quint32 BigGunBit = 0x100;
 constexpr quint32 TwoHandBit = 0x200;
 
 ItemColumn Number(const char* name, const char* caption, int type, Field field) {
-    return {name, caption, type, ColumnKind::Number, field};
+    return {name, caption, type, ColumnKind::Number, field, nullptr, 0, -1, {}};
 }
 
 ItemColumn List(const char* name, const char* caption, int type, const char* controlName) {
     const ItemControl* control = FindItemControl(QLatin1String(controlName));
     Q_ASSERT_X(control, "ItemColumns", controlName);
-    return {name, caption, type, ColumnKind::List, control->field, control};
+    return {name, caption, type, ColumnKind::List, control->field, control, 0, -1, QByteArray(controlName)};
 }
 
 ItemColumn AttackMode(const char* name, const char* caption, const char* controlName, int shift) {
@@ -41,7 +40,7 @@ ItemColumn AttackMode(const char* name, const char* caption, const char* control
 }
 
 ItemColumn Flag(const char* name, const char* caption, quint32 bit) {
-    return {name, caption, WeaponType, ColumnKind::Flag, Common::ItemFlags, nullptr, bit};
+    return {name, caption, WeaponType, ColumnKind::Flag, Common::ItemFlags, nullptr, bit, -1, {}};
 }
 
 std::vector<ItemColumn> BuildColumns() {
@@ -270,9 +269,7 @@ int ItemLists::RowNamed(const QByteArray& listName, const QString& text) const {
 
 CellValue ColumnValue(const ItemColumn& column, const QByteArray& bytes, const ItemLists& lists) {
     if (column.kind == ColumnKind::List) {
-        const QString text =
-            lists.TextNamingRow(QByteArray::fromRawData(column.control->name, qsizetype(strlen(column.control->name))),
-                                ShownListRow(column, bytes, lists));
+        const QString text = lists.TextNamingRow(column.listName, ShownListRow(column, bytes, lists));
         if (!text.isEmpty())
             return {text, false};
     }
@@ -285,7 +282,7 @@ QByteArray WithColumnValue(const ItemColumn& column, QByteArray bytes, const QSt
     if (text.trimmed().isEmpty())
         throw ConversionError(Msg::Text(Msg::NoValue));
     if (column.kind == ColumnKind::List) {
-        const int row = lists.RowNamed(QByteArray(column.control->name), text.trimmed());
+        const int row = lists.RowNamed(column.listName, text.trimmed());
         if (row >= 0) {
             if (row != ShownListRow(column, bytes, lists))
                 StoreRow(*column.control, bytes, row, lists.ammo);

@@ -27,6 +27,7 @@ struct ItemColumn {
     const ItemControl* control = nullptr;
     quint32 bit = 0;     // flags: the bit of the field
     int digitShift = -1; // attack modes: where the digit lies in the field
+    QByteArray listName; // lists: the control's name, as ItemLists knows the list
 };
 
 // The columns of an item of type code `typeCode`: the common ones, then its page's. An unknown

@@ -32,7 +32,19 @@ struct ExportRow {
     QList<std::optional<CellValue>> cells;
 };
 
-ExportRow RowOf(const GameItem& item, const QList<const ItemColumn*>& columns, const ItemLists& lists) {
+// For each item type, the column of that type standing for each column of the file (null where
+// the type has none): worked out once, not for every cell.
+using OwnColumns = QList<QList<const ItemColumn*>>;
+OwnColumns OwnColumnsOf(const QList<const ItemColumn*>& columns) {
+    OwnColumns own(ProtoLayout::ItemTypeCount + 1);
+    for (int type = -1; type < ProtoLayout::ItemTypeCount; ++type)
+        for (const ItemColumn* column : columns)
+            own[type + 1].append(ColumnOfType(QLatin1String(column->name), type));
+    return own;
+}
+
+ExportRow RowOf(const GameItem& item, const QList<const ItemColumn*>& columns, const OwnColumns& ownColumns,
+                const ItemLists& lists) {
     ExportRow row;
     row.cells.reserve(columns.size() + 4);
     row.cells.append(CellValue{item.fileName, false});
@@ -44,10 +56,8 @@ ExportRow RowOf(const GameItem& item, const QList<const ItemColumn*>& columns, c
     row.cells.append(CellValue{ItemTypeName(type), false});
     row.cells.append(CellValue{DecodeGameText(item.name), false});
     row.cells.append(CellValue{DecodeGameText(item.description), false});
-    for (const ItemColumn* column : columns) {
-        const ItemColumn* own = column->typeCode == type || column->typeCode == AnyItemType
-                                    ? column
-                                    : ColumnOfType(QLatin1String(column->name), type);
+    const QList<const ItemColumn*>& owns = ownColumns[type >= 0 && type < ProtoLayout::ItemTypeCount ? type + 1 : 0];
+    for (const ItemColumn* own : owns) {
         if (own)
             row.cells.append(ColumnValue(*own, item.item.bytes, lists));
         else
@@ -222,6 +232,7 @@ QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLis
     for (const ItemColumn* column : columns)
         names.append(QLatin1String(column->name));
 
+    const OwnColumns ownColumns = OwnColumnsOf(columns);
     QByteArray out;
     out.reserve(qsizetype(items.size()) * 400);
     if (format == ExchangeFormat::Csv) {
@@ -238,7 +249,7 @@ QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLis
     for (const GameItem& item : items) {
         if (typeCode >= 0 && item.TypeCode() != typeCode)
             continue;
-        const ExportRow row = RowOf(item, columns, lists);
+        const ExportRow row = RowOf(item, columns, ownColumns, lists);
         if (format == ExchangeFormat::Csv) {
             for (qsizetype c = 0; c < row.cells.size(); ++c) {
                 if (c > 0)
@@ -350,11 +361,14 @@ ImportPlan PlanImport(const QList<GameItem>& items, const ImportTable& table, co
             rowFailed = true;
         };
         // In the order of the columns, whatever order the file has them in (JSON objects have none).
-        QList<QPair<QString, QString>> cells = row.cells;
-        std::stable_sort(cells.begin(), cells.end(), [&order](const auto& a, const auto& b) {
-            return order.value(a.first, order.size()) < order.value(b.first, order.size());
-        });
-        for (const auto& [column, text] : cells) {
+        QList<std::pair<int, qsizetype>> inOrder; // the column's place, the cell
+        inOrder.reserve(row.cells.size());
+        for (qsizetype c = 0; c < row.cells.size(); ++c)
+            inOrder.append({order.value(row.cells[c].first, int(order.size())), c});
+        std::stable_sort(inOrder.begin(), inOrder.end());
+        for (const auto& [place, c] : inOrder) {
+            const QString& column = row.cells[c].first;
+            const QString& text = row.cells[c].second;
             if (column == QLatin1String(FileColumn) || unknown.contains(column))
                 continue;
             if (!item.IsLoaded()) {
