@@ -1,6 +1,7 @@
 // The item catalogue and the item view on a generated game whose files are all loose: "All"
-// (RefreshItemList), a type filter (FilterItemList) and the load of one weapon (LoadItem).
-// Targets: each listing of 10,000 items at most 250 ms, a weapon's load at most 5 ms.
+// (RefreshItemList), a type filter (FilterItemList), the load of one weapon (LoadItem) and the
+// opening of the item table. Targets: each listing of 10,000 items at most 250 ms, a weapon's
+// load at most 5 ms, the item table at most 300 ms.
 #include "app/AppContext.h"
 #include "editor/ItemLoader.h"
 #include "editor/TForm_Main.h"
@@ -13,6 +14,7 @@
 #include "support/ProtoBuilder.h"
 #include "support/SampleGame.h"
 #include "ui_Form_Main.h"
+#include "windows/TForm_ItemTable.h"
 
 #include <QApplication>
 #include <QTreeWidget>
@@ -92,6 +94,17 @@ void BM_LoadItemWeapon(benchmark::State& state) {
     Measure(state, [](TForm_Main& window) { LoadItem(window, ProtoFileName(4)); });
 }
 BENCHMARK(BM_LoadItemWeapon)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// Options > "Item table...": every item read, the weapon tab shown with its columns sized to
+// their contents, until the window is on screen. Target: at most 300 ms on 10,000 items.
+void BM_OpenItemTableWeapons(benchmark::State& state) {
+    Measure(state, [](TForm_Main& window) {
+        window.ItemTable1Click();
+        QCoreApplication::processEvents();
+        delete ItemTableReference;
+    });
+}
+BENCHMARK(BM_OpenItemTableWeapons)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 

@@ -43,6 +43,21 @@ std::optional<QString> QtUiServices::PickFolder(const QString& prompt) {
     return QDir::toNativeSeparators(folder);
 }
 
+std::optional<QString> QtUiServices::PickFileToSave(const QString& caption, const QString& suggested,
+                                                    const QString& filter) {
+    const QString file = QFileDialog::getSaveFileName(DialogOwner(), caption, suggested, filter);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
+std::optional<QString> QtUiServices::PickFileToOpen(const QString& caption, const QString& filter) {
+    const QString file = QFileDialog::getOpenFileName(DialogOwner(), caption, QDir::homePath(), filter);
+    if (file.isEmpty())
+        return std::nullopt;
+    return file;
+}
+
 void QtUiServices::OpenUrl(const QString& url) { QDesktopServices::openUrl(QUrl(url)); }
 
 void QtUiServices::EndProcess() {

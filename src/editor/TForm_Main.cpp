@@ -73,6 +73,7 @@ void TForm_Main::Wire(const char* actionName, const std::function<void()>& handl
 void TForm_Main::WireControls() {
     Wire("Exit1", &TForm_Main::Exit1Click);
     Wire("Editprotomsg1", &TForm_Main::Editprotomsg1Click);
+    Wire("ItemTable1", &TForm_Main::ItemTable1Click);
     Wire("Readme1", &TForm_Main::Readme1Click);
     Wire("About1", &TForm_Main::About1Click);
     Wire("Save1", &TForm_Main::BitBtnSaveClick);

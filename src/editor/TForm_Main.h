@@ -35,6 +35,8 @@ public:
     // Options > "Edit proto.msg", Help > "Readme" and "About...": the auxiliary windows
     // (TForm_MainWindows.cpp).
     void Editprotomsg1Click();
+    // Options > "Item table...": every item at once (windows/TForm_ItemTable).
+    void ItemTable1Click();
     void Readme1Click();
     void About1Click();
 

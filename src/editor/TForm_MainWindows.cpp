@@ -1,8 +1,10 @@
 #include "editor/TForm_Main.h"
 
 #include "app/AppContext.h"
+#include "editor/ItemTableData.h"
 #include "platform/Messages.h"
 #include "windows/TAboutBox.h"
+#include "windows/TForm_ItemTable.h"
 #include "windows/TForm_Readme.h"
 #include "windows/TForm_edit_msg.h"
 
@@ -19,6 +21,12 @@ void TForm_Main::Editprotomsg1Click() {
     if (!EditMsgReference || !EditMsgReference->isVisible())
         EditMsgReference = new TForm_edit_msg(*this, m_context.Ui());
     EditMsgReference->ShowLockingMainWindow();
+}
+
+void TForm_Main::ItemTable1Click() {
+    if (!ItemTableReference || !ItemTableReference->isVisible())
+        ItemTableReference = new TForm_ItemTable(*this, m_context.Ui(), ReadItemSheet(*this));
+    ItemTableReference->ShowLockingMainWindow();
 }
 
 void TForm_Main::Readme1Click() {

@@ -4,6 +4,7 @@
 #include "gamedata/BuiltInLists.h"
 #include "gamedata/Catalogue.h"
 #include "gamedata/GameTextLists.h"
+#include "gamedata/ItemSheet.h"
 #include "gamedata/ListFile.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
@@ -160,22 +161,12 @@ GameFolderItems ReadGameFolderItems(MessageSink& messages) {
 
 QStringList WriteImport(const GameFolderItems& game, const ImportPlan& plan, const QString& readOnlyPolicy,
                         MessageSink& messages) {
-    QStringList failures;
+    QList<ItemChange> written;
+    QStringList failures = WriteChangedPrototypes(game.items, plan.changes, readOnlyPolicy, &written);
     QList<const ItemChange*> texts;
-    for (const ItemChange& change : plan.changes) {
-        const GameItem& item = game.items[change.item];
+    for (const ItemChange& change : written)
         if (change.name || change.description)
             texts.append(&change);
-        if (!change.prototypeChanged)
-            continue;
-        try {
-            QDir().mkpath(QFileInfo(item.path).path());
-            WriteItemPrototype(item.path, change.bytes);
-            ApplyAttributePolicy(item.path, readOnlyPolicy);
-        } catch (const QuillonError& error) {
-            failures.append(QStringLiteral("%1: %2").arg(item.fileName, error.Text()));
-        }
-    }
     if (texts.isEmpty())
         return failures;
     try {

@@ -49,13 +49,15 @@ QList<QByteArray> ReadFileHeads(const QString& folder, const QStringList& names,
     heads.reserve(names.size());
 #ifdef Q_OS_UNIX
     const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    // One buffer for every read; each head keeps only the bytes it got.
+    QByteArray buffer(count, '\0');
     for (const QString& name : names) {
         QByteArray head;
         const int fd = folderFd < 0 ? -1 : ::openat(folderFd, QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
         if (fd >= 0) {
-            head.resize(count);
-            const ssize_t got = ::pread(fd, head.data(), size_t(count), 0);
-            head.resize(got > 0 ? qsizetype(got) : 0);
+            const ssize_t got = ::pread(fd, buffer.data(), size_t(count), 0);
+            if (got > 0)
+                head = QByteArray(buffer.constData(), qsizetype(got));
             ::close(fd);
         }
         heads.append(head);

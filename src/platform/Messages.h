@@ -40,6 +40,25 @@ inline constexpr const char ItemGivenTwice[] = "\"%1\" is given on row %2 alread
 inline constexpr const char ItemNotLoaded[] = "the item is not loaded: %1";
 inline constexpr const char NotOfType[] = "\"%1\" is not the item's type: it is %2";
 inline constexpr const char NoSuchField[] = "an item of type %1 has no field %2";
+// The item table.
+inline constexpr const char ItemTableCaption[] = "Item table";
+inline constexpr const char TableFilterHint[] = "Filter: file name or name";
+inline constexpr const char TableSave[] = "Save";
+inline constexpr const char TableRevert[] = "Revert";
+inline constexpr const char TableImport[] = "Import...";
+inline constexpr const char TableExport[] = "Export...";
+inline constexpr const char TableClose[] = "Close";
+inline constexpr const char TableChangedItems[] = "%1 item(s) changed, not saved yet";
+inline constexpr const char TableNotSaved[] =
+    "These items could not be written; their changes stay in the table:\n%1";
+inline constexpr const char TableImportCaption[] = "Import items";
+inline constexpr const char TableExportCaption[] = "Export the items of this tab";
+inline constexpr const char TableNotImported[] = "Nothing was imported: %1 problem(s).\n%2";
+inline constexpr const char TableImported[] = "The import changed %1 item(s) in the table; \"Save\" writes them.";
+inline constexpr const char TableDropChanges[] =
+    "The table holds unsaved changes of %1 item(s). Close it and drop them?";
+inline constexpr const char MoreProblems[] = "... and %1 more";
+
 // The command line.
 inline constexpr const char NoCommand[] = "no command";
 inline constexpr const char UnknownCommand[] = "unknown command '%1'";

@@ -28,6 +28,16 @@ public:
     virtual std::optional<QString> PickFolder(const QString& prompt) = 0;
 };
 
+class FilePicker {
+public:
+    virtual ~FilePicker() = default;
+    // The file dialogs: a file to write (offering `suggested`) or to read, among the files
+    // `filter` names ("CSV files (*.csv);;JSON files (*.json)"); empty when cancelled.
+    virtual std::optional<QString> PickFileToSave(const QString& caption, const QString& suggested,
+                                                  const QString& filter) = 0;
+    virtual std::optional<QString> PickFileToOpen(const QString& caption, const QString& filter) = 0;
+};
+
 class ShellOpener {
 public:
     virtual ~ShellOpener() = default;
@@ -43,7 +53,12 @@ public:
     virtual void EndProcess() = 0;
 };
 
-class UiServices : public MessageSink, public Questioner, public FolderPicker, public ShellOpener, public Terminator {};
+class UiServices : public MessageSink,
+                   public Questioner,
+                   public FolderPicker,
+                   public FilePicker,
+                   public ShellOpener,
+                   public Terminator {};
 
 // Shows the text, then ends the process at once. Never returns: when the terminator does
 // (in tests), ProcessEnded unwinds whatever called it.

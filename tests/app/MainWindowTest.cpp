@@ -75,7 +75,10 @@ TEST_F(MainWindowTest, HasTheWholeMenuWithItsNamesAndCaptions) {
           {"All1", "All"}}},
         {"Ustawienia2",
          "Options",
-         {{"Setup1", "Change attributes ..."}, {"-", "-"}, {"Editprotomsg1", "Edit proto.msg"}}},
+         {{"Setup1", "Change attributes ..."},
+          {"-", "-"},
+          {"Editprotomsg1", "Edit proto.msg"},
+          {"ItemTable1", "Item table..."}}},
         {"Setup1", "Change attributes ...", {{"readonly1", "read-only"}, {"archive1", "archive"}}},
         {"Help1", "Help", {{"Readme1", "Readme"}, {"-", "-"}, {"About1", "About..."}}},
     };

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-// A dialog fake: keeps every text shown, answers the folder dialog from a script, and records
+// A dialog fake: keeps every text shown, answers the folder and file dialogs from a script, and records
 // the end of the process instead of ending it.
 class RecordingUiServices : public UiServices {
 public:
@@ -26,6 +26,10 @@ public:
             return std::nullopt;
         return answer;
     }
+    std::optional<QString> PickFileToSave(const QString& caption, const QString&, const QString&) override {
+        return Pick(caption);
+    }
+    std::optional<QString> PickFileToOpen(const QString& caption, const QString&) override { return Pick(caption); }
     void OpenUrl(const QString& url) override { openedUrls.append(url); }
     void EndProcess() override { ++processEnds; }
 
@@ -37,5 +41,19 @@ public:
     QStringList openedUrls;
     // One answer per folder dialog; a null QString() is "Cancel", and so is none left.
     QStringList folderAnswers;
+    // One answer per file dialog, the same way.
+    QStringList fileAnswers;
+    QStringList fileCaptions;
     int processEnds = 0;
+
+private:
+    std::optional<QString> Pick(const QString& caption) {
+        fileCaptions.append(caption);
+        if (fileAnswers.isEmpty() || fileAnswers.front().isNull()) {
+            if (!fileAnswers.isEmpty())
+                fileAnswers.removeFirst();
+            return std::nullopt;
+        }
+        return fileAnswers.takeFirst();
+    }
 };

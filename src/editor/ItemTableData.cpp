@@ -1,0 +1,69 @@
+#include "editor/ItemTableData.h"
+
+#include "editor/ItemForm.h"
+#include "editor/TForm_Main.h"
+#include "gamedata/ListFile.h"
+#include "gamedata/MessageCache.h"
+#include "gamedata/ProgramState.h"
+#include "gamedata/unpack.h"
+#include "platform/Errors.h"
+#include "platform/FolderListing.h"
+#include "platform/GamePath.h"
+#include "ui_Form_Main.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+
+namespace {
+
+QString SessionItemTexts() { return GamePath(GameDirectory, QLatin1String(ItemTextCachePath)); }
+
+ItemLists ListsOf(TForm_Main& window) {
+    ItemLists lists;
+    for (const ItemControl& control : ItemControls()) {
+        if (control.kind != ControlKind::List)
+            continue;
+        auto* box = window.findChild<QComboBox*>(QLatin1String(control.name));
+        if (!box)
+            continue;
+        QStringList rows;
+        rows.reserve(box->count());
+        for (int row = 0; row < box->count(); ++row)
+            rows.append(box->itemText(row));
+        lists.SetRows(control.name, rows);
+    }
+    lists.ammo = AmmoRowsOf(window.ConfigPath());
+    return lists;
+}
+
+} // namespace
+
+ItemSheet ReadItemSheet(TForm_Main& window) {
+    const QString folder = NativePath(ProtoItemsDirectory);
+    const QString list = QDir(folder).filePath(QStringLiteral("items.lst"));
+    const QList<QByteArray> lines = QFileInfo::exists(list) ? ReadListLines(list, ListedNameLength) : QList<QByteArray>();
+    const MessageTexts texts(SessionItemTexts());
+    MessageSink& messages = window.Messages();
+    const auto archived = [&messages](const QString& fileName) {
+        return ReadFromGameArchives(QStringLiteral("proto\\items\\"), fileName, qint64(1) << 20, messages);
+    };
+    return ItemSheet(ReadGameItems(folder, lines, ListFilesEndingIn(folder, QStringLiteral(".pro")), texts, archived),
+                     ListsOf(window));
+}
+
+QStringList SaveItemSheet(ItemSheet& sheet) {
+    QList<ItemChange> written;
+    QStringList failures = WriteChangedPrototypes(sheet.Items(), sheet.Changes(), ReadOnlyAttrSetting, &written);
+    for (const ItemChange& change : written) {
+        try {
+            if (change.name || change.description)
+                SaveItemTexts(SessionItemTexts(), sheet.Items()[change.item].item.MessageNumber(), change.name,
+                              change.description);
+            sheet.MarkSaved(change);
+        } catch (const QuillonError& error) {
+            failures.append(QStringLiteral("%1: %2").arg(sheet.Items()[change.item].fileName, error.Text()));
+        }
+    }
+    return failures;
+}

@@ -1,0 +1,192 @@
+#include "windows/TForm_ItemTable.h"
+
+#include "editor/ItemTableData.h"
+#include "editor/ItemTableDelegate.h"
+#include "editor/ItemTableModel.h"
+#include "editor/TForm_Main.h"
+#include "platform/AtomicWrite.h"
+#include "platform/ErrorGuard.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/UiServices.h"
+
+#include <QCloseEvent>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabBar>
+#include <QTableView>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int ListedProblems = 20;
+constexpr int ColumnSampleRows = 64; // a box taller than the screen helps no one
+const QString FileFilter = QStringLiteral("CSV files (*.csv);;JSON files (*.json)");
+
+QPushButton* Button(const char* name, const QString& text, QWidget* parent) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(QLatin1String(name));
+    return button;
+}
+
+QString Listed(const QStringList& lines) {
+    QStringList shown = lines.mid(0, ListedProblems);
+    if (lines.size() > ListedProblems)
+        shown.append(Msg::Text(Msg::MoreProblems).arg(lines.size() - ListedProblems));
+    return shown.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
+TForm_ItemTable::TForm_ItemTable(TForm_Main& mainWindow, UiServices& ui, ItemSheet sheet)
+    : AuxiliaryWindow(mainWindow, Qt::Window), m_mainWindow(mainWindow), m_ui(ui), m_sheet(std::move(sheet)) {
+    setObjectName(QStringLiteral("Form_ItemTable"));
+    setWindowTitle(Msg::Text(Msg::ItemTableCaption));
+    resize(1000, 600);
+
+    m_tabs = new QTabBar(this);
+    m_tabs->setObjectName(QStringLiteral("TabBarItemTypes"));
+    for (const char* type : {"Armor", "Container", "Drug", "Weapon", "Ammo", "Misc", "Key"})
+        m_tabs->addTab(QLatin1String(type));
+
+    m_filterBox = new QLineEdit(this);
+    m_filterBox->setObjectName(QStringLiteral("EditTableFilter"));
+    m_filterBox->setPlaceholderText(Msg::Text(Msg::TableFilterHint));
+    m_filterBox->setClearButtonEnabled(true);
+
+    m_model = new ItemTableModel(m_sheet, this);
+    m_filter = new ItemTableFilter(this);
+    m_filter->setSourceModel(m_model);
+    m_table = new QTableView(this);
+    m_table->setObjectName(QStringLiteral("TableViewItems"));
+    m_table->setModel(m_filter);
+    m_table->setSortingEnabled(true);
+    m_table->sortByColumn(-1, Qt::AscendingOrder); // items.lst order until a header is clicked
+    m_table->setItemDelegate(new ItemTableDelegate(*m_model, *m_filter, m_sheet.Lists(), m_table));
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    // Column widths from the first rows: measuring every cell of a big mod takes too long.
+    m_table->horizontalHeader()->setResizeContentsPrecision(ColumnSampleRows);
+    m_table->horizontalHeader()->setSectionsMovable(false);
+    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
+    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                             QAbstractItemView::AnyKeyPressed);
+
+    m_changes = new QLabel(this);
+    m_changes->setObjectName(QStringLiteral("LabelTableChanges"));
+    m_save = Button("BitBtnTableSave", Msg::Text(Msg::TableSave), this);
+    m_revert = Button("BitBtnTableRevert", Msg::Text(Msg::TableRevert), this);
+    QPushButton* importButton = Button("BitBtnTableImport", Msg::Text(Msg::TableImport), this);
+    QPushButton* exportButton = Button("BitBtnTableExport", Msg::Text(Msg::TableExport), this);
+    QPushButton* closeButton = Button("BitBtnTableClose", Msg::Text(Msg::TableClose), this);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(m_tabs);
+    top->addStretch();
+    top->addWidget(m_filterBox);
+    auto* bottom = new QHBoxLayout;
+    bottom->addWidget(m_changes);
+    bottom->addStretch();
+    for (QPushButton* button : {importButton, exportButton, m_revert, m_save, closeButton})
+        bottom->addWidget(button);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addWidget(m_table);
+    layout->addLayout(bottom);
+
+    connect(m_tabs, &QTabBar::currentChanged, this, &TForm_ItemTable::ShowTab);
+    connect(m_filterBox, &QLineEdit::textChanged, m_filter, &ItemTableFilter::SetText);
+    connect(m_model, &ItemTableModel::Edited, this, &TForm_ItemTable::UpdateButtons);
+    // Said once the editor has closed: a message box inside the commit would fight it for focus.
+    connect(m_model, &ItemTableModel::Refused, this, [this](const QString& why) { m_ui.ShowMessage(why); },
+            Qt::QueuedConnection);
+    connect(m_save, &QPushButton::clicked, this, [this] { Guarded([this] { SaveClick(); }); });
+    connect(m_revert, &QPushButton::clicked, this, [this] { Guarded([this] { RevertClick(); }); });
+    connect(importButton, &QPushButton::clicked, this, [this] { Guarded([this] { ImportClick(); }); });
+    connect(exportButton, &QPushButton::clicked, this, [this] { Guarded([this] { ExportClick(); }); });
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+
+    m_tabs->setCurrentIndex(int(ItemType::Weapon));
+    ShowTab(m_tabs->currentIndex());
+}
+
+TForm_ItemTable::~TForm_ItemTable() {
+    if (ItemTableReference == this)
+        ItemTableReference = nullptr;
+}
+
+void TForm_ItemTable::Guarded(const std::function<void()>& handler) { RunGuarded(m_ui, handler); }
+
+void TForm_ItemTable::ShowTab(int tab) {
+    m_model->ShowType(tab);
+    m_table->resizeColumnsToContents();
+    // A description fills a screen: keep its column to a readable width.
+    m_table->setColumnWidth(ItemTableModel::DescriptionColumn,
+                            std::min(m_table->columnWidth(ItemTableModel::DescriptionColumn), 240));
+    UpdateButtons();
+}
+
+void TForm_ItemTable::UpdateButtons() {
+    const int changed = m_sheet.ChangedItemCount();
+    m_save->setEnabled(changed > 0);
+    m_revert->setEnabled(changed > 0);
+    m_changes->setText(changed > 0 ? Msg::Text(Msg::TableChangedItems).arg(changed) : QString());
+}
+
+void TForm_ItemTable::SaveClick() {
+    const QStringList failures = SaveItemSheet(m_sheet);
+    m_model->SheetChanged();
+    UpdateButtons();
+    m_mainWindow.RefreshItemList();
+    if (!failures.isEmpty())
+        m_ui.ShowMessage(Msg::Text(Msg::TableNotSaved).arg(Listed(failures)));
+}
+
+void TForm_ItemTable::RevertClick() {
+    m_sheet.Revert();
+    m_model->SheetChanged();
+    UpdateButtons();
+}
+
+void TForm_ItemTable::ImportClick() {
+    const auto file = m_ui.PickFileToOpen(Msg::Text(Msg::TableImportCaption), FileFilter);
+    if (!file)
+        return;
+    QFile input(*file);
+    if (!input.open(QIODevice::ReadOnly))
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(*file));
+    const QByteArray data = input.readAll();
+    const QString label = QFileInfo(*file).fileName();
+    const ExchangeFormat format = ExchangeFormatOfFile(*file).value_or(ExchangeFormat::Csv);
+    const ImportPlan plan = PlanImport(m_sheet.Current(), ReadImportFile(data, format, label), m_sheet.Lists(), label);
+    if (!plan.problems.isEmpty()) {
+        m_ui.ShowMessage(Msg::Text(Msg::TableNotImported).arg(plan.problems.size()).arg(Listed(plan.problems)));
+        return;
+    }
+    m_sheet.Take(plan);
+    m_model->SheetChanged();
+    UpdateButtons();
+    m_ui.ShowMessage(Msg::Text(Msg::TableImported).arg(plan.changes.size()));
+}
+
+void TForm_ItemTable::ExportClick() {
+    const QString type = m_tabs->tabText(m_tabs->currentIndex()).toLower();
+    const auto file = m_ui.PickFileToSave(Msg::Text(Msg::TableExportCaption), type + QStringLiteral(".csv"), FileFilter);
+    if (!file)
+        return;
+    const ExchangeFormat format = ExchangeFormatOfFile(*file).value_or(ExchangeFormat::Csv);
+    WriteFileAtomically(*file, ExportItems(m_sheet.Current(), m_model->TypeShown(), m_sheet.Lists(), format));
+}
+
+void TForm_ItemTable::closeEvent(QCloseEvent* event) {
+    const int changed = m_sheet.ChangedItemCount();
+    if (changed > 0 && !m_ui.Confirm(Msg::Text(Msg::TableDropChanges).arg(changed))) {
+        event->ignore();
+        return;
+    }
+    AuxiliaryWindow::closeEvent(event);
+}
