@@ -94,6 +94,21 @@ bool SelectRow(TForm_Main& window, int index) {
 
 } // namespace
 
+void RefreshItemListKeepingRow(TForm_Main& window) {
+    QTreeWidget* list = window.Form().ListViewFiles;
+    const int onView = list->currentItem() ? list->indexOfTopLevelItem(list->currentItem()) : -1;
+    const QString caption = list->currentItem() ? list->currentItem()->text(0) : QString();
+    RefreshItemList(window);
+    // The same line of items.lst when it still lists that file (a type filter's rows are not
+    // the lines), else the file's first line.
+    int row = list->topLevelItem(onView) && list->topLevelItem(onView)->text(0) == caption ? onView : -1;
+    for (int i = 0; row < 0 && !caption.isEmpty() && i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(0) == caption)
+            row = i;
+    if (row >= 0 && list->currentItem() != list->topLevelItem(row))
+        SelectRow(window, row);
+}
+
 void ShowEmptyState(TForm_Main& window) {
     Ui::TForm_Main& ui = window.Form();
     ForgetItemOnView(window); // nothing listed: nothing to edit or save, whatever the pages show

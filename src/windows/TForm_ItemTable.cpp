@@ -1,5 +1,6 @@
 #include "windows/TForm_ItemTable.h"
 
+#include "editor/ItemCatalogue.h"
 #include "editor/ItemTableData.h"
 #include "editor/ItemTableDelegate.h"
 #include "editor/ItemTableModel.h"
@@ -141,7 +142,7 @@ void TForm_ItemTable::SaveClick() {
     const QStringList failures = SaveItemSheet(m_sheet);
     m_model->SheetChanged();
     UpdateButtons();
-    m_mainWindow.RefreshItemList();
+    RefreshItemListKeepingRow(m_mainWindow);
     if (!failures.isEmpty())
         m_ui.ShowMessage(Msg::Text(Msg::TableNotSaved).arg(Listed(failures)));
 }

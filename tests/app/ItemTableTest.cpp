@@ -103,6 +103,36 @@ TEST_F(ItemTableTest, AnEditIsHighlightedUntilSavedAndTheSaveWritesThatFieldAndT
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(ItemTableTest, TheItemViewShowsTheSavedValuesAfterwards) {
+    ItemTableReference->close();
+    SelectFile(QStringLiteral("00000004.pro"));
+    ASSERT_EQ(Shown("EditMinDmg"), QVariant(QStringLiteral("6")));
+    Choose("ItemTable1");
+    m_table = ItemTableReference->findChild<QTableView*>(QStringLiteral("TableViewItems"));
+    ASSERT_TRUE(Type(QStringLiteral("00000004.pro"), QStringLiteral("Dmg min"), QStringLiteral("9")));
+    ASSERT_TRUE(Type(QStringLiteral("00000004.pro"), QStringLiteral("Name"), QStringLiteral("Fine Cleaver")));
+    Control<QPushButton>("BitBtnTableSave")->click();
+    EXPECT_EQ(Shown("EditMinDmg"), QVariant(QStringLiteral("9")));
+    EXPECT_EQ(Shown("Edit_item_name"), QVariant(QStringLiteral("Fine Cleaver")));
+}
+
+TEST_F(ItemTableTest, AnItemThatCannotBeWrittenIsNamedAndKeepsItsEditsWhileTheOthersAreSaved) {
+    ASSERT_TRUE(Type(QStringLiteral("00000004.pro"), QStringLiteral("Cost"), QStringLiteral("7")));
+    ASSERT_TRUE(Type(QStringLiteral("00000011.pro"), QStringLiteral("Cost"), QStringLiteral("8")));
+    // A folder where weapon 4's prototype was: it cannot be replaced.
+    ASSERT_TRUE(QFile::remove(Proto(QStringLiteral("00000004.pro"))));
+    ASSERT_TRUE(QDir().mkdir(Proto(QStringLiteral("00000004.pro"))));
+    Control<QPushButton>("BitBtnTableSave")->click();
+    ASSERT_EQ(f.ui.messages.size(), 1);
+    EXPECT_TRUE(f.ui.messages[0].startsWith(
+        QStringLiteral("These items could not be written; their changes stay in the table:\n00000004.pro: ")))
+        << f.ui.messages[0].toStdString();
+    EXPECT_EQ(quint8(ReadWholeFile(Proto(QStringLiteral("00000011.pro")))[Common::Cost.offset + 3]), 8);
+    EXPECT_TRUE(Cell(QStringLiteral("00000004.pro"), QStringLiteral("Cost")).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(Cell(QStringLiteral("00000011.pro"), QStringLiteral("Cost")).data(Qt::BackgroundRole).isValid());
+    EXPECT_TRUE(Control<QPushButton>("BitBtnTableSave")->isEnabled());
+}
+
 TEST_F(ItemTableTest, ABadValueIsRefusedInTheCellWithTheReason) {
     const QByteArray before = Weapon4();
     EXPECT_FALSE(Type(QStringLiteral("00000004.pro"), QStringLiteral("Dmg min"), QStringLiteral("lots")));

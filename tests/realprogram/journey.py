@@ -5,7 +5,8 @@ with a reader of our own.
 
 real: on a copy of a real game folder, edit a weapon's name, damage and handedness, save,
       kill the program and start it again (the saved name must reach pro_item.msg), create
-      a new ammo item, name it, save, close.
+      a new ammo item, name it, save, type the weapon's maximum damage into the item table,
+      save it there, close.
 first-start: on a generated game and no configuration: answer the folder dialog, edit the
       first item, find a weapon, filter by type, create and name a drug, add a line to
       proto.msg in its editor, open the read-me and the About window, close.
@@ -69,6 +70,13 @@ def changed_and_added_lines(before, after):
         raise Failure("lines were lost")
     changed = [new_lines[i] for i in range(len(old_lines)) if old_lines[i] != new_lines[i]]
     return changed, new_lines[len(old_lines):]
+
+
+# The item table's weapon tab: the file name, name and description, six common columns, then
+# attack mode 1, range 1, AP 1, attack mode 2, range 2, AP 2, minimum and maximum damage.
+TABLE_MAX_DAMAGE_COLUMN = 16
+TABLE_MAX_DAMAGE = 31
+TABLE_FIRST_ROW_Y = 36  # below the column headers
 
 
 def real_game(binary, shots, source):
@@ -136,6 +144,29 @@ def real_game(binary, shots, source):
                           "the new item's saved name")
         program.screenshot("new-ammo-saved")
 
+        # The item table: the weapon found by its file name, its maximum damage typed into its
+        # cell, saved, the table closed.
+        before = program.map_time("Form_ItemTable")
+        program.menu("Ustawienia2", "ItemTable1")
+        program.wait_map("Form_ItemTable", before, 20)
+        program.replace_text("Form_ItemTable", "EditTableFilter", "%08d" % WEAPON)
+        program.screenshot("table-filtered")
+        program.click_at("Form_ItemTable", "TableViewItems", 30, TABLE_FIRST_ROW_Y)
+        program.key("Home")
+        for _ in range(TABLE_MAX_DAMAGE_COLUMN):
+            program.key("Right")
+        program.key("F2")
+        program.key("ctrl+a")
+        program.type_text(str(TABLE_MAX_DAMAGE))
+        program.key("Return")
+        program.screenshot("table-edited")
+        program.click("Form_ItemTable", "BitBtnTableSave")
+        driver.wait_until(lambda: struct.unpack_from(">i", read(weapon_file), 65)[0] == TABLE_MAX_DAMAGE, 10,
+                          "the maximum damage saved from the table")
+        program.screenshot("table-saved")
+        program.click("Form_ItemTable", "BitBtnTableClose")
+        driver.wait_until(lambda: not program.is_shown("Form_ItemTable"), 10, "the table closed")
+
         program.close_window("Form_Main")
         check_closed_cleanly(program, texts)
 
@@ -145,6 +176,7 @@ def real_game(binary, shots, source):
         raise Failure("the weapon was not extracted as the archive holds it")
     expected[61:65] = struct.pack(">i", 20)  # MinDamage
     expected[26] &= ~0x02 & 0xFF  # "2Hand" off: bit 9 of ItemFlags cleared
+    expected[65:69] = struct.pack(">i", TABLE_MAX_DAMAGE)  # MaxDamage, from the item table
     weapon = read(weapon_file)
     if weapon != bytes(expected):
         diff = [i for i in range(max(len(weapon), len(expected)))
