@@ -15,6 +15,8 @@
 #include "ui_Form_Main.h"
 
 #include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QTreeWidget>
 
@@ -64,7 +66,7 @@ private:
 QString ItemTextCache() { return GamePath(GameDirectory, QLatin1String(ItemTextCachePath)); }
 
 // Replaces the catalogue's rows, drawing suspended while they are added.
-void FillCatalogue(QTreeWidget* list, const QList<CatalogueRow>& rows) {
+void FillCatalogue(QTreeWidget* list, const QList<CatalogueRow>& rows, const QString& searchText) {
     list->setUpdatesEnabled(false);
     const QSignalBlocker quiet(list); // emptying the list is no user's unselection
     list->clear();
@@ -73,6 +75,7 @@ void FillCatalogue(QTreeWidget* list, const QList<CatalogueRow>& rows) {
     for (const CatalogueRow& row : rows)
         items.append(new QTreeWidgetItem(QStringList{row.fileName, DecodeGameText(row.itemName)}));
     list->addTopLevelItems(items);
+    ShowRowsHolding(list, searchText);
     list->setUpdatesEnabled(true);
 }
 
@@ -93,6 +96,33 @@ bool SelectRow(TForm_Main& window, int index) {
 }
 
 } // namespace
+
+void ShowRowsHolding(QTreeWidget* list, const QString& text) {
+    const QString wanted = text.trimmed();
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        QTreeWidgetItem* row = list->topLevelItem(i);
+        row->setHidden(!wanted.isEmpty() && !row->text(0).contains(wanted, Qt::CaseInsensitive) &&
+                       !row->text(1).contains(wanted, Qt::CaseInsensitive));
+    }
+}
+
+namespace {
+class EscapeClears : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape &&
+            !box->text().isEmpty()) {
+            box->clear();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+} // namespace
+
+void ClearOnEscape(QLineEdit* searchBox) { searchBox->installEventFilter(new EscapeClears(searchBox)); }
 
 void RefreshItemListKeepingRow(TForm_Main& window) {
     QTreeWidget* list = window.Form().ListViewFiles;
@@ -150,7 +180,7 @@ void RefreshItemList(TForm_Main& window) {
         };
         rows = ListAllItems(folder, prototypes, ItemTextCache(), ReadOnlyAttrSetting, archived,
                             [&progress] { progress.Step(); });
-        FillCatalogue(window.Form().ListViewFiles, rows);
+        FillCatalogue(window.Form().ListViewFiles, rows, window.Form().EditSearch->text());
     }
     CurrentItemIndex = 0;
     if (!SelectRow(window, 0))
@@ -170,7 +200,7 @@ void FilterItemList(TForm_Main& window, qint64 size) {
         const QString itemOnView = CurrentItem.IsOnView() ? NativePath(CurrentItem.path) : QString();
         found = ListItemsOfSize(folder, prototypes, ItemTextCache(), size, itemOnView,
                                 ReadOnlyAttrSetting, [&progress] { progress.Step(); });
-        FillCatalogue(window.Form().ListViewFiles, found.rows);
+        FillCatalogue(window.Form().ListViewFiles, found.rows, window.Form().EditSearch->text());
     }
     CurrentItemIndex = SelectNewItem ? found.matchingFiles - 1 : 0;
     SelectNewItem = false;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
+class QLineEdit;
+class QTreeWidget;
 class TForm_Main;
 
 // The catalogue on the left of the main window: every item of items.lst, or the items of one
@@ -11,6 +14,11 @@ void RefreshItemList(TForm_Main& window);
 // "All" again after items were written from elsewhere (the item table), with the row that was
 // on view selected and loaded again, so that the view shows what was written.
 void RefreshItemListKeepingRow(TForm_Main& window);
+// The search above the catalogue: only the rows whose file name or item name holds `text`
+// (any letter case) are shown; an empty text shows them all. The row on view stays on view.
+void ShowRowsHolding(QTreeWidget* list, const QString& text);
+// Escape in the search box empties it.
+void ClearOnEscape(QLineEdit* searchBox);
 void FilterItemList(TForm_Main& window, qint64 size);
 
 // The item view's "nothing to show" state.

@@ -6,8 +6,8 @@
 #include "app/TForm_Splash.h"
 #include "app/Version.h"
 #include "editor/AttributeCommands.h"
-#include "editor/FixedLists.h"
 #include "editor/EditTracking.h"
+#include "editor/FixedLists.h"
 #include "editor/ItemCatalogue.h"
 #include "editor/ItemForm.h"
 #include "editor/ItemLoader.h"
@@ -105,6 +105,9 @@ void TForm_Main::WireControls() {
             m_ui->BitBtnSave->setEnabled(false);
         });
 
+    connect(m_ui->EditSearch, &QLineEdit::textChanged, this,
+            [this](const QString& text) { ShowRowsHolding(m_ui->ListViewFiles, text); });
+    ClearOnEscape(m_ui->EditSearch);
     connect(m_ui->ListViewFiles, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([this] { ListViewFilesSelectItem(); }); });
     // clicked, not toggled: only the user's clicks write; loading an item sets the boxes quietly.

@@ -47,7 +47,8 @@ struct Placement {
 
 TEST_F(MainWindowFormTest, TheControlsAboveThePagesSitWhereTheyBelongInTheClientArea) {
     const std::vector<Placement> placements = {
-        {"ListViewFiles", "QTreeWidget", {0, 0, 241, 538}},
+        {"EditSearch", "QLineEdit", {0, 0, 241, 22}},
+        {"ListViewFiles", "QTreeWidget", {0, 24, 241, 514}},
         {"Edit_item_name", "QLineEdit", {288, 1, 489, 21}},
         {"Editor", "QTextEdit", {288, 25, 489, 48}},
         {"ComboBoxInventoryFrame", "QComboBox", {416, 76, 137, 21}},
