@@ -180,18 +180,26 @@ QByteArray EntryStart(const QString& archivePath, const TDanePliku& entry, qint6
             ThrowDamaged(path);
         return bytes;
     }
-    // The beginning of a stream inflates from the beginning of its bytes; a few kilobytes of
-    // them give more than the head of a prototype needs.
-    const QByteArray input = source.read(std::min<qint64>(entry.PackedSize, ChunkBytes));
+    // The packed bytes are read a chunk at a time until the output holds what was asked: the
+    // head of a prototype needs the first chunk alone, a whole message file all of them.
     QByteArray output(wanted, Qt::Uninitialized);
     InflateStream stream;
-    stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
-    stream->avail_in = uInt(input.size());
     stream->next_out = reinterpret_cast<Bytef*>(output.data());
     stream->avail_out = uInt(output.size());
-    const int result = inflate(stream.get(), Z_SYNC_FLUSH);
-    if (result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR)
-        ThrowDamaged(path);
+    qint64 remaining = entry.PackedSize;
+    while (stream->avail_out > 0 && remaining > 0) {
+        const QByteArray input = source.read(std::min<qint64>(remaining, ChunkBytes));
+        if (input.isEmpty())
+            ThrowDamaged(path);
+        remaining -= input.size();
+        stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+        stream->avail_in = uInt(input.size());
+        const int result = inflate(stream.get(), Z_SYNC_FLUSH);
+        if (result == Z_STREAM_END)
+            break;
+        if (result != Z_OK && result != Z_BUF_ERROR)
+            ThrowDamaged(path);
+    }
     output.resize(output.size() - qsizetype(stream->avail_out));
     if (output.size() != wanted)
         ThrowDamaged(path);

@@ -189,6 +189,20 @@ TEST_F(ExtractFromArchivesTest, TheHeadOfAnArchivedFileIsReadInMemory) {
     EXPECT_TRUE(FilesUnder("data").isEmpty());
     EXPECT_TRUE(m_ui.messages.isEmpty()); // a stored entry read in memory is no renamed file
 
+    // A whole file whose packed bytes are more than one read's worth, as a big mod's message file.
+    QByteArray noise(300000, Qt::Uninitialized);
+    std::uint32_t state = 2463534242u; // xorshift: bytes zlib cannot shrink
+    for (qsizetype i = 0; i < noise.size(); ++i) {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        noise[i] = char(state >> 24);
+    }
+    const DatArchive bigText = DatBuilder().Add("text\\english\\game\\pro_item.msg", noise).Build();
+    ASSERT_GT(bigText.Le32(bigText.records[0].packedSize), 65536u);
+    bigText.WriteTo(Native("master.dat"));
+    EXPECT_EQ(ReadFromGameArchives(QStringLiteral("text\\english\\game\\"), "pro_item.msg", 1 << 20, m_ui), noise);
+
     DatArchive damaged = DatBuilder().Add("proto\\items\\00000005.pro", "x").Build();
     damaged.bytes[damaged.records[0].data] = 'Z'; // not a zlib header
     damaged.WriteTo(Native("master.dat"));
