@@ -2,6 +2,7 @@
 
 #include "gamedata/GameFolderItems.h"
 #include "gamedata/ItemExchange.h"
+#include "gamedata/ItemOriginals.h"
 #include "gamedata/MainSettings.h"
 #include "gamedata/ProgramState.h"
 #include "platform/AtomicWrite.h"
@@ -13,6 +14,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 namespace {
 
@@ -34,6 +38,9 @@ QString Help() {
         "  quillon import [--game DIR] [--format csv|json] [--dry-run] FILE\n"
         "      Checks every cell of FILE, then writes the fields and texts that differ. With a\n"
         "      problem nothing is written; --dry-run lists the changes and writes nothing.\n"
+        "  quillon changes [--game DIR] [--format text|json]\n"
+        "      Lists every item that differs from the game's original (the archives' copy) or\n"
+        "      that the game does not have, with the fields that changed.\n"
         "\n"
         "Options:\n"
         "  --game DIR   the game folder (default: the one Quillon is configured with)\n"
@@ -178,6 +185,66 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
     }
 }
 
+QString MarkName(ItemMark mark) {
+    return mark == ItemMark::New ? QStringLiteral("new") : QStringLiteral("changed");
+}
+
+CommandResult Changes(const QStringList& arguments, const QString& configDirectory) {
+    QCommandLineParser parser;
+    parser.addOptions({GameOption, FormatOption});
+    if (!parser.parse(arguments))
+        return Usage(parser.errorText());
+    if (!parser.positionalArguments().isEmpty())
+        return Usage(Msg::Text(Msg::UnexpectedArgument).arg(parser.positionalArguments().front()));
+    const QString format = parser.isSet(FormatOption) ? parser.value(FormatOption) : QStringLiteral("text");
+    if (format != QLatin1String("text") && format != QLatin1String("json"))
+        return Usage(Msg::Text(Msg::UnknownChangesFormat).arg(format));
+    if (const auto problem = ChooseGame(parser, configDirectory))
+        return Usage(*problem);
+
+    ErrorSink messages;
+    try {
+        const GameFolderItems game = ReadGameFolderItems(messages);
+        const GameOriginals originals = GameOriginals::Read(GameDirectory);
+        QByteArray text;
+        QJsonArray json;
+        for (const GameItem& item : game.items) {
+            if (item.path.isEmpty())
+                continue; // a line that leads elsewhere is no item of the game folder
+            const ItemMark mark = MarkOf(item.fileName, item.item.bytes, item.name, item.description, originals);
+            if (mark == ItemMark::Unchanged)
+                continue;
+            QList<FieldChange> fields;
+            if (mark == ItemMark::Changed && item.IsLoaded()) {
+                const QByteArray original = *originals.Prototype(item.fileName);
+                const qint32 number = original.size() >= 8 ? FieldValue(original, ProtoLayout::Common::MessageNumber) : 0;
+                fields = ChangedFields(original, originals.Text(number), originals.Text(number + 1), item.item.bytes,
+                                       item.name, item.description, game.lists);
+            }
+            QString heading = item.fileName + QStringLiteral(": ") + MarkName(mark);
+            if (!item.IsLoaded())
+                heading += QStringLiteral(" (") + item.problem + QLatin1Char(')');
+            text += Line(heading);
+            QJsonArray fieldsJson;
+            for (const FieldChange& field : fields) {
+                text += Line(QStringLiteral("  %1: %2 -> %3").arg(field.caption, field.original, field.now));
+                fieldsJson.append(QJsonObject{{QStringLiteral("field"), field.caption},
+                                              {QStringLiteral("original"), field.original},
+                                              {QStringLiteral("now"), field.now}});
+            }
+            QJsonObject entry{{QStringLiteral("file"), item.fileName}, {QStringLiteral("mark"), MarkName(mark)}};
+            if (mark == ItemMark::Changed)
+                entry.insert(QStringLiteral("fields"), fieldsJson);
+            json.append(entry);
+        }
+        if (format == QLatin1String("json"))
+            return {ExitDone, QJsonDocument(json).toJson(QJsonDocument::Indented), messages.err};
+        return {ExitDone, text, messages.err};
+    } catch (const QuillonError& error) {
+        return {ExitInputProblem, {}, messages.err + Line(error.Text())};
+    }
+}
+
 } // namespace
 
 bool IsCommandLineCall(const QStringList& arguments) {
@@ -202,5 +269,7 @@ CommandResult RunCommandLine(const QStringList& arguments, const QString& config
         return Export(rest, configDirectory);
     if (command == QLatin1String("import"))
         return Import(rest, configDirectory);
+    if (command == QLatin1String("changes"))
+        return Changes(rest, configDirectory);
     return Usage(Msg::Text(Msg::UnknownCommand).arg(command));
 }

@@ -4,8 +4,8 @@
 #include <QString>
 #include <QStringList>
 
-// The headless commands: `quillon export`, `quillon import`, `quillon --help`, `quillon
-// --version`. They run without a display and link no widget code.
+// The headless commands: `quillon export`, `quillon import`, `quillon changes`, `quillon --help`,
+// `quillon --version`. They run without a display and link no widget code.
 
 // Whether the arguments (the program's name first) ask for a command rather than the window:
 // a first argument that is no option, or a help or version option. Qt's own options (such as

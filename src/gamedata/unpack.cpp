@@ -44,12 +44,6 @@ QSet<QString> g_passedOver;
 // The inner path in the archive's single-byte form, the game's code page (a picture named with
 // Polish or Czech letters is stored in 1250); none when it holds a character that no stored
 // name can hold.
-std::optional<QByteArray> LookupKeyOf(const QString& innerPath) {
-    if (!CanEncodeGameText(innerPath))
-        return std::nullopt;
-    return DatLookupKey(EncodeGameText(innerPath));
-}
-
 TDanePliku ToEntry(const DatRecord& record) {
     TDanePliku entry;
     entry.Name = DecodeGameText(record.name);
@@ -322,6 +316,16 @@ void ExtractFromGameArchives(const QString& baseFolder, const QString& relativeF
         return;
     MakePresent(baseFolder, relativeFolder, name, {PatchArchive, "\\master.dat"}, Msg::CannotUnpackFromMaster,
                 messages);
+}
+
+std::optional<QByteArray> LookupKeyOf(const QString& innerPath) {
+    if (!CanEncodeGameText(innerPath))
+        return std::nullopt;
+    return DatLookupKey(EncodeGameText(innerPath));
+}
+
+QByteArray ReadDatRecordStart(const QString& archivePath, const DatRecord& record, qint64 count) {
+    return EntryStart(archivePath, ToEntry(record), count);
 }
 
 QByteArray ReadFromGameArchives(const QString& relativeFolder, const QString& fileName, qint64 count,

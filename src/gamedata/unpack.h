@@ -1,10 +1,13 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 
 #include <cstdint>
+#include <optional>
 
+struct DatRecord;
 class MessageSink;
 class QFileDevice;
 class QIODevice;
@@ -71,6 +74,15 @@ void ExtractFromGameArchives(const QString& baseFolder, const QString& relativeF
 // or master.dat throws IoError "Damaged archive <path>".
 QByteArray ReadFromGameArchives(const QString& relativeFolder, const QString& fileName, qint64 count,
                                 MessageSink& messages);
+
+// The inner path in the archives' single-byte form (the game's code page) as their
+// directories index it; none when it holds a character no stored name can hold.
+std::optional<QByteArray> LookupKeyOf(const QString& innerPath);
+
+// Up to `count` bytes of the entry `record` of the archive, read and inflated in memory. Uses
+// nothing shared: a worker thread with its own DatDirectory may call it. A damaged entry throws
+// IoError "Damaged archive <path>".
+QByteArray ReadDatRecordStart(const QString& archivePath, const DatRecord& record, qint64 count);
 
 // The same for critter.dat alone, without trimming the name; the FatalError names critter.dat.
 void ExtractFromCritterArchive(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,

@@ -65,6 +65,7 @@ inline constexpr const char UnknownCommand[] = "unknown command '%1'";
 inline constexpr const char UnexpectedArgument[] = "unexpected argument '%1'";
 inline constexpr const char UnknownItemType[] = "unknown item type '%1' (one of: %2)";
 inline constexpr const char UnknownFormat[] = "unknown format '%1' (csv or json)";
+inline constexpr const char UnknownChangesFormat[] = "unknown format '%1' (text or json)";
 inline constexpr const char NoImportFile[] = "no file to import";
 inline constexpr const char NoGameFolderGiven[] =
     "no game folder: give --game DIR, or start Quillon once and choose the folder";

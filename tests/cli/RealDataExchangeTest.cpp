@@ -5,11 +5,15 @@
 #include "gamedata/ProtoLayout.h"
 #include "gamedata/TextLines.h"
 #include "gamedata/unpack.h"
+#include "support/ProtoBuilder.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingUiServices.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 
 #include <gtest/gtest.h>
 
@@ -116,6 +120,40 @@ TEST_F(RealDataExchangeTest, ThreeBadCellsAreAllReportedAndNothingChanges) {
     EXPECT_TRUE(lines[2].contains(":name: Not saved: the name holds")) << lines[2].toStdString();
     EXPECT_EQ(lines[3], "Nothing was imported: 3 problem(s).");
     EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
+}
+
+TEST_F(RealDataExchangeTest, ChangesListsTheChangedPrototypeTheChangedNameAndTheNewItemAlone) {
+    const QString edits = m_folder.Write(QStringLiteral("edits.csv"), "file,MinDamage\r\n00000387.pro,20\r\n");
+    ASSERT_EQ(Import(edits).exitCode, ExitDone);
+    WriteWholeFile(edits, "file,name\r\n00000524.pro,Robes of the Bridge\r\n");
+    ASSERT_EQ(Import(edits).exitCode, ExitDone);
+    // A new item: its prototype and its line in items.lst, which the archive held alone so far.
+    const QString items = m_game + QStringLiteral("/data/proto/items/");
+    WriteWholeFile(items + QStringLiteral("00000700.pro"), ProtoBuilder(ItemType::Misc).Item(700).Bytes());
+    WriteWholeFile(items + QStringLiteral("items.lst"),
+                   Original(QStringLiteral("proto\\items\\"), QStringLiteral("items.lst")) + "00000700.pro\r\n");
+
+    const CommandResult text = Run({QStringLiteral("changes"), QStringLiteral("--game"), m_game});
+    ASSERT_EQ(text.exitCode, ExitDone) << text.err.toStdString();
+    QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    EXPECT_EQ(lines.size(), 5) << text.out.toStdString();
+    for (const char* expected : {"00000387.pro: changed\n  Dmg min: 18 -> 20\n",
+                                 "00000524.pro: changed\n  Name: Bridgekeeper's Robes -> Robes of the Bridge\n",
+                                 "00000700.pro: new\n"})
+        EXPECT_TRUE(text.out.contains(expected)) << expected << "\nin\n" << text.out.toStdString();
+
+    const CommandResult json =
+        Run({QStringLiteral("changes"), QStringLiteral("--game"), m_game, QStringLiteral("--format"), QStringLiteral("json")});
+    const QJsonArray entries = QJsonDocument::fromJson(json.out).array();
+    ASSERT_EQ(entries.size(), 3) << json.out.toStdString();
+    for (const QJsonValue& entry : entries) {
+        if (entry[QStringLiteral("file")] == QStringLiteral("00000387.pro")) {
+            EXPECT_EQ(entry[QStringLiteral("fields")].toArray(),
+                      (QJsonArray{QJsonObject{{QStringLiteral("field"), QStringLiteral("Dmg min")},
+                                              {QStringLiteral("original"), QStringLiteral("18")},
+                                              {QStringLiteral("now"), QStringLiteral("20")}}}));
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "gamedata/DatDirectory.h"
+#include "gamedata/GameItems.h"
+#include "gamedata/ItemColumns.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <memory>
+#include <optional>
+
+// The game's original of each item: the copy of its prototype the archives hold (patch000.dat
+// first, then master.dat) and its name and description in the archives' pro_item.msg. Read in
+// memory with directories of its own, so a worker thread can use it while the window reads the
+// archives too.
+class GameOriginals {
+public:
+    // Reads the archives' directories and texts. A game without archives has no originals.
+    // Throws IoError for a damaged master.dat or entry; a damaged patch000.dat is passed over.
+    static GameOriginals Read(const QString& gameDirectory);
+
+    // The original prototype `fileName`, or nothing for an item the game does not have.
+    std::optional<QByteArray> Prototype(const QString& fileName) const;
+    // An original message text (empty when missing).
+    QByteArray Text(qint32 number) const { return m_texts.value(number); }
+
+private:
+    struct Archive {
+        QString path;
+        std::shared_ptr<const DatDirectory> directory;
+    };
+    QList<Archive> m_archives;
+    QHash<qint32, QByteArray> m_texts;
+};
+
+enum class ItemMark { Unchanged, Changed, New };
+
+// An item against its original: new when the game has none, changed when the prototype's bytes
+// or its name or description differ from it, else unchanged. `bytes` empty: the item did not load
+// (changed, unless it is new).
+ItemMark MarkOf(const QString& fileName, const QByteArray& bytes, const QByteArray& name,
+                const QByteArray& description, const GameOriginals& originals);
+
+// One field that differs from the original, in the item page's terms.
+struct FieldChange {
+    QString caption;
+    QString original;
+    QString now;
+};
+
+// The fields of the item page, the name and the description that differ between the original
+// and the item now (lists by their texts). A type that changed counts as every field changed.
+QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& originalName,
+                                 const QByteArray& originalDescription, const QByteArray& now,
+                                 const QByteArray& name, const QByteArray& description, const ItemLists& lists);
