@@ -1,6 +1,7 @@
 #include "editor/ItemCatalogue.h"
 
 #include "app/TForm_Splash.h"
+#include "editor/CatalogueMarks.h"
 #include "editor/ItemLoader.h"
 #include "editor/TForm_Main.h"
 #include "gamedata/Catalogue.h"
@@ -182,6 +183,7 @@ void RefreshItemList(TForm_Main& window) {
                             [&progress] { progress.Step(); });
         FillCatalogue(window.Form().ListViewFiles, rows, window.Form().EditSearch->text());
     }
+    window.Marks().Start();
     CurrentItemIndex = 0;
     if (!SelectRow(window, 0))
         ShowEmptyState(window);
@@ -202,6 +204,7 @@ void FilterItemList(TForm_Main& window, qint64 size) {
                                 ReadOnlyAttrSetting, [&progress] { progress.Step(); });
         FillCatalogue(window.Form().ListViewFiles, found.rows, window.Form().EditSearch->text());
     }
+    window.Marks().Start();
     CurrentItemIndex = SelectNewItem ? found.matchingFiles - 1 : 0;
     SelectNewItem = false;
     Ui::TForm_Main& ui = window.Form();

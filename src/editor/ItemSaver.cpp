@@ -1,5 +1,6 @@
 #include "editor/ItemSaver.h"
 
+#include "editor/CatalogueMarks.h"
 #include "editor/EditTracking.h"
 #include "editor/ItemForm.h"
 #include "editor/TForm_Main.h"
@@ -79,8 +80,9 @@ void SaveItemOnView(TForm_Main& window) {
     ui.BitBtnSave->setEnabled(false);
     ui.Save1->setEnabled(false);
     ui.ListViewFiles->setEnabled(true);
-    for (QMenu* menu : {ui.New1, ui.Ustawienia1, ui.Ustawienia2, ui.Help1})
+    for (QMenu* menu : {ui.New1, ui.Ustawienia1, ui.Ustawienia2, ui.Item1, ui.Help1})
         menu->menuAction()->setEnabled(true);
+    window.Marks().Start(); // the saved item may differ from the original now, or no more
     ui.Image1->repaint();
     ui.Image2->repaint();
     ui.ListViewFiles->setFocus();

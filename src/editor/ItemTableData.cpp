@@ -19,7 +19,9 @@ namespace {
 
 QString SessionItemTexts() { return GamePath(GameDirectory, QLatin1String(ItemTextCachePath)); }
 
-ItemLists ListsOf(TForm_Main& window) {
+} // namespace
+
+ItemLists ItemListsOf(TForm_Main& window) {
     ItemLists lists;
     for (const ItemControl& control : ItemControls()) {
         if (control.kind != ControlKind::List)
@@ -37,8 +39,6 @@ ItemLists ListsOf(TForm_Main& window) {
     return lists;
 }
 
-} // namespace
-
 ItemSheet ReadItemSheet(TForm_Main& window) {
     const QString folder = NativePath(ProtoItemsDirectory);
     const QString list = QDir(folder).filePath(QStringLiteral("items.lst"));
@@ -49,7 +49,7 @@ ItemSheet ReadItemSheet(TForm_Main& window) {
         return ReadFromGameArchives(QStringLiteral("proto\\items\\"), fileName, qint64(1) << 20, messages);
     };
     return ItemSheet(ReadGameItems(folder, lines, ListFilesEndingIn(folder, QStringLiteral(".pro")), texts, archived),
-                     ListsOf(window));
+                     ItemListsOf(window));
 }
 
 QStringList SaveItemSheet(ItemSheet& sheet) {

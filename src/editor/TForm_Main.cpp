@@ -6,6 +6,7 @@
 #include "app/TForm_Splash.h"
 #include "app/Version.h"
 #include "editor/AttributeCommands.h"
+#include "editor/CatalogueMarks.h"
 #include "editor/EditTracking.h"
 #include "editor/FixedLists.h"
 #include "editor/ItemCatalogue.h"
@@ -13,6 +14,7 @@
 #include "editor/ItemLoader.h"
 #include "editor/ItemSaver.h"
 #include "editor/NewItem.h"
+#include "editor/OriginalCommands.h"
 #include "editor/PicturePreviews.h"
 #include "gamedata/ProtoLayout.h"
 #include "gamedata/WeaponFlags.h"
@@ -74,6 +76,8 @@ void TForm_Main::WireControls() {
     Wire("Exit1", &TForm_Main::Exit1Click);
     Wire("Editprotomsg1", &TForm_Main::Editprotomsg1Click);
     Wire("ItemTable1", &TForm_Main::ItemTable1Click);
+    Wire("ChangesFromOriginal1", [this] { ShowChangesFromOriginal(*this); });
+    Wire("RevertToOriginal1", [this] { RevertToOriginal(*this); });
     Wire("Readme1", &TForm_Main::Readme1Click);
     Wire("About1", &TForm_Main::About1Click);
     Wire("Save1", &TForm_Main::BitBtnSaveClick);
@@ -89,6 +93,8 @@ void TForm_Main::WireControls() {
     Wire("archive1", &TForm_Main::archive1Click);
     m_fields = std::make_unique<ItemForm>(*this);
     m_editTracking = new EditTracking(*this, *m_fields);
+    m_marks = new CatalogueMarks(*this);
+    connect(m_marks, &CatalogueMarks::Marked, this, [this] { UpdateOriginalCommands(*this); });
 
     // "Filtr-Refresh": each listing, then "Done" disabled even when the item is unchanged.
     Wire("All1", [this] {
@@ -210,6 +216,7 @@ void TForm_Main::ListViewFilesSelectItem() {
         return;
     }
     LoadItem(*this, row->text(0));
+    UpdateOriginalCommands(*this);
     repaint();
 }
 
@@ -263,9 +270,12 @@ void TForm_Main::MarkItemEdited() {
     m_ui->New1->menuAction()->setEnabled(false);
     m_ui->Ustawienia1->menuAction()->setEnabled(false);
     m_ui->Ustawienia2->menuAction()->setEnabled(false);
+    m_ui->Item1->menuAction()->setEnabled(false);
 }
 
 MessageSink& TForm_Main::Messages() { return m_context.Ui(); }
+
+Questioner& TForm_Main::Questions() { return m_context.Ui(); }
 
 QString TForm_Main::ConfigPath() const { return m_context.ConfigPath(); }
 

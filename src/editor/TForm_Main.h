@@ -11,6 +11,8 @@ namespace Ui {
 class TForm_Main;
 }
 class AppContext;
+class CatalogueMarks;
+class Questioner;
 class EditTracking;
 class ItemForm;
 class MessageSink;
@@ -79,6 +81,9 @@ public:
     const ItemForm& Fields() const { return *m_fields; }
 
     MessageSink& Messages();
+    Questioner& Questions();
+    // The catalogue's marks of what changed from the game's original.
+    CatalogueMarks& Marks() { return *m_marks; }
     QString ConfigPath() const;
 
 protected:
@@ -97,6 +102,7 @@ private:
     std::unique_ptr<SingleInstanceGuard> m_guard;
     std::unique_ptr<ItemForm> m_fields;
     EditTracking* m_editTracking = nullptr; // a child of the window
+    CatalogueMarks* m_marks = nullptr;      // a child of the window
     // False when the guard refused this instance: then closing must not write anything back.
     bool m_started = false;
 };

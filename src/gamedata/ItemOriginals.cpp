@@ -6,6 +6,7 @@
 #include "gamedata/TextLines.h"
 #include "gamedata/unpack.h"
 #include "platform/Errors.h"
+#include "platform/FolderListing.h"
 #include "platform/GamePath.h"
 
 #include <QFileInfo>
@@ -79,6 +80,42 @@ ItemMark MarkOf(const QString& fileName, const QByteArray& bytes, const QByteArr
     const qint32 number = FieldValue(*original, ProtoLayout::Common::MessageNumber);
     return name == originals.Text(number) && description == originals.Text(number + 1) ? ItemMark::Unchanged
                                                                                         : ItemMark::Changed;
+}
+
+void WorkOutMarks(const QString& gameDirectory, const QString& protoItemsFolder, const QString& itemTextCache,
+                  const QStringList& fileNames, const std::function<bool(int first, const QList<ItemMark>&)>& report) {
+    constexpr int RunLength = 500;
+    const GameOriginals originals = GameOriginals::Read(gameDirectory);
+    const MessageTexts texts(itemTextCache);
+    QHash<QString, QString> loose; // lower-case name -> the name on disk
+    for (const ListedFile& file : ListFilesEndingIn(protoItemsFolder, QStringLiteral(".pro")))
+        if (!loose.contains(file.name.toLower()))
+            loose.insert(file.name.toLower(), file.name);
+    for (int first = 0; first < fileNames.size(); first += RunLength) {
+        const QStringList run = fileNames.mid(first, RunLength);
+        QStringList names;
+        for (const QString& fileName : run)
+            names.append(loose.value(fileName.toLower()));
+        QStringList present;
+        for (const QString& name : names)
+            if (!name.isEmpty())
+                present.append(name);
+        const QList<QByteArray> heads = ReadFileHeads(protoItemsFolder, present, int(PrototypeLimit));
+        QList<ItemMark> marks;
+        qsizetype next = 0;
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            QByteArray bytes;
+            if (!names[i].isEmpty())
+                bytes = heads[next++];
+            else if (const auto original = IsPlainFileName(run[i]) ? originals.Prototype(run[i]) : std::nullopt)
+                bytes = *original;
+            const qint32 number = bytes.size() >= 8 ? FieldValue(bytes, ProtoLayout::Common::MessageNumber) : 0;
+            marks.append(IsPlainFileName(run[i]) ? MarkOf(run[i], bytes, texts.Text(number), texts.Text(number + 1), originals)
+                                                 : ItemMark::New);
+        }
+        if (!report(first, marks))
+            return;
+    }
 }
 
 QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& originalName,

@@ -8,7 +8,9 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -43,6 +45,15 @@ enum class ItemMark { Unchanged, Changed, New };
 // (changed, unless it is new).
 ItemMark MarkOf(const QString& fileName, const QByteArray& bytes, const QByteArray& name,
                 const QByteArray& description, const GameOriginals& originals);
+
+// The marks of the items `fileNames` (catalogue rows) of the game in `gameDirectory`, named from
+// the item-text cache `itemTextCache`: each loose prototype read from `protoItemsFolder`, one
+// that is not loose is the archives' copy itself. `report` is called with each run of marks as
+// they are worked out (the first row's index and the marks), so a window can show them as they
+// come; it returns false to stop there. Uses nothing shared: meant for a worker thread. Throws
+// IoError.
+void WorkOutMarks(const QString& gameDirectory, const QString& protoItemsFolder, const QString& itemTextCache,
+                  const QStringList& fileNames, const std::function<bool(int first, const QList<ItemMark>&)>& report);
 
 // One field that differs from the original, in the item page's terms.
 struct FieldChange {

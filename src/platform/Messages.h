@@ -40,6 +40,15 @@ inline constexpr const char ItemGivenTwice[] = "\"%1\" is given on row %2 alread
 inline constexpr const char ItemNotLoaded[] = "the item is not loaded: %1";
 inline constexpr const char NotOfType[] = "\"%1\" is not the item's type: it is %2";
 inline constexpr const char NoSuchField[] = "an item of type %1 has no field %2";
+// What changed from the game's original.
+inline constexpr const char MarkChanged[] = "Changed: differs from the game's original";
+inline constexpr const char MarkNew[] = "New: the game has no original of this item";
+inline constexpr const char FieldChangeLine[] = "%1: %2 -> %3";
+inline constexpr const char ChangesFromOriginal[] = "%1 differs from the game's original in:\n%2";
+inline constexpr const char NoChangesFromOriginal[] = "%1 is as the game's original.";
+inline constexpr const char RevertQuestion[] =
+    "Put back the game's original of %1: its prototype, its name and its description? Your changes to it are lost.";
+
 // The item table.
 inline constexpr const char ItemTableCaption[] = "Item table";
 inline constexpr const char TableFilterHint[] = "Filter: file name or name";

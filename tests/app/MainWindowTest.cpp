@@ -80,6 +80,9 @@ TEST_F(MainWindowTest, HasTheWholeMenuWithItsNamesAndCaptions) {
           {"Editprotomsg1", "Edit proto.msg"},
           {"ItemTable1", "Item table..."}}},
         {"Setup1", "Change attributes ...", {{"readonly1", "read-only"}, {"archive1", "archive"}}},
+        {"Item1",
+         "Item",
+         {{"ChangesFromOriginal1", "Changes from the original..."}, {"RevertToOriginal1", "Revert to the original..."}}},
         {"Help1", "Help", {{"Readme1", "Readme"}, {"-", "-"}, {"About1", "About..."}}},
     };
     for (const MenuRow& row : menus) {
@@ -104,7 +107,7 @@ TEST_F(MainWindowTest, HasTheWholeMenuWithItsNamesAndCaptions) {
     QStringList top;
     for (QAction* action : form->menuBar()->actions())
         top << action->text();
-    EXPECT_EQ(top, QStringList({"File", "Filtr-Refresh", "Options", "Help"}));
+    EXPECT_EQ(top, QStringList({"File", "Filtr-Refresh", "Options", "Item", "Help"}));
     EXPECT_EQ(form->findChild<QMenu*>(QStringLiteral("Ustawienia1"))->defaultAction()->objectName(),
               QStringLiteral("All1"));
 }

@@ -1,0 +1,94 @@
+#include "editor/CatalogueMarks.h"
+
+#include "editor/TForm_Main.h"
+#include "gamedata/MessageCache.h"
+#include "gamedata/ProgramState.h"
+#include "platform/Errors.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+#include "ui_Form_Main.h"
+
+#include <QPromise>
+#include <QTreeWidget>
+#include <QtConcurrent/QtConcurrentRun>
+
+namespace {
+
+constexpr int MarkRole = Qt::UserRole + 1;
+const QColor ChangedColour(176, 88, 0);
+const QColor NewColour(0, 128, 0);
+
+} // namespace
+
+CatalogueMarks::CatalogueMarks(TForm_Main& window) : QObject(&window), m_window(window) {
+    connect(&m_watcher, &QFutureWatcher<Run>::resultReadyAt, this, &CatalogueMarks::Show);
+}
+
+CatalogueMarks::~CatalogueMarks() { Stop(); }
+
+void CatalogueMarks::Stop() {
+    m_watcher.cancel();
+    m_watcher.waitForFinished();
+}
+
+void CatalogueMarks::Start() {
+    Stop();
+    QTreeWidget* list = m_window.Form().ListViewFiles;
+    m_names.clear();
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        m_names.append(list->topLevelItem(i)->text(0));
+    if (m_names.isEmpty() || GameDirectory.isEmpty())
+        return;
+    const QString game = GameDirectory;
+    const QString folder = NativePath(ProtoItemsDirectory);
+    const QString texts = GamePath(GameDirectory, QLatin1String(ItemTextCachePath));
+    const QStringList names = m_names;
+    m_watcher.setFuture(QtConcurrent::run([game, folder, texts, names](QPromise<Run>& promise) {
+        try {
+            WorkOutMarks(game, folder, texts, names, [&promise](int first, const QList<ItemMark>& marks) {
+                promise.addResult(Run{first, marks});
+                return !promise.isCanceled();
+            });
+        } catch (const QuillonError&) {
+            // An archive that cannot be read leaves the rows unmarked; selecting one says why.
+        }
+    }));
+}
+
+void CatalogueMarks::WaitForAll() {
+    m_watcher.waitForFinished();
+    QCoreApplication::sendPostedEvents(&m_watcher);
+    QCoreApplication::processEvents();
+}
+
+void CatalogueMarks::Show(int resultIndex) {
+    const Run run = m_watcher.resultAt(resultIndex);
+    QTreeWidget* list = m_window.Form().ListViewFiles;
+    for (qsizetype i = 0; i < run.marks.size(); ++i) {
+        const int index = run.first + int(i);
+        QTreeWidgetItem* row = list->topLevelItem(index);
+        // A listing since then holds other rows: these marks are not theirs.
+        if (!row || index >= m_names.size() || row->text(0) != m_names[index])
+            return;
+        const ItemMark mark = run.marks[i];
+        row->setData(0, MarkRole, int(mark));
+        const QString tip = mark == ItemMark::Changed ? Msg::Text(Msg::MarkChanged)
+                            : mark == ItemMark::New   ? Msg::Text(Msg::MarkNew)
+                                                      : QString();
+        for (int column = 0; column < 2; ++column) {
+            if (mark == ItemMark::Unchanged)
+                row->setData(column, Qt::ForegroundRole, QVariant());
+            else
+                row->setForeground(column, mark == ItemMark::Changed ? ChangedColour : NewColour);
+            row->setToolTip(column, tip);
+        }
+    }
+    emit Marked();
+}
+
+std::optional<ItemMark> CatalogueMarks::MarkOf(const QTreeWidgetItem* row) {
+    const QVariant mark = row ? row->data(0, MarkRole) : QVariant();
+    if (!mark.isValid())
+        return std::nullopt;
+    return ItemMark(mark.toInt());
+}

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "gamedata/ItemOriginals.h"
+
+#include <QFutureWatcher>
+#include <QObject>
+
+class TForm_Main;
+class QTreeWidgetItem;
+
+// What changed from the game's original, shown in the catalogue: after each listing a worker
+// thread compares every row's item with the archives' copy and its texts, and the rows are
+// marked as the results come (changed: dark orange, new: green, each with a tooltip; unchanged
+// rows stay as they are). The listing itself does not wait for it.
+class CatalogueMarks : public QObject {
+    Q_OBJECT
+public:
+    explicit CatalogueMarks(TForm_Main& window);
+    ~CatalogueMarks() override;
+
+    // Works out the marks of the rows the catalogue holds now; a run still going is dropped.
+    void Start();
+    // Waits until every mark of the last start is shown (tests, benchmarks).
+    void WaitForAll();
+
+    // A row's mark, or nothing while it is not known yet.
+    static std::optional<ItemMark> MarkOf(const QTreeWidgetItem* row);
+
+signals:
+    // Some rows got their marks.
+    void Marked();
+
+private:
+    struct Run {
+        int first = 0;
+        QList<ItemMark> marks;
+    };
+    void Show(int resultIndex);
+    void Stop();
+
+    TForm_Main& m_window;
+    QFutureWatcher<Run> m_watcher;
+    QStringList m_names; // the rows the running work marks, to tell a listing that replaced them
+};

@@ -1,0 +1,91 @@
+#include "editor/OriginalCommands.h"
+
+#include "app/AppContext.h"
+#include "editor/CatalogueMarks.h"
+#include "editor/ItemCatalogue.h"
+#include "editor/ItemTableData.h"
+#include "editor/TForm_Main.h"
+#include "gamedata/Catalogue.h"
+#include "gamedata/ItemOriginals.h"
+#include "gamedata/ItemPrototype.h"
+#include "gamedata/MessageCache.h"
+#include "gamedata/ProgramState.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+#include "ui_Form_Main.h"
+
+#include <QFileInfo>
+#include <QTreeWidget>
+
+namespace {
+
+QString SessionItemTexts() { return GamePath(GameDirectory, QLatin1String(ItemTextCachePath)); }
+
+QString FileOnView() { return QFileInfo(NativePath(CurrentItem.path)).fileName(); }
+
+struct Original {
+    QByteArray bytes;
+    QByteArray name;
+    QByteArray description;
+};
+
+// The item on view's original; nothing when the game has none.
+std::optional<Original> OriginalOnView() {
+    const GameOriginals originals = GameOriginals::Read(GameDirectory);
+    const auto bytes = originals.Prototype(FileOnView());
+    if (!bytes)
+        return std::nullopt;
+    const qint32 number = bytes->size() >= 8 ? FieldValue(*bytes, ProtoLayout::Common::MessageNumber) : 0;
+    return Original{*bytes, originals.Text(number), originals.Text(number + 1)};
+}
+
+} // namespace
+
+void UpdateOriginalCommands(TForm_Main& window) {
+    Ui::TForm_Main& ui = window.Form();
+    const auto mark = CatalogueMarks::MarkOf(ui.ListViewFiles->currentItem());
+    const bool changed = CurrentItem.IsOnView() && mark == ItemMark::Changed;
+    ui.ChangesFromOriginal1->setEnabled(changed);
+    ui.RevertToOriginal1->setEnabled(changed);
+}
+
+void ShowChangesFromOriginal(TForm_Main& window) {
+    if (!CurrentItem.IsOnView())
+        return;
+    const auto original = OriginalOnView();
+    if (!original)
+        return;
+    const qint32 number = CurrentItem.item.MessageNumber();
+    const QString cache = SessionItemTexts();
+    const QList<FieldChange> changes =
+        ChangedFields(original->bytes, original->name, original->description, CurrentItem.item.bytes,
+                      ReadMessageText(cache, number), ReadMessageText(cache, number + 1), ItemListsOf(window));
+    QStringList lines;
+    for (const FieldChange& change : changes)
+        lines.append(Msg::Text(Msg::FieldChangeLine).arg(change.caption, change.original, change.now));
+    window.Messages().ShowMessage(changes.isEmpty() ? Msg::Text(Msg::NoChangesFromOriginal).arg(FileOnView())
+                                                    : Msg::Text(Msg::ChangesFromOriginal)
+                                                          .arg(FileOnView(), lines.join(QLatin1Char('\n'))));
+}
+
+void RevertToOriginal(TForm_Main& window) {
+    if (!CurrentItem.IsOnView())
+        return;
+    const auto original = OriginalOnView();
+    if (!original || !window.Questions().Confirm(Msg::Text(Msg::RevertQuestion).arg(FileOnView())))
+        return;
+    const QString path = NativePath(CurrentItem.path);
+    WriteItemPrototype(path, original->bytes);
+    ApplyAttributePolicy(path, ReadOnlyAttrSetting);
+    // Only texts that differ are saved: one saved unchanged would still be rewritten at close.
+    const QString cache = SessionItemTexts();
+    const qint32 number = FieldValue(original->bytes, ProtoLayout::Common::MessageNumber);
+    const auto differing = [](const QByteArray& now, const QByteArray& wanted) {
+        return now == wanted ? std::nullopt : std::optional<QByteArray>(wanted);
+    };
+    const auto name = differing(ReadMessageText(cache, number), original->name);
+    const auto description = differing(ReadMessageText(cache, number + 1), original->description);
+    if (name || description)
+        SaveItemTexts(cache, number, name, description);
+    RefreshItemListKeepingRow(window); // the row's name, the item shown again, the marks anew
+}
