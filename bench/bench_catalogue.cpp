@@ -3,6 +3,7 @@
 // opening of the item table. Targets: each listing of 10,000 items at most 250 ms, a weapon's
 // load at most 5 ms, the item table at most 300 ms.
 #include "app/AppContext.h"
+#include "editor/CatalogueMarks.h"
 #include "editor/ItemLoader.h"
 #include "editor/TForm_Main.h"
 #include "gamedata/DatDirectory.h"
@@ -105,6 +106,17 @@ void BM_OpenItemTableWeapons(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_OpenItemTableWeapons)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The marks of what changed from the game's original, worked out in their worker thread for every
+// row of "All" (the generated game's files are loose copies of its archive). Target: all marks
+// in within 1 s on 10,000 items.
+void BM_AllMarks(benchmark::State& state) {
+    Measure(state, [](TForm_Main& window) {
+        window.Marks().Start();
+        window.Marks().WaitForAll();
+    });
+}
+BENCHMARK(BM_AllMarks)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
 } // namespace
 
