@@ -10,54 +10,59 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include <array>
 
 namespace {
 
-constexpr std::array<const char*, 6> DataFolders = {
-    "\\data\\art\\inven\\",         "\\data\\art\\items\\", "\\data\\proto\\items\\",
-    "\\data\\text\\english\\game\\", "\\data\\scripts\\",    "\\data\\art\\critters\\"};
+// "\data\" + folder + "\", and the same folder as the archives name it.
+struct Folder {
+    QString loose;
+    QString archived;
+};
+Folder DataFolder(const QString& folder) {
+    return {QStringLiteral("\\data\\") + folder + QLatin1Char('\\'), folder + QLatin1Char('\\')};
+}
+
+// The game's texts follow its language.
+QString TextFolder() { return QStringLiteral("text\\") + GameLanguage + QStringLiteral("\\game"); }
+
+QList<QString> DataFolders() {
+    return {QStringLiteral("art\\inven"), QStringLiteral("art\\items"), QStringLiteral("proto\\items"),
+            TextFolder(),                   QStringLiteral("scripts"),     QStringLiteral("art\\critters")};
+}
 
 struct GameFile {
-    const char* looseFile;   // under GameDirectory
-    const char* status;      // the splash status while it is extracted
-    bool critterArchive;     // from critter.dat alone, else patch000.dat then master.dat
-    const char* entry;       // inner path in the archives
-    const char* folder;      // destination under GameDirectory
-    const char* messageName; // the name the failure message gives
+    QString name;        // the file's name in its folder
+    Folder folder;       // where it lies, loose and in the archives
+    bool critterArchive; // from critter.dat alone, else patch000.dat then master.dat
+    QString messageName; // the name the failure message gives
 };
 
 // In this order: critters.lst first, so a missing critter.dat stops before any message file.
-constexpr std::array<GameFile, 9> GameFiles = {{
-    {"\\data\\art\\critters\\critters.lst", "Unpacking critters.lst", true, "art\\critters\\critters.lst",
-     "\\data\\art\\critters\\", "critters.lst"},
-    {"\\data\\text\\english\\game\\perk.msg", "Unpacking perk.msg", false, "text\\english\\game\\perk.msg",
-     "\\data\\text\\english\\game\\", "perk.msg"},
-    {"\\data\\text\\english\\game\\pro_item.msg", "Unpacking pro_item.msg", false,
-     "text\\english\\game\\pro_item.msg", "\\data\\text\\english\\game\\", "pro_item.msg"},
-    {"\\data\\text\\english\\game\\pro_misc.msg", "Unpacking pro_misc.msg", false,
-     "text\\english\\game\\pro_misc.msg", "\\data\\text\\english\\game\\", "pro_misc.msg"},
-    {"\\data\\text\\english\\game\\proto.msg", "Unpacking proto.msg", false, "text\\english\\game\\proto.msg",
-     "\\data\\text\\english\\game\\", "proto.msg"},
-    {"\\data\\scripts\\scripts.lst", "Unpacking scripts.lst", false, "scripts\\scripts.lst", "\\data\\scripts\\",
-     "scripts.lst"},
-    {"\\data\\art\\inven\\inven.lst", "Unpacking inven.lst", false, "art\\inven\\inven.lst", "\\data\\art\\inven\\",
-     "inven.lst"},
-    {"\\data\\art\\items\\items.lst", "Unpacking items.lst", false, "art\\items\\items.lst", "\\data\\art\\items\\",
-     "art\\items.lst"},
-    {"\\data\\proto\\items\\items.lst", "Unpacking items.lst", false, "proto\\items\\items.lst",
-     "\\data\\proto\\items\\", "proto\\items.lst"},
-}};
+QList<GameFile> GameFiles() {
+    const Folder text = DataFolder(TextFolder());
+    return {
+        {QStringLiteral("critters.lst"), DataFolder(QStringLiteral("art\\critters")), true, QStringLiteral("critters.lst")},
+        {QStringLiteral("perk.msg"), text, false, QStringLiteral("perk.msg")},
+        {QStringLiteral("pro_item.msg"), text, false, QStringLiteral("pro_item.msg")},
+        {QStringLiteral("pro_misc.msg"), text, false, QStringLiteral("pro_misc.msg")},
+        {QStringLiteral("proto.msg"), text, false, QStringLiteral("proto.msg")},
+        {QStringLiteral("scripts.lst"), DataFolder(QStringLiteral("scripts")), false, QStringLiteral("scripts.lst")},
+        {QStringLiteral("inven.lst"), DataFolder(QStringLiteral("art\\inven")), false, QStringLiteral("inven.lst")},
+        {QStringLiteral("items.lst"), DataFolder(QStringLiteral("art\\items")), false, QStringLiteral("art\\items.lst")},
+        {QStringLiteral("items.lst"), DataFolder(QStringLiteral("proto\\items")), false,
+         QStringLiteral("proto\\items.lst")},
+    };
+}
 
 // Extracts the entry when `archive` holds it; false when it does not (or does not exist).
 bool ExtractFrom(const char* archive, const GameFile& file, MessageSink& messages) {
     const QString archivePath = GameDirectory + QLatin1String(archive);
-    const QString entry = QLatin1String(file.entry);
+    const QString entry = file.folder.archived + file.name;
     if (!FindDatEntry(archivePath, entry))
         return false;
     const TDanePliku found = FoundEntry;
     ExtractDatEntry(archivePath, entry, QString::number(found.UnpackedSize), QString::number(found.PackedSize),
-                    QString::number(found.Offset), found.EntryType, GameDirectory + QLatin1String(file.folder),
+                    QString::number(found.Offset), found.EntryType, GameDirectory + file.folder.loose,
                     messages);
     return true;
 }
@@ -66,20 +71,20 @@ bool ExtractFrom(const char* archive, const GameFile& file, MessageSink& message
 
 void ExtractMissingGameFiles(AppContext& context) {
     UiServices& ui = context.Ui();
-    for (const char* folder : DataFolders) {
-        const QString path = GamePath(GameDirectory, QLatin1String(folder));
+    for (const QString& folder : DataFolders()) {
+        const QString path = GamePath(GameDirectory, DataFolder(folder).loose);
         if (!QFileInfo(path).isDir())
             QDir().mkpath(path); // a failure shows up when something is written there
     }
-    for (const GameFile& file : GameFiles) {
-        if (QFileInfo::exists(GamePath(GameDirectory, QLatin1String(file.looseFile))))
+    for (const GameFile& file : GameFiles()) {
+        if (QFileInfo::exists(GamePath(GameDirectory, file.folder.loose + file.name)))
             continue;
-        SetSplashStatus(QLatin1String(file.status));
+        SetSplashStatus(QStringLiteral("Unpacking ") + file.name);
         if (file.critterArchive) {
             if (!ExtractFrom("\\critter.dat", file, ui))
-                ShowAndEndProcess(ui, Msg::Text(Msg::CannotUnpackFromCritter).arg(QLatin1String(file.messageName)));
+                ShowAndEndProcess(ui, Msg::Text(Msg::CannotUnpackFromCritter).arg(file.messageName));
         } else if (!ExtractFrom("\\patch000.dat", file, ui) && !ExtractFrom("\\master.dat", file, ui)) {
-            ShowAndEndProcess(ui, Msg::Text(Msg::CannotUnpackFromMaster).arg(QLatin1String(file.messageName)));
+            ShowAndEndProcess(ui, Msg::Text(Msg::CannotUnpackFromMaster).arg(file.messageName));
         }
     }
 }

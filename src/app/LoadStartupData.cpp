@@ -7,6 +7,7 @@
 #include "editor/MessageLists.h"
 #include "editor/TForm_Main.h"
 #include "gamedata/AmmoTable.h"
+#include "gamedata/GameLanguage.h"
 #include "gamedata/ListFile.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
@@ -24,6 +25,7 @@ namespace {
 constexpr int ScriptNameLength = 64;
 
 QString Game(const char* relative) { return GamePath(GameDirectory, QLatin1String(relative)); }
+QString Game(const QString& relative) { return GamePath(GameDirectory, relative); }
 
 // The hourglass while it lives.
 struct BusyCursor {
@@ -38,13 +40,13 @@ void FillScriptList(Ui::TForm_Main& form) {
 }
 
 void BuildItemTexts(UiServices& ui) {
-    const QString message = Game(ItemTextMessagePath);
+    const QString message = Game(ItemTextMessagePath());
     FileAttributes::SetArchiveAlone(message);
     // A cache left behind by a run that ended without closing its window (a crash, a killed
     // process, a power cut) holds texts the user saved: written back before it is rebuilt. A
     // failure stops the start-up here, so the cache is not lost.
     const int recovered = WriteBackItemTexts();
-    BuildMessageCache(message, Game(ItemTextCachePath));
+    BuildMessageCache(message, Game(ItemTextCachePath()));
     // From now on the item texts saved by the user live in the cache: an end of the program
     // on an archive miss writes them back first.
     SetBeforeFatalEnd([] { WriteBackItemTexts(); });
@@ -69,6 +71,7 @@ void CountItemList() {
 
 void CheckGameFiles(AppContext& context) {
     CheckGameFolder(context);
+    GameLanguage = GameLanguageIn(GameDirectory);
     ExtractMissingGameFiles(context);
 }
 
@@ -78,7 +81,7 @@ void LoadStartupData(AppContext& context, TForm_Main& window) {
     FillScriptList(form);
     BuildMessageLists(form);
     BuildItemTexts(context.Ui());
-    AmmoTable::WriteDefaultRows(context.ConfigPath(), Game(ItemTextCachePath));
+    AmmoTable::WriteDefaultRows(context.ConfigPath(), Game(ItemTextCachePath()));
     FileAttributes::SetArchiveAlone(Game("\\data\\proto\\items\\items.lst"));
     FillPictureList(form.ComboBoxGroundFrame, GroundPictureListPath, Msg::GroundListMissing, context.Ui());
     FillPictureList(form.ComboBoxInventoryFrame, InventoryPictureListPath, Msg::InventoryListMissing, context.Ui());

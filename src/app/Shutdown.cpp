@@ -2,6 +2,7 @@
 
 #include "app/AppContext.h"
 #include "gamedata/AmmoTable.h"
+#include "gamedata/GameLanguage.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
 #include "platform/Errors.h"
@@ -12,9 +13,7 @@
 
 namespace {
 
-const QString GameTextFolder = QStringLiteral("\\data\\text\\english\\game\\");
-
-QString GameText(const char* name) { return GamePath(GameDirectory, GameTextFolder + QLatin1String(name)); }
+QString GameText(const char* name) { return GamePath(GameDirectory, GameTextPath(QLatin1String(name))); }
 
 // The caches that are never written back.
 void DeleteOtherCaches() {

@@ -1,6 +1,7 @@
 #include "cli/CommandLine.h"
 
 #include "gamedata/GameFolderItems.h"
+#include "gamedata/GameLanguage.h"
 #include "gamedata/ItemExchange.h"
 #include "gamedata/ItemOriginals.h"
 #include "gamedata/MainSettings.h"
@@ -79,6 +80,7 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
     if (!QFileInfo(folder).isDir())
         return Msg::Text(Msg::NoSuchGameFolder).arg(folder);
     GameDirectory = folder;
+    GameLanguage = GameLanguageIn(folder);
     ReadOnlyAttrSetting = QFileInfo::exists(config) ? MainSetting(config, ReadOnlyAttrKey, "1") : QStringLiteral("1");
     return std::nullopt;
 }

@@ -64,7 +64,7 @@ private:
     int m_shownPercent = 0;
 };
 
-QString ItemTextCache() { return GamePath(GameDirectory, QLatin1String(ItemTextCachePath)); }
+QString ItemTextCache() { return GamePath(GameDirectory, ItemTextCachePath()); }
 
 // Replaces the catalogue's rows, drawing suspended while they are added.
 void FillCatalogue(QTreeWidget* list, const QList<CatalogueRow>& rows, const QString& searchText) {

@@ -26,7 +26,7 @@
 
 namespace {
 
-QString ItemTextCache() { return GamePath(GameDirectory, QLatin1String(ItemTextCachePath)); }
+QString ItemTextCache() { return GamePath(GameDirectory, ItemTextCachePath()); }
 
 // A picture list file that has gone since start-up: warned about, and its picture is not
 // stored whatever the list shows. True when the file is there.

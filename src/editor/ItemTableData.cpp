@@ -17,7 +17,7 @@
 
 namespace {
 
-QString SessionItemTexts() { return GamePath(GameDirectory, QLatin1String(ItemTextCachePath)); }
+QString SessionItemTexts() { return GamePath(GameDirectory, ItemTextCachePath()); }
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "editor/MessageLists.h"
 
+#include "gamedata/GameLanguage.h"
 #include "gamedata/GameTextLists.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
@@ -15,15 +16,14 @@
 
 namespace {
 
-const QString GameTextFolder = QStringLiteral("\\data\\text\\english\\game\\");
 
 // The message file made writable, its cache built anew; returns the cache's path, or nothing
 // when the message file does not exist (its lists then keep what they show).
 std::optional<QString> FreshCache(const char* baseName) {
-    const QString message = GamePath(GameDirectory, GameTextFolder + QLatin1String(baseName) + QStringLiteral(".msg"));
+    const QString message = GamePath(GameDirectory, GameTextPath(QLatin1String(baseName) + QStringLiteral(".msg")));
     if (!QFileInfo::exists(message))
         return std::nullopt;
-    const QString cache = GamePath(GameDirectory, GameTextFolder + QLatin1String(baseName) + QStringLiteral(".ini"));
+    const QString cache = GamePath(GameDirectory, GameTextPath(QLatin1String(baseName) + QStringLiteral(".ini")));
     FileAttributes::SetArchiveAlone(message);
     BuildMessageCache(message, cache);
     return cache;

@@ -19,7 +19,7 @@
 
 namespace {
 
-QString SessionItemTexts() { return GamePath(GameDirectory, QLatin1String(ItemTextCachePath)); }
+QString SessionItemTexts() { return GamePath(GameDirectory, ItemTextCachePath()); }
 
 QString FileOnView() { return QFileInfo(NativePath(CurrentItem.path)).fileName(); }
 

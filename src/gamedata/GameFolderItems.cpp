@@ -3,6 +3,7 @@
 #include "gamedata/AmmoTable.h"
 #include "gamedata/BuiltInLists.h"
 #include "gamedata/Catalogue.h"
+#include "gamedata/GameLanguage.h"
 #include "gamedata/GameTextLists.h"
 #include "gamedata/ItemSheet.h"
 #include "gamedata/ListFile.h"
@@ -26,7 +27,6 @@
 
 namespace {
 
-const QString TextFolder = QStringLiteral("text\\english\\game\\");
 constexpr qint64 WholeFile = qint64(1) << 30;
 constexpr int ScriptNameLength = 64;
 constexpr int NoAmmo = -1;
@@ -47,7 +47,7 @@ std::optional<QByteArray> GameFile(const QString& archiveFolder, const QString& 
 // A message file converted into a cache in the scratch folder; nothing when the game lacks it.
 std::optional<QString> ScratchCache(const QTemporaryDir& scratch, const char* baseName, MessageSink& messages) {
     const QString name = QLatin1String(baseName);
-    const auto bytes = GameFile(TextFolder, name + QStringLiteral(".msg"), messages);
+    const auto bytes = GameFile(ArchivedGameTextFolder(), name + QStringLiteral(".msg"), messages);
     if (!bytes)
         return std::nullopt;
     const QString message = scratch.filePath(name + QStringLiteral(".msg"));
@@ -104,7 +104,7 @@ void SetAmmoRows(ItemLists& lists, const QList<GameItem>& items, const MessageTe
 
 } // namespace
 
-bool ItemTextsInUse() { return QFileInfo::exists(Game(QLatin1String(ItemTextCachePath))); }
+bool ItemTextsInUse() { return QFileInfo::exists(Game(ItemTextCachePath())); }
 
 GameFolderItems ReadGameFolderItems(MessageSink& messages) {
     GameFolderItems game;
@@ -143,7 +143,7 @@ GameFolderItems ReadGameFolderItems(MessageSink& messages) {
         game.lists.SetRows("ComboBoxInventoryFrame", {});
 
     // The item texts: a window's cache holds the newest.
-    QString textCache = Game(QLatin1String(ItemTextCachePath));
+    QString textCache = Game(ItemTextCachePath());
     if (!QFileInfo::exists(textCache))
         textCache = ScratchCache(scratch, "pro_item", messages).value_or(scratch.filePath(QStringLiteral("none.ini")));
     const MessageTexts texts(textCache);
@@ -170,10 +170,10 @@ QStringList WriteImport(const GameFolderItems& game, const ImportPlan& plan, con
     if (texts.isEmpty())
         return failures;
     try {
-        const QString message = Game(QLatin1String(ItemTextMessagePath));
+        const QString message = Game(ItemTextMessagePath());
         if (!QFileInfo::exists(message)) {
             QDir().mkpath(QFileInfo(message).path());
-            ExtractFromGameArchives(GameDirectory + QStringLiteral("\\data\\"), TextFolder, QStringLiteral("pro_item.msg"),
+            ExtractFromGameArchives(GameDirectory + QStringLiteral("\\data\\"), ArchivedGameTextFolder(), QStringLiteral("pro_item.msg"),
                                     messages);
         }
         const QString cache = game.scratch->filePath(QStringLiteral("import.ini"));

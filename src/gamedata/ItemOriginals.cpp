@@ -1,5 +1,6 @@
 #include "gamedata/ItemOriginals.h"
 
+#include "gamedata/GameLanguage.h"
 #include "gamedata/ItemPrototype.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/TextCodec.h"
@@ -49,7 +50,7 @@ GameOriginals GameOriginals::Read(const QString& gameDirectory) {
                 throw; // the window says a damaged patch000.dat once; here it is passed over
         }
     }
-    const QString messages = QStringLiteral("text\\english\\game\\pro_item.msg");
+    const QString messages = ArchivedGameTextFolder() + QStringLiteral("pro_item.msg");
     for (const Archive& archive : originals.m_archives) {
         const auto key = LookupKeyOf(messages);
         if (const DatRecord* record = key ? archive.directory->Find(*key) : nullptr) {

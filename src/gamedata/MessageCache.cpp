@@ -1,5 +1,6 @@
 #include "gamedata/MessageCache.h"
 
+#include "gamedata/GameLanguage.h"
 #include "gamedata/TextLines.h"
 #include "platform/AtomicWrite.h"
 #include "platform/IniProfile.h"
@@ -80,6 +81,9 @@ std::optional<QByteArray> MessageLineOf(const QByteArray& cacheLine) {
     }
     return line;
 }
+
+QString ItemTextCachePath() { return GameTextPath(QStringLiteral("pro_item.ini")); }
+QString ItemTextMessagePath() { return GameTextPath(QStringLiteral("pro_item.msg")); }
 
 void BuildMessageCache(const QString& messagePath, const QString& cachePath) {
     const QByteArray source = ReadWholeFileOrThrow(messagePath);

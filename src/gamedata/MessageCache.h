@@ -10,9 +10,10 @@
 // A message file (.msg) and its INI twin, the message cache: "[Descriptions]" and one line
 // "number=text" per message line of the file. Texts are bytes in the game's code page.
 
-// The item texts' cache, the one the user edits, under the game folder.
-inline constexpr char ItemTextCachePath[] = "\\data\\text\\english\\game\\pro_item.ini";
-inline constexpr char ItemTextMessagePath[] = "\\data\\text\\english\\game\\pro_item.msg";
+// The item texts' cache, the one the user edits, and its message file, under the game folder
+// (in the game language's text folder).
+QString ItemTextCachePath();
+QString ItemTextMessagePath();
 
 // Replaces the cache with a fresh conversion of the message file. A message file that cannot
 // be read leaves the cache untouched. Throws IoError.

@@ -2,6 +2,7 @@
 
 void ResetProgramState() {
     GameDirectory.clear();
+    GameLanguage = QStringLiteral("english");
     ReadOnlyAttrSetting = QStringLiteral("1");
     ProtoItemsDirectory.clear();
     ItemCount = 0;

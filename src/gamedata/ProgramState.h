@@ -8,6 +8,8 @@
 
 // The game folder exactly as stored in quillon.ini (no trailing separator but for a root).
 inline QString GameDirectory;
+// The game's language (fallout2.cfg), the folder of its texts under data\text\.
+inline QString GameLanguage = QStringLiteral("english");
 // The attribute policy for prototype files: "1" read-only, anything else archive.
 inline QString ReadOnlyAttrSetting = QStringLiteral("1");
 // GameDirectory + "\data\proto\items\", set once the start-up loading has run.

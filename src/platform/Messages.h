@@ -80,7 +80,7 @@ inline constexpr const char NoGameFolderGiven[] =
     "no game folder: give --game DIR, or start Quillon once and choose the folder";
 inline constexpr const char NoSuchGameFolder[] = "the game folder %1 does not exist";
 inline constexpr const char ItemTextsInUse[] =
-    "Not imported: Quillon has the item texts of %1 open (data/text/english/game/pro_item.ini is there). Close "
+    "Not imported: Quillon has the item texts of %1 open (its text folder holds pro_item.ini). Close "
     "its window first; if none is open, start Quillon and close it once, so that it writes back the texts of the "
     "session that did not end properly.";
 inline constexpr const char NothingImported[] = "Nothing was imported: %1 problem(s).";

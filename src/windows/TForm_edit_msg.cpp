@@ -3,6 +3,7 @@
 #include "app/Version.h"
 #include "editor/MessageLists.h"
 #include "editor/TForm_Main.h"
+#include "gamedata/GameLanguage.h"
 #include "gamedata/MessageFileCheck.h"
 #include "gamedata/ProgramState.h"
 #include "platform/ErrorGuard.h"
@@ -35,7 +36,7 @@ QString UnloadableLinesQuestion(const QList<MessageLineProblem>& problems) {
 } // namespace
 
 QString ProtoMessagePath() {
-    return GamePath(GameDirectory, QStringLiteral("\\data\\text\\english\\game\\proto.msg"));
+    return GamePath(GameDirectory, GameTextPath(QStringLiteral("proto.msg")));
 }
 
 TForm_edit_msg::TForm_edit_msg(TForm_Main& mainWindow, UiServices& ui)

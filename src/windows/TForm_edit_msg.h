@@ -43,5 +43,5 @@ private:
 // The one editor window there is, or null.
 inline TForm_edit_msg* EditMsgReference = nullptr;
 
-// GameDirectory + "\data\text\english\game\proto.msg", as a native path.
+// GameDirectory + "\data\text\<language>\game\proto.msg", as a native path.
 QString ProtoMessagePath();
