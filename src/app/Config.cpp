@@ -4,6 +4,7 @@
 #include "app/TForm_Splash.h"
 #include "gamedata/MainSettings.h"
 #include "gamedata/ProgramState.h"
+#include "gamedata/TextCodec.h"
 #include "platform/GamePath.h"
 #include "platform/IniProfile.h"
 #include "platform/Messages.h"
@@ -45,6 +46,7 @@ void CheckGameFolder(AppContext& context) {
         configExisted = true;
         ReadOnlyAttrSetting = MainSetting(config, ReadOnlyAttrKey, "1");
         GameDirectory = MainSetting(config, GameDirectoryKey, "");
+        SetGameCodePage(MainSetting(config, CodePageKey, "1250").toInt());
         // An invalid configuration goes, so that the next start asks for the folder again.
         if (!GameExecutableExists())
             QFile::remove(config);

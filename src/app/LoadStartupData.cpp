@@ -69,6 +69,16 @@ void CountItemList() {
 
 } // namespace
 
+void RefillGameLists(TForm_Main& window) {
+    Ui::TForm_Main& form = window.Form();
+    FillScriptList(form);
+    BuildMessageLists(form);
+    for (const auto& [list, relative] : {std::pair{form.ComboBoxGroundFrame, GroundPictureListPath},
+                                         std::pair{form.ComboBoxInventoryFrame, InventoryPictureListPath}})
+        if (const auto rows = ReadPictureList(Game(relative)))
+            FillGameList(list, *rows);
+}
+
 void CheckGameFiles(AppContext& context) {
     CheckGameFolder(context);
     GameLanguage = GameLanguageIn(GameDirectory);

@@ -6,6 +6,7 @@
 #include "gamedata/ItemOriginals.h"
 #include "gamedata/MainSettings.h"
 #include "gamedata/ProgramState.h"
+#include "gamedata/TextCodec.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -82,6 +83,7 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
     GameDirectory = folder;
     GameLanguage = GameLanguageIn(folder);
     ReadOnlyAttrSetting = QFileInfo::exists(config) ? MainSetting(config, ReadOnlyAttrKey, "1") : QStringLiteral("1");
+    SetGameCodePage(QFileInfo::exists(config) ? MainSetting(config, CodePageKey, "1250").toInt() : DefaultGameCodePage);
     return std::nullopt;
 }
 

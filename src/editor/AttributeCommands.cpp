@@ -1,8 +1,30 @@
 #include "editor/AttributeCommands.h"
 
+#include "app/LoadStartupData.h"
+#include "editor/ItemCatalogue.h"
 #include "editor/TForm_Main.h"
+#include "gamedata/MainSettings.h"
 #include "gamedata/ProgramState.h"
+#include "gamedata/TextCodec.h"
 #include "platform/IniProfile.h"
+#include "ui_Form_Main.h"
+
+#include <QAction>
+
+void SetTextCodePage(TForm_Main& window, int page) {
+    SetGameCodePage(page);
+    ShowTextCodePage(window);
+    IniProfile::WriteString(window.ConfigPath(), MainSection, CodePageKey, QByteArray::number(GameCodePage()));
+    RefillGameLists(window);
+    RefreshItemListKeepingRow(window);
+}
+
+void ShowTextCodePage(TForm_Main& window) {
+    Ui::TForm_Main& ui = window.Form();
+    ui.CodePage1250->setChecked(GameCodePage() == 1250);
+    ui.CodePage1251->setChecked(GameCodePage() == 1251);
+    ui.CodePage1252->setChecked(GameCodePage() == 1252);
+}
 
 void SetAttributePolicy(TForm_Main& window, const char* setting) {
     // The setting changes in memory even when it cannot be stored; the refresh then does not run.

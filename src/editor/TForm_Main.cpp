@@ -91,6 +91,8 @@ void TForm_Main::WireControls() {
     Wire("Misc3", &TForm_Main::Misc3Click);
     Wire("readonly1", &TForm_Main::readonly1Click);
     Wire("archive1", &TForm_Main::archive1Click);
+    for (const int page : {1250, 1251, 1252})
+        Wire(QStringLiteral("CodePage%1").arg(page).toLatin1().constData(), [this, page] { SetTextCodePage(*this, page); });
     m_fields = std::make_unique<ItemForm>(*this);
     m_editTracking = new EditTracking(*this, *m_fields);
     m_marks = new CatalogueMarks(*this);
@@ -171,6 +173,7 @@ void TForm_Main::FormCreate() {
                 }
             } closeSplash;
             LoadStartupData(m_context, *this);
+            ShowTextCodePage(*this);
         }
         RefreshItemList();
         RebuildAmmoTable();

@@ -1,8 +1,11 @@
 #include "gamedata/ProgramState.h"
 
+#include "gamedata/TextCodec.h"
+
 void ResetProgramState() {
     GameDirectory.clear();
     GameLanguage = QStringLiteral("english");
+    SetGameCodePage(DefaultGameCodePage);
     ReadOnlyAttrSetting = QStringLiteral("1");
     ProtoItemsDirectory.clear();
     ItemCount = 0;
