@@ -1,6 +1,10 @@
 #include "GameFolderSnapshot.h"
 #include "cli/CommandLine.h"
 #include "gamedata/DatDirectory.h"
+#include "gamedata/GameItems.h"
+#include "gamedata/ItemOriginals.h"
+#include "gamedata/ListFile.h"
+#include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
 #include "gamedata/ProtoLayout.h"
 #include "gamedata/TextLines.h"
@@ -141,6 +145,23 @@ TEST_F(RealDataExchangeTest, ChangesListsTheChangedPrototypeTheChangedNameAndThe
                                  "00000524.pro: changed\n  Name: Bridgekeeper's Robes -> Robes of the Bridge\n",
                                  "00000700.pro: new\n"})
         EXPECT_TRUE(text.out.contains(expected)) << expected << "\nin\n" << text.out.toStdString();
+
+    // The catalogue's marks, worked out as its worker thread does, agree: three rows marked.
+    const QString cache = m_folder.File(QStringLiteral("pro_item.ini"));
+    BuildMessageCache(m_game + QStringLiteral("/data/text/english/game/pro_item.msg"), cache);
+    QStringList rows;
+    for (const QByteArray& line : ListLinesOf(ReadWholeFile(items + QStringLiteral("items.lst")), ListedNameLength))
+        rows.append(QString::fromLatin1(line));
+    QStringList marked;
+    WorkOutMarks(m_game, items, cache, rows, [&](int first, const QList<ItemMark>& marks) {
+        for (qsizetype i = 0; i < marks.size(); ++i)
+            if (marks[i] != ItemMark::Unchanged)
+                marked.append(rows[first + i] + (marks[i] == ItemMark::New ? QStringLiteral(" new") : QStringLiteral(" changed")));
+        return true;
+    });
+    marked.sort();
+    EXPECT_EQ(marked, (QStringList{QStringLiteral("00000387.pro changed"), QStringLiteral("00000524.pro changed"),
+                                   QStringLiteral("00000700.pro new")}));
 
     const CommandResult json =
         Run({QStringLiteral("changes"), QStringLiteral("--game"), m_game, QStringLiteral("--format"), QStringLiteral("json")});
