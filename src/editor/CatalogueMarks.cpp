@@ -41,7 +41,7 @@ void CatalogueMarks::Start() {
         return;
     const QString game = GameDirectory;
     const QString folder = NativePath(ProtoItemsDirectory);
-    const QString texts = GamePath(GameDirectory, ItemTextCachePath());
+    const QString texts = SessionItemTexts();
     const QStringList names = m_names;
     m_watcher.setFuture(QtConcurrent::run([game, folder, texts, names](QPromise<Run>& promise) {
         try {

@@ -64,7 +64,6 @@ private:
     int m_shownPercent = 0;
 };
 
-QString ItemTextCache() { return GamePath(GameDirectory, ItemTextCachePath()); }
 
 // Replaces the catalogue's rows, drawing suspended while they are added.
 void FillCatalogue(QTreeWidget* list, const QList<CatalogueRow>& rows, const QString& searchText) {
@@ -179,7 +178,7 @@ void RefreshItemList(TForm_Main& window) {
                 return QByteArray();
             }
         };
-        rows = ListAllItems(folder, prototypes, ItemTextCache(), ReadOnlyAttrSetting, archived,
+        rows = ListAllItems(folder, prototypes, SessionItemTexts(), ReadOnlyAttrSetting, archived,
                             [&progress] { progress.Step(); });
         FillCatalogue(window.Form().ListViewFiles, rows, window.Form().EditSearch->text());
     }
@@ -200,7 +199,7 @@ void FilterItemList(TForm_Main& window, qint64 size) {
         ListingProgressWindow progress(ItemCount);
         // The item on view is named the game's way, with backslashes: the file system needs it native.
         const QString itemOnView = CurrentItem.IsOnView() ? NativePath(CurrentItem.path) : QString();
-        found = ListItemsOfSize(folder, prototypes, ItemTextCache(), size, itemOnView,
+        found = ListItemsOfSize(folder, prototypes, SessionItemTexts(), size, itemOnView,
                                 ReadOnlyAttrSetting, [&progress] { progress.Step(); });
         FillCatalogue(window.Form().ListViewFiles, found.rows, window.Form().EditSearch->text());
     }

@@ -43,7 +43,7 @@ void ShowRest(Ui::TForm_Main& ui, const ItemPrototype& item) {
     for (QWidget* control : std::initializer_list<QWidget*>{ui.Edit_ItemID, ui.EditWeight, ui.EditPrice,
                                                              ui.StaticTextWeight, ui.StaticTextPrice, ui.BitBtnSave})
         control->show();
-    const QString cache = GamePath(GameDirectory, ItemTextCachePath());
+    const QString cache = SessionItemTexts();
     {
         const QSignalBlocker quietName(ui.Edit_item_name);
         const QSignalBlocker quietDescription(ui.Editor);

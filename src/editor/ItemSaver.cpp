@@ -26,7 +26,6 @@
 
 namespace {
 
-QString ItemTextCache() { return GamePath(GameDirectory, ItemTextCachePath()); }
 
 // A picture list file that has gone since start-up: warned about, and its picture is not
 // stored whatever the list shows. True when the file is there.
@@ -93,7 +92,7 @@ void SaveItem(TForm_Main& window, const QString& path) {
     const EditTracking& edits = window.Edits();
 
     // Everything is checked before anything is written.
-    const QString cache = ItemTextCache();
+    const QString cache = SessionItemTexts();
     const int number = CurrentItem.item.MessageNumber();
     // A text is saved when the user changed it; both are for an item the message file has no
     // name for yet (a new one), so that the game finds its description too.

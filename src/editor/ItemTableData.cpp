@@ -15,12 +15,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-QString SessionItemTexts() { return GamePath(GameDirectory, ItemTextCachePath()); }
-
-} // namespace
-
 ItemLists ItemListsOf(TForm_Main& window) {
     ItemLists lists;
     for (const ItemControl& control : ItemControls()) {

@@ -19,8 +19,6 @@
 
 namespace {
 
-QString SessionItemTexts() { return GamePath(GameDirectory, ItemTextCachePath()); }
-
 QString FileOnView() { return QFileInfo(NativePath(CurrentItem.path)).fileName(); }
 
 struct Original {

@@ -288,7 +288,7 @@ void TForm_Main::RebuildAmmoTable() {
 
 void TForm_Main::RebuildAmmoTable(const QList<ListedFile>& prototypes) {
     const QList<QByteArray> names = AmmoTable::Rebuild(
-        m_context.ConfigPath(), GamePath(GameDirectory, ItemTextCachePath()), prototypes);
+        m_context.ConfigPath(), SessionItemTexts(), prototypes);
     FillGameList(m_ui->ComboBoxDefaultAmmo, names);
     // A weapon on view keeps showing its own ammunition, not the first row of the new list.
     int row = 0;

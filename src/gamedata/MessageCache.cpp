@@ -1,8 +1,10 @@
 #include "gamedata/MessageCache.h"
 
 #include "gamedata/GameLanguage.h"
+#include "gamedata/ProgramState.h"
 #include "gamedata/TextLines.h"
 #include "platform/AtomicWrite.h"
+#include "platform/GamePath.h"
 #include "platform/IniProfile.h"
 
 #include <QFile>
@@ -84,6 +86,7 @@ std::optional<QByteArray> MessageLineOf(const QByteArray& cacheLine) {
 
 QString ItemTextCachePath() { return GameTextPath(QStringLiteral("pro_item.ini")); }
 QString ItemTextMessagePath() { return GameTextPath(QStringLiteral("pro_item.msg")); }
+QString SessionItemTexts() { return GamePath(GameDirectory, ItemTextCachePath()); }
 
 void BuildMessageCache(const QString& messagePath, const QString& cachePath) {
     const QByteArray source = ReadWholeFileOrThrow(messagePath);

@@ -14,6 +14,8 @@
 // (in the game language's text folder).
 QString ItemTextCachePath();
 QString ItemTextMessagePath();
+// The cache of the game in GameDirectory as a native path: the session's item texts.
+QString SessionItemTexts();
 
 // Replaces the cache with a fresh conversion of the message file. A message file that cannot
 // be read leaves the cache untouched. Throws IoError.
