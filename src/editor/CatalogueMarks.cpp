@@ -20,19 +20,33 @@ const QColor NewColour(0, 128, 0);
 
 } // namespace
 
+// Saves in a row, a listing right after a save: one run for all of them.
+constexpr int StartDelayMs = 150;
+
 CatalogueMarks::CatalogueMarks(TForm_Main& window) : QObject(&window), m_window(window) {
+    m_delay.setSingleShot(true);
+    m_delay.setInterval(StartDelayMs);
+    connect(&m_delay, &QTimer::timeout, this, &CatalogueMarks::Launch);
     connect(&m_watcher, &QFutureWatcher<Run>::resultReadyAt, this, &CatalogueMarks::Show);
 }
 
-CatalogueMarks::~CatalogueMarks() { Stop(); }
-
-void CatalogueMarks::Stop() {
+CatalogueMarks::~CatalogueMarks() {
     m_watcher.cancel();
     m_watcher.waitForFinished();
+    for (QFuture<Run>& run : m_dropped)
+        run.waitForFinished();
 }
 
-void CatalogueMarks::Start() {
-    Stop();
+void CatalogueMarks::Start() { m_delay.start(); }
+
+void CatalogueMarks::Launch() {
+    m_delay.stop();
+    // The run still going stops at its next step; its results are not shown.
+    if (m_watcher.isRunning()) {
+        m_watcher.cancel();
+        m_dropped.append(m_watcher.future());
+    }
+    m_dropped.removeIf([](const QFuture<Run>& run) { return run.isFinished(); });
     QTreeWidget* list = m_window.Form().ListViewFiles;
     m_names.clear();
     for (int i = 0; i < list->topLevelItemCount(); ++i)
@@ -56,6 +70,8 @@ void CatalogueMarks::Start() {
 }
 
 void CatalogueMarks::WaitForAll() {
+    if (m_delay.isActive())
+        Launch();
     m_watcher.waitForFinished();
     QCoreApplication::sendPostedEvents(&m_watcher);
     QCoreApplication::processEvents();

@@ -4,6 +4,7 @@
 
 #include <QFutureWatcher>
 #include <QObject>
+#include <QTimer>
 
 class TForm_Main;
 class QTreeWidgetItem;
@@ -18,7 +19,8 @@ public:
     explicit CatalogueMarks(TForm_Main& window);
     ~CatalogueMarks() override;
 
-    // Works out the marks of the rows the catalogue holds now; a run still going is dropped.
+    // Works out the marks of the rows the catalogue holds now, a moment later (saves in a row
+    // start it once); a run still going is dropped.
     void Start();
     // Waits until every mark of the last start is shown (tests, benchmarks).
     void WaitForAll();
@@ -35,10 +37,12 @@ private:
         int first = 0;
         QList<ItemMark> marks;
     };
+    void Launch();
     void Show(int resultIndex);
-    void Stop();
 
     TForm_Main& m_window;
+    QTimer m_delay;
     QFutureWatcher<Run> m_watcher;
+    QList<QFuture<Run>> m_dropped; // runs told to stop, waited for before the window goes
     QStringList m_names; // the rows the running work marks, to tell a listing that replaced them
 };

@@ -30,7 +30,7 @@ void TForm_Main::ItemTable1Click() {
 }
 
 void TForm_Main::Readme1Click() {
-    if (!QFile::exists(QLatin1String(ReadmeFileName))) {
+    if (ReadmePath().isEmpty()) {
         m_context.Ui().ShowMessage(Msg::Text(Msg::ReadmeFileNotFound));
         return;
     }

@@ -85,7 +85,7 @@ ItemMark MarkOf(const QString& fileName, const QByteArray& bytes, const QByteArr
 
 void WorkOutMarks(const QString& gameDirectory, const QString& protoItemsFolder, const QString& itemTextCache,
                   const QStringList& fileNames, const std::function<bool(int first, const QList<ItemMark>&)>& report) {
-    constexpr int RunLength = 500;
+    constexpr int RunLength = 100; // small enough that a run told to stop stops soon
     const GameOriginals originals = GameOriginals::Read(gameDirectory);
     const MessageTexts texts(itemTextCache);
     QHash<QString, QString> loose; // lower-case name -> the name on disk

@@ -7,7 +7,8 @@
 
 QString ConfigDirectoryFor(const QString& executableDirectory, const QString& userConfigRoot) {
     const QFileInfo beside(executableDirectory);
-    if (beside.isDir() && beside.isWritable())
+    const bool installed = QDir::cleanPath(beside.absoluteFilePath()).startsWith(QLatin1String("/usr/"));
+    if (!installed && beside.isDir() && beside.isWritable())
         return executableDirectory;
     const QString own = QDir(userConfigRoot).filePath(QStringLiteral("quillon"));
     QDir().mkpath(own);

@@ -7,6 +7,8 @@
 #include "ui_Form_Readme.h"
 #include "windows/PlainTextFile.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QStyle>
 
@@ -52,10 +54,19 @@ QPushButton* TForm_Readme::BitBtn1() const {
     return m_form->BitBtn1;
 }
 
+QString ReadmePath() {
+    const QString here = QLatin1String(ReadmeFileName);
+    if (QFile::exists(here))
+        return here;
+    const QString installed = QDir(QCoreApplication::applicationDirPath())
+                                  .filePath(QStringLiteral("../share/quillon/") + QLatin1String(ReadmeFileName));
+    return QFile::exists(installed) ? QDir::cleanPath(installed) : QString();
+}
+
 void TForm_Readme::FormCreate() {
     setWindowTitle(Msg::Text(Msg::ReadmeCaption).arg(CaptionText()));
-    const QString path = QLatin1String(ReadmeFileName);
-    if (!QFile::exists(path)) {
+    const QString path = ReadmePath();
+    if (path.isEmpty()) {
         m_messages.ShowMessage(Msg::Text(Msg::ReadmeNotFound));
         return;
     }

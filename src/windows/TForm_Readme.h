@@ -35,3 +35,7 @@ inline TForm_Readme* ReadmeReference = nullptr;
 
 // The read-me's bare name: it is looked for in the current folder.
 inline constexpr char ReadmeFileName[] = "readme.txt";
+
+// The read-me: readme.txt in the current folder, as always; else the one installed with the
+// program (share/quillon/ beside its bin/ folder); empty when there is none.
+QString ReadmePath();

@@ -174,6 +174,10 @@ TEST(ConfigLocationTest, BesideTheExecutableWhenWritableElseInTheUsersConfigurat
     const QString own = AppContext::ConfigDirectoryFor(installed, userRoot);
     EXPECT_EQ(own, QDir(userRoot).filePath(QStringLiteral("quillon")));
     EXPECT_TRUE(QDir(own).exists());
+
+    // Installed from a package: never beside the program, even for root who could write there.
+    EXPECT_EQ(AppContext::ConfigDirectoryFor(QStringLiteral("/usr/bin"), userRoot), own);
+    EXPECT_EQ(AppContext::ConfigDirectoryFor(QStringLiteral("/usr/local/bin"), userRoot), own);
 }
 
 } // namespace
