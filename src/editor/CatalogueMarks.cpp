@@ -78,6 +78,9 @@ void CatalogueMarks::WaitForAll() {
 }
 
 void CatalogueMarks::Show(int resultIndex) {
+    // A result announced by a run since replaced: the new run may not have it (and asking would wait).
+    if (!m_watcher.future().isValid() || !m_watcher.future().isResultReadyAt(resultIndex))
+        return;
     const Run run = m_watcher.resultAt(resultIndex);
     QTreeWidget* list = m_window.Form().ListViewFiles;
     for (qsizetype i = 0; i < run.marks.size(); ++i) {
