@@ -215,14 +215,14 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
         for (const GameItem& item : game.items) {
             if (item.path.isEmpty())
                 continue; // a line that leads elsewhere is no item of the game folder
-            const ItemMark mark = MarkOf(item.fileName, item.item.bytes, item.name, item.description, originals);
+            const std::optional<QByteArray> original = originals.Prototype(item.fileName);
+            const ItemMark mark = MarkOf(original, item.item.bytes, item.name, item.description, originals);
             if (mark == ItemMark::Unchanged)
                 continue;
             QList<FieldChange> fields;
             if (mark == ItemMark::Changed && item.IsLoaded()) {
-                const QByteArray original = *originals.Prototype(item.fileName);
-                const qint32 number = original.size() >= 8 ? FieldValue(original, ProtoLayout::Common::MessageNumber) : 0;
-                fields = ChangedFields(original, originals.Text(number), originals.Text(number + 1), item.item.bytes,
+                const qint32 number = original->size() >= 8 ? FieldValue(*original, ProtoLayout::Common::MessageNumber) : 0;
+                fields = ChangedFields(*original, originals.Text(number), originals.Text(number + 1), item.item.bytes,
                                        item.name, item.description, game.lists);
             }
             QString heading = item.fileName + QStringLiteral(": ") + MarkName(mark);

@@ -4,7 +4,6 @@
 #include "gamedata/ItemPrototype.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/TextCodec.h"
-#include "gamedata/TextLines.h"
 #include "gamedata/unpack.h"
 #include "platform/Errors.h"
 #include "platform/FolderListing.h"
@@ -16,24 +15,6 @@ namespace {
 
 constexpr qint64 WholeFile = qint64(1) << 30;
 constexpr qint64 PrototypeLimit = qint64(1) << 16;
-
-// "{number}{}{text}" lines as the item-text cache reads them: the first line of a number wins.
-QHash<qint32, QByteArray> MessagesOf(const QByteArray& file) {
-    QHash<qint32, QByteArray> texts;
-    for (const TextLine& line : SplitTextLines(file)) {
-        const std::optional<QByteArray> cacheLine = CacheLineOf(line.text);
-        if (!cacheLine)
-            continue;
-        const qsizetype equals = cacheLine->indexOf('=');
-        if (equals < 0)
-            continue;
-        bool number = false;
-        const qint32 key = cacheLine->left(equals).trimmed().toInt(&number);
-        if (number && !texts.contains(key))
-            texts.insert(key, cacheLine->mid(equals + 1));
-    }
-    return texts;
-}
 
 } // namespace
 
@@ -54,7 +35,7 @@ GameOriginals GameOriginals::Read(const QString& gameDirectory) {
     for (const Archive& archive : originals.m_archives) {
         const auto key = LookupKeyOf(messages);
         if (const DatRecord* record = key ? archive.directory->Find(*key) : nullptr) {
-            originals.m_texts = MessagesOf(ReadDatRecordStart(archive.path, *record, WholeFile));
+            originals.m_texts = MessageTexts::OfMessageFile(ReadDatRecordStart(archive.path, *record, WholeFile));
             break;
         }
     }
@@ -71,9 +52,8 @@ std::optional<QByteArray> GameOriginals::Prototype(const QString& fileName) cons
     return std::nullopt;
 }
 
-ItemMark MarkOf(const QString& fileName, const QByteArray& bytes, const QByteArray& name,
+ItemMark MarkOf(const std::optional<QByteArray>& original, const QByteArray& bytes, const QByteArray& name,
                 const QByteArray& description, const GameOriginals& originals) {
-    const std::optional<QByteArray> original = originals.Prototype(fileName);
     if (!original)
         return ItemMark::New;
     if (bytes != *original || original->size() < 8)
@@ -105,14 +85,15 @@ void WorkOutMarks(const QString& gameDirectory, const QString& protoItemsFolder,
         QList<ItemMark> marks;
         qsizetype next = 0;
         for (qsizetype i = 0; i < run.size(); ++i) {
-            QByteArray bytes;
-            if (!names[i].isEmpty())
-                bytes = heads[next++];
-            else if (const auto original = IsPlainFileName(run[i]) ? originals.Prototype(run[i]) : std::nullopt)
-                bytes = *original;
+            if (!IsPlainFileName(run[i])) {
+                marks.append(ItemMark::New); // the game has no original of a line that leads elsewhere
+                continue;
+            }
+            const std::optional<QByteArray> original = originals.Prototype(run[i]);
+            // A prototype that is not loose is the archives' copy itself.
+            const QByteArray bytes = !names[i].isEmpty() ? heads[next++] : original.value_or(QByteArray());
             const qint32 number = bytes.size() >= 8 ? FieldValue(bytes, ProtoLayout::Common::MessageNumber) : 0;
-            marks.append(IsPlainFileName(run[i]) ? MarkOf(run[i], bytes, texts.Text(number), texts.Text(number + 1), originals)
-                                                 : ItemMark::New);
+            marks.append(MarkOf(original, bytes, texts.Text(number), texts.Text(number + 1), originals));
         }
         if (!report(first, marks))
             return;

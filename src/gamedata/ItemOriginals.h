@@ -3,9 +3,9 @@
 #include "gamedata/DatDirectory.h"
 #include "gamedata/GameItems.h"
 #include "gamedata/ItemColumns.h"
+#include "gamedata/MessageCache.h"
 
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,8 +26,8 @@ public:
 
     // The original prototype `fileName`, or nothing for an item the game does not have.
     std::optional<QByteArray> Prototype(const QString& fileName) const;
-    // An original message text (empty when missing).
-    QByteArray Text(qint32 number) const { return m_texts.value(number); }
+    // An original message text (empty when missing), read as the session's item texts are.
+    QByteArray Text(qint32 number) const { return m_texts.Text(number); }
 
 private:
     struct Archive {
@@ -35,15 +35,16 @@ private:
         std::shared_ptr<const DatDirectory> directory;
     };
     QList<Archive> m_archives;
-    QHash<qint32, QByteArray> m_texts;
+    MessageTexts m_texts = MessageTexts::OfMessageFile({});
 };
 
 enum class ItemMark { Unchanged, Changed, New };
 
-// An item against its original: new when the game has none, changed when the prototype's bytes
-// or its name or description differ from it, else unchanged. `bytes` empty: the item did not load
-// (changed, unless it is new).
-ItemMark MarkOf(const QString& fileName, const QByteArray& bytes, const QByteArray& name,
+// An item against its original prototype (`original`, as GameOriginals::Prototype gives it):
+// new when the game has none, changed when the prototype's bytes or its name or description
+// differ from the original's, else unchanged. `bytes` empty: the item did not load (changed,
+// unless it is new).
+ItemMark MarkOf(const std::optional<QByteArray>& original, const QByteArray& bytes, const QByteArray& name,
                 const QByteArray& description, const GameOriginals& originals);
 
 // The marks of the items `fileNames` (catalogue rows) of the game in `gameDirectory`, named from

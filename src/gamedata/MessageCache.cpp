@@ -89,7 +89,10 @@ QString ItemTextMessagePath() { return GameTextPath(QStringLiteral("pro_item.msg
 QString SessionItemTexts() { return GamePath(GameDirectory, ItemTextCachePath()); }
 
 void BuildMessageCache(const QString& messagePath, const QString& cachePath) {
-    const QByteArray source = ReadWholeFileOrThrow(messagePath);
+    WriteFileAtomically(cachePath, MessageCacheOf(ReadWholeFileOrThrow(messagePath)));
+}
+
+QByteArray MessageCacheOf(const QByteArray& source) {
     QByteArray cache = Header + LineEnd;
     cache.reserve(source.size() + 64);
     for (const TextLine& line : SplitTextLines(source)) {
@@ -102,7 +105,7 @@ void BuildMessageCache(const QString& messagePath, const QString& cachePath) {
             cache += LineEnd;
         }
     }
-    WriteFileAtomically(cachePath, cache);
+    return cache;
 }
 
 int FlushMessageCache(const QString& cachePath, const QString& messagePath) {
@@ -156,6 +159,10 @@ int FlushMessageCache(const QString& cachePath, const QString& messagePath) {
 
 QByteArray ReadMessageText(const QString& cachePath, int number) {
     return IniProfile::ReadString(cachePath, Section, QByteArray::number(number), QByteArray());
+}
+
+MessageTexts MessageTexts::OfMessageFile(const QByteArray& messageFile) {
+    return MessageTexts(IniProfile::Snapshot::OfText(MessageCacheOf(messageFile)));
 }
 
 QByteArray MessageTexts::Text(int number) const {

@@ -20,6 +20,8 @@ QString SessionItemTexts();
 // Replaces the cache with a fresh conversion of the message file. A message file that cannot
 // be read leaves the cache untouched. Throws IoError.
 void BuildMessageCache(const QString& messagePath, const QString& cachePath);
+// The cache that a message file's bytes convert to.
+QByteArray MessageCacheOf(const QByteArray& messageFile);
 
 // Writes the messages the session changed (those written with WriteMessageText or
 // SaveItemTexts, which the cache remembers) into the message file as it is on disk now, by
@@ -59,8 +61,11 @@ QList<int> ChangedMessageNumbers(const QString& cachePath);
 class MessageTexts {
 public:
     explicit MessageTexts(const QString& cachePath) : m_cache(cachePath) {}
+    // The texts of a message file's bytes (one an archive holds), read as its cache would give them.
+    static MessageTexts OfMessageFile(const QByteArray& messageFile);
     QByteArray Text(int number) const;
 
 private:
+    explicit MessageTexts(IniProfile::Snapshot cache) : m_cache(std::move(cache)) {}
     IniProfile::Snapshot m_cache;
 };

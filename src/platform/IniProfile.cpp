@@ -252,6 +252,12 @@ Snapshot::Snapshot(const QString& file) {
     m_file = Visible(file);
 }
 
+Snapshot Snapshot::OfText(const QByteArray& data) {
+    Snapshot snapshot;
+    snapshot.m_file = Parse(data);
+    return snapshot;
+}
+
 Snapshot::~Snapshot() = default;
 
 QByteArray Snapshot::ReadString(const QByteArray& section, const QByteArray& key,

@@ -60,11 +60,14 @@ struct ParsedFile;
 class Snapshot {
 public:
     explicit Snapshot(const QString& file);
+    // The INI text `data` as a file would hold it, read in memory (no file involved).
+    static Snapshot OfText(const QByteArray& data);
     ~Snapshot();
     QByteArray ReadString(const QByteArray& section, const QByteArray& key, const QByteArray& defaultValue) const;
     int ReadInteger(const QByteArray& section, const QByteArray& key, int defaultValue) const;
 
 private:
+    Snapshot() = default;
     std::shared_ptr<const ParsedFile> m_file;
 };
 
