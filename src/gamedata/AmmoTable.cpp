@@ -69,18 +69,13 @@ QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, c
             continue;
         const QString& path = file.path; // read under its own name, whatever its length
         // Ends read-only whatever it was, so the read need not make it writable first.
-        const int number = ItemNumberOf(PeekProtoField(path, ProtoLayout::Common::MessageNumber.offset,
-                                                       ProtoLayout::Common::MessageNumber.width));
+        const auto row = AdditionalRowOf(file.name, PeekProtoField(path, ProtoLayout::Common::MessageNumber.offset,
+                                                                  ProtoLayout::Common::MessageNumber.width));
         FileAttributes::SetReadOnlyAlone(path);
-        if (number <= LastDefaultId)
+        if (!row)
             continue;
-        // The name is found by the number in the file name; a name that is no number (not the
-        // game's own form) falls back on the message number's.
-        bool numeric = false;
-        const int fileNumber = file.name.left(8).toInt(&numeric);
-        const QByteArray name = texts.Text((numeric ? fileNumber : number) * 100);
-        IniProfile::WriteString(config, Section(count), NameKey, name);
-        IniProfile::WriteString(config, Section(count), IdKey, QByteArray::number(number));
+        IniProfile::WriteString(config, Section(count), NameKey, texts.Text(row->nameMessage));
+        IniProfile::WriteString(config, Section(count), IdKey, QByteArray::number(row->id));
         ++count;
     }
 
@@ -95,6 +90,17 @@ QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, c
     for (int row = 0; row <= stored; ++row)
         names.append(table.ReadString(Section(row), NameKey, QByteArray()));
     return names;
+}
+
+std::optional<AdditionalRow> AdditionalRowOf(const QString& fileName, qint32 messageNumber) {
+    const int number = ItemNumberOf(messageNumber);
+    if (number <= LastDefaultId)
+        return std::nullopt;
+    // The name is found by the number in the file name; a name that is no number (not the
+    // game's own form) falls back on the message number's.
+    bool numeric = false;
+    const int fileNumber = fileName.left(8).toInt(&numeric);
+    return AdditionalRow{number, (numeric ? fileNumber : number) * 100};
 }
 
 void Trim(const QString& config) {

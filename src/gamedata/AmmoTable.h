@@ -35,6 +35,16 @@ QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, c
 // folder once for both).
 QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, const QList<ListedFile>& prototypes);
 
+// The row an ammo prototype adds after the standard ones: the item number its message number
+// stands for (the nearest whole hundred), and the message number of its name (by the number in
+// its file name; a name that is no number falls back on the item number). Nothing for a
+// prototype numbered as a standard one.
+struct AdditionalRow {
+    int id;
+    int nameMessage;
+};
+std::optional<AdditionalRow> AdditionalRowOf(const QString& fileName, qint32 messageNumber);
+
 // Close: back to the standard rows and "None" at row 25.
 void Trim(const QString& config);
 

@@ -12,6 +12,7 @@
 #include "gamedata/TextCodec.h"
 #include "gamedata/TextLines.h"
 #include "gamedata/unpack.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/FolderListing.h"
 #include "platform/GamePath.h"
@@ -23,7 +24,6 @@
 #include <QHash>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -50,13 +50,8 @@ std::optional<QString> ScratchCache(const QTemporaryDir& scratch, const char* ba
     const auto bytes = GameFile(ArchivedGameTextFolder(), name + QStringLiteral(".msg"), messages);
     if (!bytes)
         return std::nullopt;
-    const QString message = scratch.filePath(name + QStringLiteral(".msg"));
     const QString cache = scratch.filePath(name + QStringLiteral(".ini"));
-    QFile file(message);
-    if (!file.open(QIODevice::WriteOnly) || file.write(*bytes) != bytes->size())
-        throw IoError(Msg::Text(Msg::UnableToWrite).arg(message));
-    file.close();
-    BuildMessageCache(message, cache);
+    WriteFileAtomically(cache, MessageCacheOf(*bytes));
     return cache;
 }
 
@@ -81,13 +76,10 @@ void SetAmmoRows(ItemLists& lists, const QList<GameItem>& items, const MessageTe
             ammo.append(&item);
     std::sort(ammo.begin(), ammo.end(), [](const GameItem* a, const GameItem* b) { return a->fileName < b->fileName; });
     for (const GameItem* item : ammo) {
-        const int number = int(std::nearbyint(double(item->item.MessageNumber()) / 100.0));
-        if (number <= AmmoTable::LastDefaultId)
-            continue;
-        bool numeric = false;
-        const int fileNumber = item->fileName.left(8).toInt(&numeric);
-        ids.append(number);
-        names.append(DecodeGameText(texts.Text((numeric ? fileNumber : number) * 100)));
+        if (const auto row = AmmoTable::AdditionalRowOf(item->fileName, item->item.MessageNumber())) {
+            ids.append(row->id);
+            names.append(DecodeGameText(texts.Text(row->nameMessage)));
+        }
     }
     ids.append(NoAmmo);
     names.append(Msg::Text(Msg::NoneRow));
