@@ -3,6 +3,7 @@
 // with any problem writes nothing: the command only writes a plan without problems.)
 #include "gamedata/BuiltInLists.h"
 #include "gamedata/ItemExchange.h"
+#include "gamedata/ItemSheet.h"
 #include "gamedata/ProtoLayout.h"
 
 #include <QByteArray>
@@ -15,7 +16,6 @@ namespace {
 GameItem Item(int number, ItemType type, const QByteArray& name) {
     GameItem item;
     item.fileName = QStringLiteral("%1.pro").arg(number, 8, 10, QLatin1Char('0'));
-    item.line = number - 1;
     item.loose = true;
     item.item.bytes = QByteArray(ProtoLayout::FileSize(type), '\0');
     item.item.bytes[ProtoLayout::Common::ItemTypeCode.offset] = char(type);
@@ -49,17 +49,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                            QStringLiteral("f"));
         if (!plan.problems.isEmpty())
             continue;
-        QList<GameItem> changed = items;
-        for (const ItemChange& change : plan.changes) {
+        for (const ItemChange& change : plan.changes)
             if (change.item < 0 || change.item >= items.size() || change.bytes.size() != items[change.item].item.bytes.size())
                 std::abort();
-            GameItem& item = changed[change.item];
-            item.item.bytes = change.bytes;
-            if (change.name)
-                item.name = *change.name;
-            if (change.description)
-                item.description = *change.description;
-        }
+        ItemSheet sheet(items, lists);
+        sheet.Take(plan);
+        const QList<GameItem> changed = sheet.Current();
         for (const ExchangeFormat again : {ExchangeFormat::Csv, ExchangeFormat::Json}) {
             const ImportPlan second = PlanImport(
                 changed, ReadImportFile(ExportItems(changed, -1, lists, again), again, QStringLiteral("g")), lists,

@@ -28,7 +28,6 @@ public:
 
     // The field of a column, or null for file, name and description.
     const ItemColumn* FieldAt(int column) const;
-    qsizetype ItemAt(int row) const { return m_rows[row]; }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

@@ -42,7 +42,6 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
     for (qsizetype i = 0; i < listLines.size(); ++i) {
         GameItem item;
         item.fileName = QString::fromLatin1(listLines[i]);
-        item.line = int(i);
         if (!IsPlainFileName(item.fileName)) {
             item.problem = Msg::Text(Msg::ListLineLeadsElsewhere).arg(item.fileName);
         } else if (const ListedFile* file = onDisk.value(item.fileName.toLower())) {

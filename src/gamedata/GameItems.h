@@ -15,8 +15,7 @@ class MessageTexts;
 // prototypes' items.lst, read whole from its loose prototype or, when there is none (a fresh
 // installation keeps them all in master.dat), from the archives in memory.
 struct GameItem {
-    QString fileName; // the items.lst line
-    int line = 0;     // 0 for the first line
+    QString fileName; // the items.lst line (items keep the list's order)
     // The loose prototype: where it is, or where a save puts it. Empty for a line that is no
     // plain file name: such a line leads elsewhere, and nothing is read or written for it.
     QString path;

@@ -44,7 +44,6 @@ public:
     // The edits as changes to write; an item whose edits were all undone is not among them.
     QList<ItemChange> Changes() const;
     int ChangedItemCount() const { return int(Changes().size()); }
-    bool HasChanges() const { return ChangedItemCount() > 0; }
 
     // The item's changes were written: they become what it holds.
     void MarkSaved(const ItemChange& change);

@@ -13,7 +13,6 @@ using namespace ProtoLayout;
 GameItem Item(int number, ItemType type, const QByteArray& name, const QByteArray& description) {
     GameItem item;
     item.fileName = ProtoFileName(number);
-    item.line = number - 1;
     item.path = QStringLiteral("/nowhere/") + item.fileName;
     item.loose = true;
     item.item.bytes = ProtoBuilder(type).Item(number).Set(Common::Weight, 3).Bytes();
@@ -38,7 +37,6 @@ protected:
         m_items[1].description = EncodeGameText(QStringLiteral("Ostrze ze stali"));
         GameItem broken;
         broken.fileName = QStringLiteral("00000004.pro");
-        broken.line = 3;
         broken.problem = QStringLiteral("00000004.pro holds 20 bytes");
         m_items.append(broken);
     }
