@@ -2,13 +2,189 @@
 
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "platform/RunningProcess.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
-void WriteFileAtomically(const QString& path, const QByteArray& data) {
-    QSaveFile file(path);
-    // Never fall back to writing the file in place: half a file is worse than none.
-    file.setDirectWriteFallback(false);
-    if (!file.open(QIODevice::WriteOnly) || file.write(data) != data.size() || !file.commit())
-        throw IoError(Msg::Text(Msg::UnableToWrite).arg(path));
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+const QString TemporaryPrefix = QStringLiteral(".quillon-");
+const QString TemporarySuffix = QStringLiteral(".tmp");
+
+[[noreturn]] void Fail(const QString& path, const QString& reason) {
+    throw IoError(Msg::Text(Msg::UnableToWriteBecause).arg(QDir::toNativeSeparators(path), reason));
+}
+
+bool IsInside(const QString& path, const QString& folder) {
+    return path == folder || path.startsWith(folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/'));
+}
+
+// Where the bytes go, and whether a link at `path` is replaced rather than followed.
+struct Target {
+    QString file;
+    QString replacedLink;
+};
+
+Target TargetOf(const QString& path, const QString& within) {
+    const QFileInfo info(path);
+    if (!info.isSymbolicLink())
+        return {path, {}};
+    QString target = info.canonicalFilePath();
+    if (target.isEmpty()) // a link to nothing yet: the file it names is created
+        target = info.symLinkTarget();
+    if (within.isEmpty())
+        return {target, {}};
+    const QString folder = QFileInfo(within).canonicalFilePath();
+    if (!folder.isEmpty() && IsInside(target, folder))
+        return {target, {}};
+    return {path, target};
+}
+
+QString TemporaryName() {
+    static const char Letters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+    QString random;
+    for (int i = 0; i < 6; ++i)
+        random += QLatin1Char(Letters[QRandomGenerator::global()->bounded(int(sizeof Letters - 1))]);
+    return ProcessTag(TemporaryPrefix) + random + TemporarySuffix;
+}
+
+#ifdef Q_OS_UNIX
+
+[[noreturn]] void FailWith(const QString& path, int error) { Fail(path, SystemReason(error)); }
+
+// The file, or a link to be replaced, as it stands: mode and owner for the new file.
+struct Existing {
+    bool exists = false;
+    struct stat info {};
+};
+
+Existing CheckReplaceable(const QString& file, bool isLink, bool ownerWriteBack) {
+    Existing old;
+    const QByteArray native = QFile::encodeName(file);
+    if (isLink)
+        return old; // the link itself goes; what it leads to is not ours
+    if (::stat(native.constData(), &old.info) != 0) {
+        if (errno != ENOENT)
+            FailWith(file, errno);
+        return old;
+    }
+    old.exists = true;
+    if (S_ISDIR(old.info.st_mode))
+        FailWith(file, EISDIR);
+    if (ownerWriteBack) // the new file is writable by its owner; the caller's policy follows
+        old.info.st_mode |= S_IWUSR;
+    if (::access(native.constData(), W_OK) == 0)
+        return old;
+    const int refused = errno;
+    // Read-only by our own attribute policy alone: its owner may take write permission back.
+    if (ownerWriteBack && refused == EACCES && old.info.st_uid == ::geteuid())
+        return old;
+    FailWith(file, refused);
+}
+
+void Replace(const QString& file, const QByteArray& data, const Existing& old, const QString& shownPath) {
+    const QString folder = QFileInfo(file).absolutePath();
+    QByteArray temporary;
+    int fd = -1;
+    for (int attempt = 0; fd < 0; ++attempt) {
+        temporary = QFile::encodeName(QDir(folder).filePath(TemporaryName()));
+        fd = ::open(temporary.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd < 0 && (errno != EEXIST || attempt == 100))
+            FailWith(shownPath, errno);
+    }
+    const auto abandon = [&](int error) {
+        if (fd >= 0)
+            ::close(fd);
+        ::unlink(temporary.constData());
+        FailWith(shownPath, error);
+    };
+    const char* next = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            abandon(errno);
+        }
+        if (written == 0)
+            abandon(ENOSPC);
+        next += written;
+        left -= written;
+    }
+    if (old.exists) {
+        // Root keeps the file its owner's; for anyone else the file is theirs already.
+        if (::geteuid() == 0 && ::fchown(fd, old.info.st_uid, old.info.st_gid) != 0) {
+        }
+        if (::fchmod(fd, old.info.st_mode & 07777) != 0)
+            abandon(errno);
+    }
+    if (::fsync(fd) != 0)
+        abandon(errno);
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0)
+        abandon(errno);
+    if (::rename(temporary.constData(), QFile::encodeName(file).constData()) != 0)
+        abandon(errno);
+    // The rename itself lasts once the folder is synced; a file system that cannot sync a
+    // folder has already made it last.
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        if (::fsync(dir) != 0) {
+        }
+        ::close(dir);
+    }
+}
+
+#else
+
+void Replace(const QString& file, const QByteArray& data, const QString& shownPath) {
+    QSaveFile out(file);
+    out.setDirectWriteFallback(false);
+    // Unbuffered: a buffered write that fails on a full disk can still be committed empty.
+    if (!out.open(QIODevice::WriteOnly | QIODevice::Unbuffered) || out.write(data) != data.size() || !out.commit())
+        Fail(shownPath, out.errorString());
+}
+
+#endif
+
+} // namespace
+
+AtomicWriteResult WriteFileAtomically(const QString& path, const QByteArray& data, const AtomicWriteOptions& options) {
+    const Target target = TargetOf(path, options.within);
+    const QString shown = target.file == path ? path : target.file;
+#ifdef Q_OS_UNIX
+    Replace(target.file, data, CheckReplaceable(target.file, !target.replacedLink.isEmpty(), options.ownerWriteBack),
+            shown);
+#else
+    if (options.ownerWriteBack && QFileInfo(target.file).isFile())
+        QFile::setPermissions(target.file, QFile::permissions(target.file) | QFile::WriteOwner);
+    Replace(target.file, data, shown);
+#endif
+    return {target.file, target.replacedLink};
+}
+
+QString SystemReason(int errorNumber) { return qt_error_string(errorNumber); }
+
+void RemoveStaleTemporaries(const QString& folder) {
+    const QDir dir(folder);
+    const QStringList names =
+        dir.entryList({TemporaryPrefix + QStringLiteral("*") + TemporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const qint64 process = ProcessOfTag(name, TemporaryPrefix);
+        if (process > 0 && !ProcessIsRunning(process))
+            QFile::remove(dir.filePath(name));
+    }
 }

@@ -19,8 +19,10 @@ constexpr mode_t WriteBits = S_IWUSR | S_IWGRP | S_IWOTH;
 template <typename Change> void ChangeMode(const QString& path, Change change) {
     const QByteArray native = QFile::encodeName(path);
     struct stat info {};
-    if (::stat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return; // missing: passed over; a folder is never the editor's to protect
+    // Missing: passed over; a folder is never the editor's to protect; a link is not followed,
+    // as what it leads to may lie outside the game folder.
+    if (::lstat(native.constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return;
     const mode_t bits = info.st_mode & 07777;
     const mode_t wanted = change(bits);
     if (wanted != bits)

@@ -5,7 +5,7 @@
 // The two file attributes the editor sets, on permission bits: "read-only alone" takes every
 // write permission away, "archive alone" gives the owner write permission back. (The hidden
 // and system attributes have no counterpart here.) A missing file, and anything that is not a
-// plain file, is passed over silently.
+// plain file (a link too), is passed over silently.
 namespace FileAttributes {
 
 void SetReadOnlyAlone(const QString& path);

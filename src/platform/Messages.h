@@ -11,6 +11,14 @@ inline QString Text(const char* utf8) { return QString::fromUtf8(utf8); }
 // %1 is replaced by a path or a value with QString::arg.
 inline constexpr const char UnableToWrite[] = "Unable to write to %1";
 inline constexpr const char UnableToRead[] = "Unable to read %1";
+// %2: the operating system's reason ("No space left on device", "Permission denied" ...).
+inline constexpr const char UnableToWriteBecause[] = "Unable to write to %1: %2";
+inline constexpr const char LinkReplacedByFile[] =
+    "%1 was a link to %2, outside the game folder. It is saved as a file of its own in the game folder; "
+    "%2 is left as it was.";
+inline constexpr const char FolderInUse[] =
+    "Another Quillon (process %2) is writing to the game folder %1. Try again when it has finished.";
+inline constexpr const char OutputNotWritten[] = "quillon: the output could not be written: %1";
 inline constexpr const char FileNotFound[] = "File not found";
 inline constexpr const char FileNotFoundAt[] = "File not found: %1";
 inline constexpr const char InventoryListMissing[] =
@@ -40,6 +48,10 @@ inline constexpr const char ItemGivenTwice[] = "\"%1\" is given on row %2 alread
 inline constexpr const char ItemNotLoaded[] = "the item is not loaded: %1";
 inline constexpr const char NotOfType[] = "\"%1\" is not the item's type: it is %2";
 inline constexpr const char NoSuchField[] = "an item of type %1 has no field %2";
+// A long cell quoted in a problem: its start.
+inline constexpr const char CutCell[] = "%1…";
+// After the problems listed, how many more were found.
+inline constexpr const char MoreImportProblems[] = "... and %1 more problem(s)";
 // What changed from the game's original.
 inline constexpr const char MarkChanged[] = "Changed: differs from the game's original";
 inline constexpr const char MarkNew[] = "New: the game has no original of this item";

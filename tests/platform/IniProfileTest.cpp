@@ -128,7 +128,7 @@ TEST_F(IniProfileTest, RefusedWriteRaisesUnableToWriteAndKeepsTheFile) {
         IniProfile::WriteString(ini, "Main", "A", "1");
         FAIL() << "no error";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.Text(), QStringLiteral("Unable to write to ") + ini);
+        EXPECT_EQ(e.Text(), QStringLiteral("Unable to write to ") + ini + QStringLiteral(": Is a directory"));
     }
     EXPECT_TRUE(QFileInfo(ini).isDir());
 }

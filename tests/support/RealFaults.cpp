@@ -1,0 +1,53 @@
+#include "support/RealFaults.h"
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+
+#include <csignal>
+#include <sys/mount.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+std::unique_ptr<SmallDisk> SmallDisk::Mount(const QString& folder, qint64 bytes) {
+    if (!RunningAsRoot())
+        return nullptr;
+    QDir().mkpath(folder);
+    const QByteArray options = "size=" + QByteArray::number(bytes);
+    if (::mount("tmpfs", QFile::encodeName(folder).constData(), "tmpfs", 0, options.constData()) != 0)
+        return nullptr;
+    return std::unique_ptr<SmallDisk>(new SmallDisk(folder));
+}
+
+SmallDisk::~SmallDisk() { ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH); }
+
+void SmallDisk::Fill() const {
+    QFile filler(QDir(m_folder).filePath(QStringLiteral("filler")));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    const QByteArray block(4096, 'x');
+    while (filler.write(block) == block.size()) {
+    }
+    const QByteArray byte(1, 'x');
+    while (filler.write(byte) == 1) {
+    }
+}
+
+FileSizeLimit::FileSizeLimit(qint64 bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    m_before = qint64(limit.rlim_cur);
+    limit.rlim_cur = rlim_t(bytes);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+FileSizeLimit::~FileSizeLimit() {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = rlim_t(m_before);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, SIG_DFL);
+}
+
+bool RunningAsRoot() { return ::geteuid() == 0; }

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+
+#include <memory>
+
+// Real faults for tests, rather than mocks: a small file system that is full, a limit on the
+// size of a file, an ordinary user.
+
+// A tmpfs of `bytes` mounted on `folder` for the test's life (root alone may mount; nothing
+// when the machine refuses).
+class SmallDisk {
+public:
+    static std::unique_ptr<SmallDisk> Mount(const QString& folder, qint64 bytes);
+    ~SmallDisk();
+    // Fills what is left with one file, so the next write finds no space.
+    void Fill() const;
+
+private:
+    explicit SmallDisk(QString folder) : m_folder(std::move(folder)) {}
+    QString m_folder;
+};
+
+// Files this process writes may grow to `bytes` while it lives (RLIMIT_FSIZE); a larger write
+// fails with "File too large" rather than ending the process.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(qint64 bytes);
+    ~FileSizeLimit();
+
+private:
+    qint64 m_before = 0;
+};
+
+// Whether this process runs as root (whose writes no permission bit stops).
+bool RunningAsRoot();
