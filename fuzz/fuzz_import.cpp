@@ -41,6 +41,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         QList<GameItem> all;
         for (int type = 0; type < ProtoLayout::ItemTypeCount; ++type)
             all.append(Item(type + 1, ItemType(type), "Item"));
+        // items.lst may name a file twice, in another letter case too: one file, one item.
+        all.append(all[0]);
+        all.append(all[3]);
+        all.back().fileName = all.back().fileName.toUpper();
         return all;
     }();
     const QByteArray input(reinterpret_cast<const char*>(data), qsizetype(size));

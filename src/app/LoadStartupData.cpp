@@ -7,12 +7,14 @@
 #include "editor/MessageLists.h"
 #include "editor/TForm_Main.h"
 #include "gamedata/AmmoTable.h"
+#include "gamedata/GameFolderItems.h"
 #include "gamedata/GameLanguage.h"
 #include "gamedata/ListFile.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
 #include "platform/ErrorGuard.h"
 #include "platform/FileAttributes.h"
+#include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "ui_Form_Main.h"
@@ -41,6 +43,8 @@ void FillScriptList(Ui::TForm_Main& form) {
 
 void BuildItemTexts(UiServices& ui) {
     const QString message = Game(ItemTextMessagePath());
+    // An import running now finishes its texts before they are read here.
+    const FolderLock lock(NativePath(GameDirectory));
     FileAttributes::SetArchiveAlone(message);
     // A cache left behind by a run that ended without closing its window (a crash, a killed
     // process, a power cut) holds texts the user saved: written back before it is rebuilt. A
@@ -82,6 +86,7 @@ void RefillGameLists(TForm_Main& window) {
 void CheckGameFiles(AppContext& context) {
     CheckGameFolder(context);
     GameLanguage = GameLanguageIn(GameDirectory);
+    RemoveLeftoversOfKilledRuns();
     ExtractMissingGameFiles(context);
 }
 

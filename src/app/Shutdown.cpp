@@ -6,6 +6,7 @@
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
 #include "platform/Errors.h"
+#include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "platform/UiServices.h"
 
@@ -30,6 +31,7 @@ int WriteBackItemTexts() {
     const QString cache = GameText("pro_item.ini");
     if (!QFile::exists(cache))
         return 0;
+    const FolderLock lock(NativePath(GameDirectory)); // an import may be writing pro_item.msg
     const int written = FlushMessageCache(cache, GameText("pro_item.msg"));
     QFile::remove(cache);
     return written;

@@ -3,10 +3,13 @@
 #include "app/Startup.h"
 #include "app/WidgetMap.h"
 #include "cli/CommandLine.h"
+#include "platform/AtomicWrite.h"
 #include "platform/ConfigLocation.h"
+#include "platform/Messages.h"
 
 #include <QApplication>
 
+#include <cerrno>
 #include <cstdio>
 
 namespace {
@@ -15,9 +18,16 @@ namespace {
 int RunCommand(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const CommandResult result = RunCommandLine(QCoreApplication::arguments(), ProgramConfigDirectory());
-    std::fwrite(result.out.constData(), 1, size_t(result.out.size()), stdout);
     std::fwrite(result.err.constData(), 1, size_t(result.err.size()), stderr);
-    return std::fflush(stdout) == 0 ? result.exitCode : ExitInputProblem;
+    // What goes to standard output is checked like any file: a full disk, a closed pipe.
+    errno = 0;
+    std::fwrite(result.out.constData(), 1, size_t(result.out.size()), stdout);
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        const QByteArray reason = Msg::Text(Msg::OutputNotWritten).arg(SystemReason(errno ? errno : EIO)).toUtf8() + '\n';
+        std::fwrite(reason.constData(), 1, size_t(reason.size()), stderr);
+        return ExitInputProblem;
+    }
+    return result.exitCode;
 }
 
 } // namespace

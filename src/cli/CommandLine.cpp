@@ -9,6 +9,8 @@
 #include "gamedata/TextCodec.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
+#include "platform/FolderLock.h"
+#include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
 
@@ -84,6 +86,7 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
     GameLanguage = GameLanguageIn(folder);
     ReadOnlyAttrSetting = QFileInfo::exists(config) ? MainSetting(config, ReadOnlyAttrKey, "1") : QStringLiteral("1");
     SetGameCodePage(QFileInfo::exists(config) ? MainSetting(config, CodePageKey, "1250").toInt() : DefaultGameCodePage);
+    RemoveLeftoversOfKilledRuns();
     return std::nullopt;
 }
 
@@ -158,6 +161,10 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
 
     ErrorSink messages;
     try {
+        // Held from the read to the last write, so that a second import reads what this one wrote.
+        std::optional<FolderLock> lock;
+        if (!parser.isSet(dryRun))
+            lock.emplace(NativePath(GameDirectory));
         const GameFolderItems game = ReadGameFolderItems(messages);
         const QString label = QFileInfo(file).fileName();
         const ImportPlan plan = PlanImport(game.items, ReadImportFile(data, *format, label), game.lists, label);
@@ -166,23 +173,31 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
         if (!plan.problems.isEmpty()) {
             for (const QString& problem : plan.problems)
                 result.err += Line(problem);
-            result.err += Line(Msg::Text(Msg::NothingImported).arg(plan.problems.size()));
+            if (plan.moreProblems > 0)
+                result.err += Line(Msg::Text(Msg::MoreImportProblems).arg(plan.moreProblems));
+            result.err += Line(Msg::Text(Msg::NothingImported).arg(plan.ProblemCount()));
             result.exitCode = ExitInputProblem;
             return result;
         }
-        for (const ItemChange& change : plan.changes)
+        const auto listChange = [&](const ItemChange& change) {
             for (const QString& field : change.fields)
                 result.out += Line(game.items[change.item].fileName + QStringLiteral(": ") + field);
+        };
         if (parser.isSet(dryRun)) {
+            for (const ItemChange& change : plan.changes)
+                listChange(change);
             result.out += Line(Msg::Text(Msg::ImportWouldChange).arg(plan.changes.size()));
             return result;
         }
-        const QStringList failures = WriteImport(game, plan, ReadOnlyAttrSetting, messages);
+        const ImportWritten written = WriteImport(game, plan, ReadOnlyAttrSetting, messages);
+        // Only what was written is listed and counted.
+        for (const qsizetype change : written.changes)
+            listChange(plan.changes[change]);
         result.err = messages.err;
-        for (const QString& failure : failures)
+        for (const QString& failure : written.failures)
             result.err += Line(failure);
-        result.out += Line(Msg::Text(Msg::ImportChanged).arg(plan.changes.size() - failures.size()));
-        result.exitCode = failures.isEmpty() ? ExitDone : ExitInputProblem;
+        result.out += Line(Msg::Text(Msg::ImportChanged).arg(written.changes.size()));
+        result.exitCode = written.failures.isEmpty() ? ExitDone : ExitInputProblem;
         return result;
     } catch (const QuillonError& error) {
         return {ExitInputProblem, {}, messages.err + Line(error.Text())};

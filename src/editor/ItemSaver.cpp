@@ -11,7 +11,7 @@
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
 #include "platform/Errors.h"
-#include "platform/FileAttributes.h"
+#include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
@@ -91,6 +91,8 @@ void SaveItem(TForm_Main& window, const QString& path) {
     Ui::TForm_Main& ui = window.Form();
     const EditTracking& edits = window.Edits();
 
+    // Another Quillon may not change the item or its texts while this one reads and writes them.
+    const FolderLock lock(NativePath(GameDirectory));
     // Everything is checked before anything is written.
     const QString cache = SessionItemTexts();
     const int number = CurrentItem.item.MessageNumber();
@@ -117,11 +119,11 @@ void SaveItem(TForm_Main& window, const QString& path) {
         window.Fields().Stored(onDisk.value_or(CurrentItem.item.bytes), stored, AmmoRowsOf(window.ConfigPath()));
 
     // The prototype first, whole: the texts follow only once it is safely written.
-    FileAttributes::SetArchiveAlone(path);
     if (bytes != onDisk)
-        WriteItemPrototype(path, bytes);
+        WriteItemPrototype(GameDirectory, path, bytes, ReadOnlyAttrSetting, window.Messages());
+    else
+        ApplyAttributePolicy(path, ReadOnlyAttrSetting);
     CurrentItem.item.bytes = bytes;
-    ApplyAttributePolicy(path, ReadOnlyAttrSetting);
     if (name || description)
         SaveItemTexts(cache, number, name, description);
     window.Edits().ItemLoaded();

@@ -8,6 +8,7 @@
 #include "gamedata/unpack.h"
 #include "platform/Errors.h"
 #include "platform/FolderListing.h"
+#include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "ui_Form_Main.h"
 
@@ -46,9 +47,11 @@ ItemSheet ReadItemSheet(TForm_Main& window) {
                      ItemListsOf(window));
 }
 
-QStringList SaveItemSheet(ItemSheet& sheet) {
+QStringList SaveItemSheet(ItemSheet& sheet, MessageSink& messages) {
+    const FolderLock lock(NativePath(GameDirectory));
     QList<ItemChange> written;
-    QStringList failures = WriteChangedPrototypes(sheet.Items(), sheet.Changes(), ReadOnlyAttrSetting, &written);
+    QStringList failures =
+        WriteChangedPrototypes(GameDirectory, sheet.Items(), sheet.Changes(), ReadOnlyAttrSetting, messages, &written);
     for (const ItemChange& change : written) {
         try {
             if (change.name || change.description)

@@ -18,4 +18,4 @@ ItemLists ItemListsOf(TForm_Main& window);
 // the changed texts into the session's item-text cache as the item view's save does. The items
 // written lose their edits; one that could not be written keeps them and is reported as
 // "<file>: <reason>" in the returned list.
-QStringList SaveItemSheet(ItemSheet& sheet);
+QStringList SaveItemSheet(ItemSheet& sheet, MessageSink& messages);

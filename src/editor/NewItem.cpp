@@ -3,6 +3,7 @@
 #include "editor/TForm_Main.h"
 #include "gamedata/NewItemFile.h"
 #include "gamedata/ProgramState.h"
+#include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "ui_Form_Main.h"
 
@@ -10,6 +11,7 @@
 
 QString CreateItem(TForm_Main& /*window*/, int size, ItemType type) {
     Q_ASSERT(size == ProtoLayout::FileSize(type));
+    const FolderLock lock(NativePath(GameDirectory));
     return CreateNewItemFiles(NativePath(ProtoItemsDirectory), type).fileName;
 }
 

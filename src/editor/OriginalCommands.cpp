@@ -10,6 +10,7 @@
 #include "gamedata/ItemPrototype.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
+#include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "ui_Form_Main.h"
@@ -73,8 +74,8 @@ void RevertToOriginal(TForm_Main& window) {
     if (!original || !window.Questions().Confirm(Msg::Text(Msg::RevertQuestion).arg(FileOnView())))
         return;
     const QString path = NativePath(CurrentItem.path);
-    WriteItemPrototype(path, original->bytes);
-    ApplyAttributePolicy(path, ReadOnlyAttrSetting);
+    const FolderLock lock(NativePath(GameDirectory));
+    WriteItemPrototype(GameDirectory, path, original->bytes, ReadOnlyAttrSetting, window.Messages());
     // Only texts that differ are saved: one saved unchanged would still be rewritten at close.
     const QString cache = SessionItemTexts();
     const qint32 number = FieldValue(original->bytes, ProtoLayout::Common::MessageNumber);

@@ -25,7 +25,7 @@
 #include "gamedata/ProgramState.h"
 #include "platform/GamePath.h"
 #include "platform/ErrorGuard.h"
-#include "platform/FileAttributes.h"
+#include "platform/FolderLock.h"
 #include "platform/Messages.h"
 #include "platform/SingleInstanceGuard.h"
 #include "ui_Form_Main.h"
@@ -252,10 +252,10 @@ void TForm_Main::HandednessBoxClick(QCheckBox* box) {
         return;
     const QByteArray bytes = WithHandednessClick(CurrentItem.item.bytes, after.bigGun, after.twoHand);
     const QString path = NativePath(CurrentItem.path);
+    const FolderLock lock(NativePath(GameDirectory));
     // Left writable, as the read before a write always did; the next load, save or listing
     // applies the policy again.
-    FileAttributes::SetArchiveAlone(path);
-    WriteItemPrototype(path, bytes);
+    WriteItemPrototype(GameDirectory, path, bytes, QStringLiteral("0"), Messages());
     CurrentItem.item.bytes = bytes;
 }
 

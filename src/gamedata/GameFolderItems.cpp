@@ -17,11 +17,13 @@
 #include "platform/FolderListing.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
+#include "platform/ScratchFolder.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 
@@ -96,13 +98,15 @@ void SetAmmoRows(ItemLists& lists, const QList<GameItem>& items, const MessageTe
 
 } // namespace
 
+void RemoveLeftoversOfKilledRuns() {
+    RemoveLeftovers({Game(QStringLiteral("\\data\\proto\\items\\")), Game(GameTextPath(QString()))});
+}
+
 bool ItemTextsInUse() { return QFileInfo::exists(Game(ItemTextCachePath())); }
 
 GameFolderItems ReadGameFolderItems(MessageSink& messages) {
     GameFolderItems game;
-    game.scratch = std::make_unique<QTemporaryDir>();
-    if (!game.scratch->isValid())
-        throw IoError(Msg::Text(Msg::UnableToWrite).arg(game.scratch->path()));
+    game.scratch = MakeScratchFolder();
     const QTemporaryDir& scratch = *game.scratch;
 
     for (const BuiltInLists::BuiltInList& list : BuiltInLists::Lists())
@@ -151,16 +155,29 @@ GameFolderItems ReadGameFolderItems(MessageSink& messages) {
     return game;
 }
 
-QStringList WriteImport(const GameFolderItems& game, const ImportPlan& plan, const QString& readOnlyPolicy,
-                        MessageSink& messages) {
+ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, const QString& readOnlyPolicy,
+                          MessageSink& messages) {
     QList<ItemChange> written;
-    QStringList failures = WriteChangedPrototypes(game.items, plan.changes, readOnlyPolicy, &written);
+    ImportWritten result;
+    result.failures = WriteChangedPrototypes(GameDirectory, game.items, plan.changes, readOnlyPolicy,
+                                             messages, &written);
     QList<const ItemChange*> texts;
-    for (const ItemChange& change : written)
+    QSet<qsizetype> complete;
+    for (const ItemChange& change : written) {
         if (change.name || change.description)
             texts.append(&change);
-    if (texts.isEmpty())
-        return failures;
+        else
+            complete.insert(change.item);
+    }
+    const auto done = [&](const QSet<qsizetype>& items) {
+        for (qsizetype change = 0; change < plan.changes.size(); ++change)
+            if (items.contains(plan.changes[change].item))
+                result.changes.append(change);
+    };
+    if (texts.isEmpty()) {
+        done(complete);
+        return result;
+    }
     try {
         const QString message = Game(ItemTextMessagePath());
         if (!QFileInfo::exists(message)) {
@@ -173,9 +190,12 @@ QStringList WriteImport(const GameFolderItems& game, const ImportPlan& plan, con
         for (const ItemChange* change : texts)
             SaveItemTexts(cache, game.items[change->item].item.MessageNumber(), change->name, change->description);
         FlushMessageCache(cache, message);
+        for (const ItemChange* change : texts)
+            complete.insert(change->item);
     } catch (const QuillonError& error) {
         for (const ItemChange* change : texts)
-            failures.append(QStringLiteral("%1: %2").arg(game.items[change->item].fileName, error.Text()));
+            result.failures.append(QStringLiteral("%1: %2").arg(game.items[change->item].fileName, error.Text()));
     }
-    return failures;
+    done(complete);
+    return result;
 }

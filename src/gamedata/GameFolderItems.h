@@ -25,13 +25,24 @@ struct GameFolderItems {
 // Throws IoError on a file that cannot be read, or a damaged archive.
 GameFolderItems ReadGameFolderItems(MessageSink& messages);
 
+// Removes what killed runs of ours left behind: scratch folders, and the temporaries of
+// interrupted writes beside the prototypes and the texts of the game in GameDirectory.
+void RemoveLeftoversOfKilledRuns();
+
 // Whether a window holds the item texts of the game in GameDirectory (its cache is there; it
 // is also there after a window that did not close, until the next start writes it back).
 bool ItemTextsInUse();
 
+// What an import wrote: the changes (indexes into the plan's) whose prototype and texts were
+// all written, and a report "<file>: <reason>" for each item that was not.
+struct ImportWritten {
+    QList<qsizetype> changes;
+    QStringList failures;
+};
+
 // Writes an import's changes: each changed prototype atomically as a loose prototype (given
 // the attribute `readOnlyPolicy` asks for), then the changed texts into pro_item.msg by number
 // (taken out of the archives first when it is not loose). An item that cannot be written is
-// reported as "<file>: <reason>" and the others are still written; returns the reports.
-QStringList WriteImport(const GameFolderItems& game, const ImportPlan& plan, const QString& readOnlyPolicy,
-                        MessageSink& messages);
+// reported and the others are still written. The caller holds the game folder's FolderLock.
+ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, const QString& readOnlyPolicy,
+                          MessageSink& messages);

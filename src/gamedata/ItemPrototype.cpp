@@ -1,11 +1,15 @@
 #include "gamedata/ItemPrototype.h"
 
+#include "gamedata/Catalogue.h"
 #include "gamedata/ItemControls.h"
 #include "gamedata/NativeFile.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
+#include "platform/GamePath.h"
 #include "platform/Messages.h"
+#include "platform/UiServices.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -61,7 +65,14 @@ ItemPrototype ReadItemPrototype(const QString& nativePath) {
     return ItemPrototypeOf(bytes, name);
 }
 
-void WriteItemPrototype(const QString& nativePath, const QByteArray& bytes) { WriteFileAtomically(nativePath, bytes); }
+void WriteItemPrototype(const QString& gameFolder, const QString& nativePath, const QByteArray& bytes,
+                        const QString& readOnlyPolicy, MessageSink& messages) {
+    const AtomicWriteResult result = WriteFileAtomically(nativePath, bytes, {NativePath(gameFolder), true});
+    if (!result.replacedLink.isEmpty())
+        messages.ShowMessage(Msg::Text(Msg::LinkReplacedByFile)
+                                 .arg(QDir::toNativeSeparators(nativePath), QDir::toNativeSeparators(result.replacedLink)));
+    ApplyAttributePolicy(result.written, readOnlyPolicy);
+}
 
 qint32 FieldValue(const QByteArray& bytes, const ProtoLayout::Field& field) {
     CheckInside(bytes, field);

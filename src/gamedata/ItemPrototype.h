@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+class MessageSink;
+
 // An item prototype as a value: its bytes as read whole from its file. Every view of the item
 // reads its fields from these bytes, and a save writes these bytes with the user's changes,
 // so a field nobody changed keeps its bytes even where no control can show them.
@@ -29,8 +31,13 @@ ItemPrototype ItemPrototypeOf(const QByteArray& bytes, const QString& name);
 // Throws IoError: the file's own errors, or a prototype too short for its type.
 ItemPrototype ReadItemPrototype(const QString& nativePath);
 
-// Replaces the file with `bytes` in one atomic step. Throws IoError "Unable to write to <path>".
-void WriteItemPrototype(const QString& nativePath, const QByteArray& bytes);
+// Replaces the prototype with `bytes` in one atomic step and applies the attribute policy
+// `readOnlyPolicy` to it. A file the policy left read-only gets its owner's write permission back
+// first. Nothing outside the game folder `gameFolder` is written: a link there that leads
+// out of it is replaced by the file itself, and `messages` says so. Throws IoError
+// "Unable to write to <path>: <reason>", the old file as it was.
+void WriteItemPrototype(const QString& gameFolder, const QString& nativePath, const QByteArray& bytes,
+                        const QString& readOnlyPolicy, MessageSink& messages);
 
 // A big-endian field of `bytes`, as ReadProtoField would read it from the file: widths 1 to 3
 // unsigned, width 4 two's complement. The field must lie inside the bytes.

@@ -141,16 +141,16 @@ void ItemSheet::MarkSaved(const ItemChange& change) {
 
 void ItemSheet::Revert() { m_edits.clear(); }
 
-QStringList WriteChangedPrototypes(const QList<GameItem>& items, const QList<ItemChange>& changes,
-                                   const QString& readOnlyPolicy, QList<ItemChange>* written) {
+QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameItem>& items,
+                                   const QList<ItemChange>& changes, const QString& readOnlyPolicy,
+                                   MessageSink& messages, QList<ItemChange>* written) {
     QStringList failures;
     for (const ItemChange& change : changes) {
         const GameItem& item = items[change.item];
         try {
             if (change.prototypeChanged) {
                 QDir().mkpath(QFileInfo(item.path).path());
-                WriteItemPrototype(item.path, change.bytes);
-                ApplyAttributePolicy(item.path, readOnlyPolicy);
+                WriteItemPrototype(gameFolder, item.path, change.bytes, readOnlyPolicy, messages);
             }
             if (written)
                 written->append(change);

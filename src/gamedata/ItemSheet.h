@@ -8,6 +8,8 @@
 #include <QList>
 #include <QString>
 
+class MessageSink;
+
 // Every item with the edits the user has made and not yet saved: what the item table shows and
 // changes. A value is checked as it is entered (the same rules as the item view and import);
 // a refused one throws ConversionError with the reason and changes nothing. Saving writes the
@@ -63,8 +65,10 @@ private:
     QHash<qsizetype, Edit> m_edits;
 };
 
-// Writes the changes' prototypes, each atomically as a loose file given the attribute
-// `readOnlyPolicy` asks for. Returns a report "<file>: <reason>" for each that could not be
-// written, and leaves out of `written` the changes that failed.
-QStringList WriteChangedPrototypes(const QList<GameItem>& items, const QList<ItemChange>& changes,
-                                   const QString& readOnlyPolicy, QList<ItemChange>* written);
+// Writes the changes' prototypes, each with WriteItemPrototype as a loose file of the game
+// folder `gameFolder` given the attribute `readOnlyPolicy` asks for. Returns a report
+// "<file>: <reason>" for each that could not be written, and leaves out of `written` the
+// changes that failed.
+QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameItem>& items,
+                                   const QList<ItemChange>& changes, const QString& readOnlyPolicy,
+                                   MessageSink& messages, QList<ItemChange>* written);

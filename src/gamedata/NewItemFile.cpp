@@ -141,7 +141,8 @@ CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type) {
         break;
     }
 
-    WriteFileAtomically(item.path, NewPrototypeBytes(type, item.number));
+    // A link standing at the new name leads nowhere yet: it is replaced, never followed out.
+    WriteFileAtomically(item.path, NewPrototypeBytes(type, item.number), {NativePath(protoItemsFolder)});
     QByteArray newList = listBytes;
     if (!newList.isEmpty() && !newList.endsWith('\n'))
         newList += "\r\n";

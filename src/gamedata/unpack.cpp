@@ -77,7 +77,7 @@ QString OutputFileName(const QString& innerPath) {
 
 void WriteAll(QFileDevice& output, const char* data, qint64 size) {
     if (output.write(data, size) != size)
-        throw IoError(Msg::Text(Msg::UnableToWrite).arg(output.fileName()));
+        throw IoError(Msg::Text(Msg::UnableToWriteBecause).arg(output.fileName(), output.errorString()));
 }
 
 void CopyStored(QIODevice& source, qint64 count, QFileDevice& output, const QString& sourceName) {
@@ -251,7 +251,8 @@ void ExtractDatEntry(const QString& archivePath, const QString& innerPath, const
 
     QSaveFile output(outputPath);
     output.setDirectWriteFallback(false);
-    if (!output.open(QIODevice::WriteOnly)) {
+    // Unbuffered, so that a full disk fails the write itself and is never committed.
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
         messages.ShowMessage(Msg::Text(Msg::FileNotCreated));
         return;
     }
@@ -260,7 +261,7 @@ void ExtractDatEntry(const QString& archivePath, const QString& innerPath, const
     else
         CopyStored(source, packed, output, path);
     if (!output.commit())
-        throw IoError(Msg::Text(Msg::UnableToWrite).arg(outputPath));
+        throw IoError(Msg::Text(Msg::UnableToWriteBecause).arg(outputPath, output.errorString()));
     if (!compressed)
         messages.ShowMessage(Msg::Text(Msg::FileRenamed));
 }

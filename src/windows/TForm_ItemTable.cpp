@@ -35,10 +35,11 @@ QPushButton* Button(const char* name, const QString& text, QWidget* parent) {
     return button;
 }
 
-QString Listed(const QStringList& lines) {
+// `more`: lines not given at all, only counted.
+QString Listed(const QStringList& lines, qsizetype more = 0) {
     QStringList shown = lines.mid(0, ListedProblems);
-    if (lines.size() > ListedProblems)
-        shown.append(Msg::Text(Msg::MoreProblems).arg(lines.size() - ListedProblems));
+    if (lines.size() + more > ListedProblems)
+        shown.append(Msg::Text(Msg::MoreProblems).arg(lines.size() + more - ListedProblems));
     return shown.join(QLatin1Char('\n'));
 }
 
@@ -139,7 +140,7 @@ void TForm_ItemTable::UpdateButtons() {
 }
 
 void TForm_ItemTable::SaveClick() {
-    const QStringList failures = SaveItemSheet(m_sheet);
+    const QStringList failures = SaveItemSheet(m_sheet, m_ui);
     m_model->SheetChanged();
     UpdateButtons();
     RefreshItemListKeepingRow(m_mainWindow);
@@ -165,7 +166,9 @@ void TForm_ItemTable::ImportClick() {
     const ExchangeFormat format = ExchangeFormatOfFile(*file).value_or(ExchangeFormat::Csv);
     const ImportPlan plan = PlanImport(m_sheet.Current(), ReadImportFile(data, format, label), m_sheet.Lists(), label);
     if (!plan.problems.isEmpty()) {
-        m_ui.ShowMessage(Msg::Text(Msg::TableNotImported).arg(plan.problems.size()).arg(Listed(plan.problems)));
+        m_ui.ShowMessage(Msg::Text(Msg::TableNotImported)
+                             .arg(plan.ProblemCount())
+                             .arg(Listed(plan.problems, plan.moreProblems)));
         return;
     }
     m_sheet.Take(plan);

@@ -52,7 +52,7 @@ TEST_F(AttributeCommandsTest, AStoreThatFailsChangesTheSettingButRunsNoRefresh) 
     QDir().mkpath(f.ConfigPath()); // a folder where quillon.ini should be
     Trigger(*form, "archive1");
     ASSERT_EQ(f.ui.messages.size(), 1);
-    EXPECT_EQ(f.ui.messages[0], QStringLiteral("Unable to write to ") + f.ConfigPath());
+    EXPECT_EQ(f.ui.messages[0], QStringLiteral("Unable to write to ") + f.ConfigPath() + QStringLiteral(": Is a directory"));
     EXPECT_EQ(ReadOnlyAttrSetting, QStringLiteral("0"));
     EXPECT_EQ(ReadOnlyItems(), AllItems);
     EXPECT_EQ(form->Form().ListViewFiles->indexOfTopLevelItem(form->Form().ListViewFiles->currentItem()), 4);

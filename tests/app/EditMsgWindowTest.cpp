@@ -283,7 +283,7 @@ TEST_F(EditMsgWindowTest, AFailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
     const QStringList files = QDir(GameText("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     editor->BitBtn1()->click();
 
-    EXPECT_EQ(f.ui.messages, QStringList{QStringLiteral("Unable to write to ") + ProtoMsg()});
+    EXPECT_EQ(f.ui.messages, QStringList{QStringLiteral("Unable to write to ") + ProtoMsg() + QStringLiteral(": Is a directory")});
     EXPECT_TRUE(QDir(ProtoMsg() + QStringLiteral("/inside")).exists());
     // No temporary file left behind.
     EXPECT_EQ(QDir(GameText("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), files);
@@ -369,7 +369,7 @@ TEST_F(EditMsgWindowTest, ACacheThatCannotBeBuiltStopsBeforeTheWindowCloses) {
     ASSERT_TRUE(QDir().mkpath(perkCache + QStringLiteral("/inside")));
     editor->BitBtn1()->click();
 
-    EXPECT_EQ(f.ui.messages, QStringList{QStringLiteral("Unable to write to ") + perkCache});
+    EXPECT_EQ(f.ui.messages, QStringList{QStringLiteral("Unable to write to ") + perkCache + QStringLiteral(": Is a directory")});
     EXPECT_TRUE(ReadWholeFile(ProtoMsg()).contains("{300}{}{Saved ")); // the save itself stays done
     EXPECT_TRUE(editor->isVisible());
     EXPECT_FALSE(m_main->isEnabled());

@@ -154,7 +154,7 @@ TEST_F(NothingLostTest, AConfigurationThatCannotBeWrittenDoesNotKeepTheWindowOpe
 
     EXPECT_TRUE(Window().close());
     ASSERT_EQ(f.ui.messages.size(), 1);
-    EXPECT_TRUE(f.ui.messages[0].startsWith(QStringLiteral("Unable to write to "))) << f.ui.messages[0].toStdString();
+    EXPECT_EQ(f.ui.messages[0], QStringLiteral("Unable to write to ") + f.ConfigPath() + QStringLiteral(": Is a directory"));
     EXPECT_TRUE(ReadWholeFile(ItemTexts()).contains("}{}{Closing Armor}\r\n"));
     EXPECT_FALSE(QFile::exists(ItemTextCache()));
 }

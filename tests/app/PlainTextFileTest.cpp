@@ -99,7 +99,7 @@ TEST(PlainTextFileTest, SaveReplacesTheFileAndReportsAFailedWrite) {
         PlainTextFile::Save(blocked, QStringLiteral("text"));
         ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
-        EXPECT_EQ(e.Text(), QStringLiteral("Unable to write to ") + blocked);
+        EXPECT_EQ(e.Text(), QStringLiteral("Unable to write to ") + blocked + QStringLiteral(": Is a directory"));
     }
     EXPECT_TRUE(QDir(blocked + QStringLiteral("/inside")).exists());
 }

@@ -3,6 +3,7 @@
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProtoLayout.h"
 #include "platform/FileAttributes.h"
+#include "support/RealFaults.h"
 
 #include <QCheckBox>
 #include <QDir>
@@ -217,6 +218,28 @@ TEST_F(SaveItemTest, ABoxThatIsNoNumberStopsTheSaveBeforeAnythingIsWritten) {
     EXPECT_TRUE(ReadWholeFile(Cache()).contains("100=Not yet"));
     EXPECT_TRUE(Normal(*form));
     EXPECT_TRUE(FileAttributes::IsReadOnly(Proto(1)));
+}
+
+// A write the system stops (here the file size limit; a full disk alike): the prototype and the
+// texts stay as they were, the reason is said, and the edit is still pending to save again.
+TEST_F(SaveItemTest, AWriteTheSystemStopsKeepsTheFileAndThePendingEdit) {
+    auto form = Start();
+    Select(*form, 0);
+    const QByteArray before = ReadWholeFile(Proto(1));
+    const QByteArray cacheBefore = ReadWholeFile(Cache());
+    Type(*form, "EditWeight", QStringLiteral("9"));
+    Type(*form, "Edit_item_name", QStringLiteral("Not yet"));
+    {
+        const FileSizeLimit limit(16);
+        Done(*form);
+    }
+    ASSERT_EQ(f.ui.messages, QStringList{QStringLiteral("Unable to write to %1: File too large").arg(Proto(1))});
+    EXPECT_EQ(ReadWholeFile(Proto(1)), before);
+    EXPECT_EQ(ReadWholeFile(Cache()), cacheBefore);
+    EXPECT_TRUE(Pending(*form));
+    Done(*form);
+    EXPECT_EQ(ReadWholeFile(Proto(1)).mid(44, 4), Hex("00000009"));
+    EXPECT_TRUE(Normal(*form));
 }
 
 TEST_F(SaveItemTest, AReadOnlyItemSavesAgain) {

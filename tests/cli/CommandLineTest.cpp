@@ -1,3 +1,4 @@
+#include "CommandLineFixture.h"
 #include "GameFolderSnapshot.h"
 #include "cli/CommandLine.h"
 #include "gamedata/DatDirectory.h"
@@ -10,35 +11,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class CommandLineTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ResetProgramState();
-        ForgetDatDirectories();
-        m_game = WriteSampleGame(m_folder.File(QStringLiteral("game")), {.items = 14});
-        m_config = m_folder.File(QStringLiteral("config"));
-        QDir().mkpath(m_config);
-    }
-    void TearDown() override { ResetProgramState(); }
-
-    CommandResult Run(QStringList arguments) {
-        arguments.prepend(QStringLiteral("quillon"));
-        ForgetDatDirectories();
-        return RunCommandLine(arguments, m_config);
-    }
-    CommandResult Export(const QStringList& more = {}) {
-        return Run(QStringList{QStringLiteral("export"), QStringLiteral("--game"), m_game} + more);
-    }
-    CommandResult Import(const QByteArray& data, const QString& name, const QStringList& more = {}) {
-        const QString file = m_folder.Write(name, data);
-        return Run(QStringList{QStringLiteral("import"), QStringLiteral("--game"), m_game} + more + QStringList{file});
-    }
-
-    TempFolder m_folder;
-    QString m_game;
-    QString m_config;
-};
 
 TEST_F(CommandLineTest, AUsageErrorEndsWithTwoAndSaysWhat) {
     const struct {

@@ -79,6 +79,30 @@ TEST_P(ItemExchangeTest, OneEditedValueChangesThatFieldAlone) {
                                           QStringLiteral("Weight: 3 -> 7")}));
 }
 
+TEST_P(ItemExchangeTest, AFileItemsLstNamesTwiceIsOneItemExportedOnceAndImportedBackUnchanged) {
+    // The game reads one file for both lines, whatever their letter case.
+    for (const QString& again : {QStringLiteral("00000002.pro"), QStringLiteral("00000002.PRO")}) {
+        QList<GameItem> items = m_items;
+        items.append(items[1]);
+        items.back().fileName = again;
+        for (const int type : {-1, int(ItemType::Weapon)}) {
+            QByteArray data = ExportItems(items, type, m_lists, GetParam());
+            EXPECT_EQ(data.toLower().count("00000002.pro"), 1) << data.toStdString();
+            const ImportPlan plan = PlanImport(items, ReadImportFile(data, GetParam(), QStringLiteral("items")),
+                                               m_lists, QStringLiteral("items"));
+            EXPECT_EQ(plan.problems, QStringList()) << again.toStdString() << " " << type;
+            EXPECT_TRUE(plan.changes.isEmpty()) << again.toStdString() << " " << type;
+            // An edit of its row changes the first line's item.
+            data.replace(QStringLiteral("Nóż").toUtf8(), QStringLiteral("Nóż bojowy").toUtf8());
+            const ImportPlan edited = PlanImport(items, ReadImportFile(data, GetParam(), QStringLiteral("items")),
+                                                 m_lists, QStringLiteral("items"));
+            EXPECT_EQ(edited.problems, QStringList());
+            ASSERT_EQ(edited.changes.size(), 1);
+            EXPECT_EQ(edited.changes.front().item, 1);
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFormats, ItemExchangeTest, ::testing::Values(ExchangeFormat::Csv, ExchangeFormat::Json));
 
 class ItemImportProblemsTest : public ItemExchangeTest {};
@@ -142,6 +166,91 @@ TEST_F(ItemImportProblemsTest, JsonTakesNumbersAndTextsAndNullMeansAsItIs) {
     const ImportPlan plan = PlanImport(m_items, ReadImportFile(json, ExchangeFormat::Json, QStringLiteral("j")), m_lists,
                                        QStringLiteral("j"));
     EXPECT_EQ(plan.problems, QStringList{QStringLiteral("j:1:MinDamage: '1.5' is not a valid integer value")});
+}
+
+TEST_F(ItemImportProblemsTest, ARowNamingAFileItemsLstNamesTwiceIsStillGivenTwice) {
+    m_items.append(m_items[1]);
+    const QByteArray csv = "file,Weight\r\n00000002.pro,4\r\n00000002.PRO,5\r\n";
+    const ImportPlan plan = PlanImport(m_items, ReadImportFile(csv, ExchangeFormat::Csv, QStringLiteral("t")), m_lists,
+                                       QStringLiteral("t"));
+    EXPECT_EQ(plan.problems, QStringList{QStringLiteral("t:3:file: \"00000002.PRO\" is given on row 2 already")});
+}
+
+TEST_F(ItemImportProblemsTest, TheFirstHundredProblemsAreListedAndTheRestCounted) {
+    QList<GameItem> many;
+    QByteArray badCsv = "file,Weight\r\n";
+    QByteArray badJson = "[";
+    for (int number = 1; number <= 1000; ++number) {
+        many.append(Item(number, ItemType::Misc, "", ""));
+        badCsv += ProtoFileName(number).toLatin1() + ",heavy\r\n";
+        badJson += (number > 1 ? ",{\"file\": \"" : "{\"file\": \"") + ProtoFileName(number).toLatin1() +
+                   "\", \"Weight\": \"heavy\"}";
+    }
+    badJson += "]";
+    QByteArray repeated = "file,Weight\r\n";
+    for (int row = 0; row < 100000; ++row)
+        repeated += "00000002.pro,3\r\n"; // each the item as it is
+    const auto bad = [](int row) {
+        return QStringLiteral("t:%1:Weight: 'heavy' is not a valid integer value").arg(row);
+    };
+    const struct {
+        ExchangeFormat format;
+        QByteArray data;
+        bool manyItems;
+        QString first;
+        QString last;
+        qsizetype more;
+    } cases[] = {
+        {ExchangeFormat::Csv, badCsv, true, bad(2), bad(101), 900},
+        {ExchangeFormat::Json, badJson, true, bad(1), bad(100), 900},
+        // A problem of reading is listed first, wherever it is.
+        {ExchangeFormat::Csv, badCsv + "00000001.pro\r\n", true,
+         QStringLiteral("t:1002:: 1 cells where the header names 2 columns"), bad(100), 901},
+        {ExchangeFormat::Csv, repeated, false, QStringLiteral("t:3:file: \"00000002.pro\" is given on row 2 already"),
+         QStringLiteral("t:102:file: \"00000002.pro\" is given on row 2 already"), 99899},
+    };
+    for (const auto& c : cases) {
+        const ImportPlan plan = PlanImport(c.manyItems ? many : m_items,
+                                           ReadImportFile(c.data, c.format, QStringLiteral("t")), m_lists,
+                                           QStringLiteral("t"));
+        ASSERT_EQ(plan.problems.size(), 100) << c.first.toStdString();
+        EXPECT_EQ(plan.problems.front(), c.first);
+        EXPECT_EQ(plan.problems.back(), c.last);
+        EXPECT_EQ(plan.moreProblems, c.more) << c.first.toStdString();
+        EXPECT_EQ(plan.ProblemCount(), c.more + 100);
+        EXPECT_TRUE(plan.changes.isEmpty());
+    }
+}
+
+TEST_F(ItemImportProblemsTest, AProblemQuotesTheStartOfALongCell) {
+    const QByteArray huge = "abc" + QByteArray(10'000'000, 'x'); // ten megabytes
+    const QString cut = QStringLiteral("abc") + QString(56, QLatin1Char('x')) + QStringLiteral("…");
+    const QByteArray sixty(60, 'y');
+    const struct {
+        ExchangeFormat format;
+        QByteArray data;
+        QString problem;
+    } cases[] = {
+        {ExchangeFormat::Csv, "file\r\n" + huge + "\r\n",
+         QStringLiteral("t:2:file: unknown item: items.lst has no line \"%1\"").arg(cut)},
+        {ExchangeFormat::Csv, "file,Weight\r\n00000002.pro, " + huge + " \r\n",
+         QStringLiteral("t:2:Weight: '%1' is not a valid integer value").arg(cut)},
+        {ExchangeFormat::Csv, "file,type\r\n00000002.pro," + huge + "\r\n",
+         QStringLiteral("t:2:type: \"%1\" is not the item's type: it is weapon").arg(cut)},
+        {ExchangeFormat::Csv, "file," + huge + "\r\n", QStringLiteral("t:1:%1: unknown column").arg(cut)},
+        {ExchangeFormat::Json, "[{\"file\": \"00000002.pro\", \"MinDamage\": \"" + huge + "\"}]",
+         QStringLiteral("t:1:MinDamage: '%1' is not a valid integer value").arg(cut)},
+        // Sixty characters are shown whole; one more is cut.
+        {ExchangeFormat::Csv, "file\r\n" + sixty + "\r\n",
+         QStringLiteral("t:2:file: unknown item: items.lst has no line \"%1\"").arg(QLatin1String(sixty))},
+        {ExchangeFormat::Csv, "file\r\n" + sixty + "z\r\n",
+         QStringLiteral("t:2:file: unknown item: items.lst has no line \"%1…\"").arg(QString(59, QLatin1Char('y')))},
+    };
+    for (const auto& c : cases) {
+        const ImportPlan plan = PlanImport(m_items, ReadImportFile(c.data, c.format, QStringLiteral("t")), m_lists,
+                                           QStringLiteral("t"));
+        EXPECT_EQ(plan.problems, QStringList{c.problem});
+    }
 }
 
 } // namespace

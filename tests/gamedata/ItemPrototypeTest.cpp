@@ -1,6 +1,8 @@
 #include "gamedata/ItemControls.h"
 #include "gamedata/ItemPrototype.h"
 #include "platform/Errors.h"
+#include "platform/FileAttributes.h"
+#include "support/RecordingUiServices.h"
 #include "support/ProtoBuilder.h"
 #include "support/TempFolder.h"
 
@@ -61,14 +63,15 @@ TEST(ItemPrototypeTest, ReadsTheFileWholeAndWritesItBackAtomically) {
 
     QByteArray changed = item.bytes;
     SetFieldValue(changed, Weapon::SoundChar, 0x141); // cut to its one byte
-    WriteItemPrototype(path, changed);
+    RecordingUiServices ui;
+    WriteItemPrototype(dir.Path(), path, changed, QStringLiteral("0"), ui);
     EXPECT_EQ(ReadWholeFile(path).at(121), 'A');
     EXPECT_EQ(ReadWholeFile(path).size(), weapon.size());
 
     // A folder where the file should be: refused, nothing half written.
     const QString blocked = dir.File(QStringLiteral("blocked.pro"));
     ASSERT_TRUE(QDir().mkpath(blocked));
-    EXPECT_THROW(WriteItemPrototype(blocked, changed), IoError);
+    EXPECT_THROW(WriteItemPrototype(dir.Path(), blocked, changed, QStringLiteral("0"), ui), IoError);
     EXPECT_THROW(ReadItemPrototype(dir.File(QStringLiteral("missing.pro"))), IoError);
 }
 
@@ -100,22 +103,34 @@ TEST(ItemControlsTest, RetypingWhatABoxShowsAndChoosingNoRowChangeNoByte) {
     }
 }
 
-// A prototype deployed as a link (a mod manager's way): the save goes into the file the link
-// leads to, and the link stays.
-TEST(ItemPrototypeTest, SavingALinkedPrototypeWritesTheFileItLeadsTo) {
-    TempFolder dir;
-    const QByteArray ammo = ProtoBuilder(ItemType::Ammo).Item(400).Bytes();
-    const QString target = dir.Write(QStringLiteral("mods/bolts.pro"), ammo);
-    const QString link = dir.File(QStringLiteral("items/00000400.pro"));
-    QDir().mkpath(dir.File(QStringLiteral("items")));
-    ASSERT_TRUE(QFile::link(target, link));
-    QByteArray changed = ReadItemPrototype(link).bytes;
-    SetFieldValue(changed, Ammo::AcModifier, -5);
-    WriteItemPrototype(link, changed);
-    EXPECT_TRUE(QFileInfo(link).isSymLink());
-    EXPECT_EQ(ReadWholeFile(target), changed);
-    EXPECT_EQ(QDir(dir.File(QStringLiteral("items"))).entryList(QDir::Files | QDir::System | QDir::Hidden),
-              QStringList{"00000400.pro"});
+// A prototype deployed as a link (a mod manager's way): a link within the game folder leads to
+// the file that is saved and stays; one leading out of the game folder is replaced by a file of
+// the game folder, once said, and the file outside is left alone.
+TEST(ItemPrototypeTest, SavingALinkedPrototypeStaysInTheGameFolder) {
+    for (const bool inside : {true, false}) {
+        SCOPED_TRACE(inside ? "inside" : "outside");
+        TempFolder dir;
+        const QByteArray ammo = ProtoBuilder(ItemType::Ammo).Item(400).Bytes();
+        const QString target = dir.Write(inside ? QStringLiteral("game/mods/bolts.pro") : QStringLiteral("mods/bolts.pro"), ammo);
+        const QString link = dir.File(QStringLiteral("game/items/00000400.pro"));
+        QDir().mkpath(dir.File(QStringLiteral("game/items")));
+        ASSERT_TRUE(QFile::link(target, link));
+        QByteArray changed = ReadItemPrototype(link).bytes;
+        SetFieldValue(changed, Ammo::AcModifier, -5);
+        RecordingUiServices ui;
+        WriteItemPrototype(dir.File(QStringLiteral("game")), link, changed, QStringLiteral("1"), ui);
+        EXPECT_EQ(ReadWholeFile(link), changed);
+        EXPECT_EQ(QFileInfo(link).isSymbolicLink(), inside);
+        EXPECT_EQ(ReadWholeFile(target), inside ? changed : ammo);
+        EXPECT_EQ(FileAttributes::IsReadOnly(inside ? target : link), true); // the policy, on what was written
+        EXPECT_EQ(ui.messages, inside ? QStringList()
+                                      : QStringList{QStringLiteral("%1 was a link to %2, outside the game folder. It is "
+                                                                   "saved as a file of its own in the game folder; %2 "
+                                                                   "is left as it was.")
+                                                        .arg(link, target)});
+        EXPECT_EQ(QDir(dir.File(QStringLiteral("game/items"))).entryList(QDir::Files | QDir::System | QDir::Hidden),
+                  QStringList{"00000400.pro"});
+    }
 }
 
 } // namespace

@@ -30,8 +30,10 @@ QString FailureOf(const QString& path, const QByteArray& data, const AtomicWrite
 qint64 EndedProcess() {
     QProcess process;
     process.start(QStringLiteral("true"), {});
+    process.waitForStarted();
+    const qint64 id = process.processId();
     process.waitForFinished();
-    return process.processId() > 0 ? process.processId() : 999999;
+    return id;
 }
 
 // A full disk: the old file stays as it was, the failure says why, and no temporary is left,
