@@ -4,7 +4,6 @@
 #include "CommandLineFixture.h"
 #include "GameFolderSnapshot.h"
 #include "gamedata/ProtoLayout.h"
-#include "platform/FolderLock.h"
 #include "support/RealFaults.h"
 
 #include <QCoreApplication>
@@ -46,29 +45,6 @@ protected:
         return {QStringLiteral("import"), QStringLiteral("--game"), m_game, file};
     }
 };
-
-// A second process that holds the game folder until it is killed.
-pid_t HoldInAnotherProcess(const QString& folder) {
-    int ready[2];
-    if (::pipe(ready) != 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        try {
-            const FolderLock lock(folder);
-            if (::write(ready[1], "1", 1) == 1)
-                for (;;)
-                    ::pause();
-        } catch (...) {
-        }
-        ::_exit(1);
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    const bool held = ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
-    return held ? child : -1;
-}
 
 // On a full disk nothing is replaced by an empty file, and nothing is counted as changed.
 TEST_F(WriteFaultsTest, AFullDiskFailsImportAndExportAndKeepsEveryFile) {
@@ -146,13 +122,13 @@ TEST_F(WriteFaultsTest, TwoImportsAtOnceLoseNothing) {
 }
 
 TEST_F(WriteFaultsTest, AWriterWaitsForTheFolderAndThenSaysWhoHoldsIt) {
-    const pid_t holder = HoldInAnotherProcess(m_game);
+    const qint64 holder = HoldFolderInAnotherProcess(m_game);
     ASSERT_GT(holder, 0);
     const auto before = SnapshotOf(m_game);
     const CommandResult imported = Import("file,Cost\r\n00000004.pro,3700\r\n", QStringLiteral("cost.csv"));
     const CommandResult exported = Export(); // readers never wait
-    ::kill(holder, SIGKILL);
-    ::waitpid(holder, nullptr, 0);
+    ::kill(pid_t(holder), SIGKILL);
+    ::waitpid(pid_t(holder), nullptr, 0);
     EXPECT_EQ(imported.exitCode, ExitInputProblem);
     EXPECT_EQ(imported.err, QStringLiteral("Another Quillon (process %1) is writing to the game folder %2. Try again "
                                            "when it has finished.\n")
@@ -217,11 +193,7 @@ TEST_F(WriteFaultsTest, OnlyWhatWasWrittenIsListedAndCounted) {
 // What a killed run left (a temporary beside the prototypes and the texts, a scratch folder) is
 // removed by the next command; what a running Quillon holds stays.
 TEST_F(WriteFaultsTest, TheLeftoversOfAKilledRunAreRemovedByTheNextCommand) {
-    QProcess ended;
-    ended.start(QStringLiteral("true"), {});
-    ASSERT_TRUE(ended.waitForStarted());
-    const qint64 dead = ended.processId();
-    ended.waitForFinished();
+    const qint64 dead = EndedProcessId();
     const qint64 alive = QCoreApplication::applicationPid();
     const QString temporary = m_folder.File(QStringLiteral("tmp"));
     const QString leftovers[] = {

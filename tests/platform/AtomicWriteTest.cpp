@@ -7,7 +7,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -24,16 +23,6 @@ QString FailureOf(const QString& path, const QByteArray& data, const AtomicWrite
         return error.Text();
     }
     return {};
-}
-
-// The number of a process that has ended.
-qint64 EndedProcess() {
-    QProcess process;
-    process.start(QStringLiteral("true"), {});
-    process.waitForStarted();
-    const qint64 id = process.processId();
-    process.waitForFinished();
-    return id;
 }
 
 // A full disk: the old file stays as it was, the failure says why, and no temporary is left,
@@ -129,7 +118,7 @@ TEST(AtomicWriteTest, ALinkIsFollowedOnlyWhereItStaysInTheFolder) {
 // stays.
 TEST(AtomicWriteTest, OnlyTheTemporariesOfEndedProcessesAreRemoved) {
     TempFolder dir;
-    const QString ended = QStringLiteral(".quillon-%1-abc123.tmp").arg(EndedProcess());
+    const QString ended = QStringLiteral(".quillon-%1-abc123.tmp").arg(EndedProcessId());
     const QString running = QStringLiteral(".quillon-%1-abc123.tmp").arg(QCoreApplication::applicationPid());
     for (const QString& name : {ended, running, QStringLiteral(".quillon-notes.tmp"), QStringLiteral("00000001.pro")})
         dir.Write(name, "x");

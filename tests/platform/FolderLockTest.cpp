@@ -1,5 +1,6 @@
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
+#include "support/RealFaults.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -15,36 +16,11 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// A second process that holds the game folder's lock until it is killed.
-pid_t HoldInAnotherProcess(const QString& folder) {
-    int ready[2];
-    if (::pipe(ready) != 0)
-        return -1;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(ready[0]);
-        try {
-            const FolderLock lock(folder);
-            if (::write(ready[1], "1", 1) != 1)
-                ::_exit(1);
-            for (;;)
-                ::pause();
-        } catch (...) {
-            ::_exit(1);
-        }
-    }
-    ::close(ready[1]);
-    char byte = 0;
-    const bool held = ::read(ready[0], &byte, 1) == 1;
-    ::close(ready[0]);
-    return held ? child : -1;
-}
-
 TEST(FolderLockTest, ASecondProcessIsRefusedWhileTheFirstWritesAndGoesOnOnceItIsGone) {
     TempFolder dir;
     const QString game = dir.File(QStringLiteral("game"));
     QDir().mkpath(game);
-    const pid_t holder = HoldInAnotherProcess(game);
+    const qint64 holder = HoldFolderInAnotherProcess(game);
     ASSERT_GT(holder, 0);
     try {
         const FolderLock lock(game, 300ms);
@@ -55,8 +31,8 @@ TEST(FolderLockTest, ASecondProcessIsRefusedWhileTheFirstWritesAndGoesOnOnceItIs
                                     .arg(holder)
                                     .arg(game));
     }
-    ::kill(holder, SIGKILL); // a killed holder lets go
-    ::waitpid(holder, nullptr, 0);
+    ::kill(pid_t(holder), SIGKILL); // a killed holder lets go
+    ::waitpid(pid_t(holder), nullptr, 0);
     {
         const FolderLock lock(game, 2s);
         const FolderLock again(game, 0ms); // a save inside a save

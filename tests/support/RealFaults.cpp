@@ -1,8 +1,11 @@
 #include "support/RealFaults.h"
 
+#include "platform/FolderLock.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <csignal>
 #include <sys/mount.h>
@@ -51,3 +54,34 @@ FileSizeLimit::~FileSizeLimit() {
 }
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
+
+qint64 HoldFolderInAnotherProcess(const QString& folder) {
+    int ready[2];
+    if (::pipe(ready) != 0)
+        return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        try {
+            const FolderLock lock(folder);
+            if (::write(ready[1], "1", 1) == 1)
+                for (;;)
+                    ::pause();
+        } catch (...) {
+        }
+        ::_exit(1);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    const bool held = ::read(ready[0], &byte, 1) == 1;
+    ::close(ready[0]);
+    return held ? child : -1;
+}
+
+qint64 EndedProcessId() {
+    QProcess process;
+    process.start(QStringLiteral("true"), {});
+    process.waitForStarted();
+    const qint64 id = process.processId();
+    process.waitForFinished();
+    return id;
+}

@@ -34,3 +34,10 @@ private:
 
 // Whether this process runs as root (whose writes no permission bit stops).
 bool RunningAsRoot();
+
+// Another process that holds the game folder's lock (FolderLock) until it is killed; its
+// process number, or -1 when it could not take the lock.
+qint64 HoldFolderInAnotherProcess(const QString& folder);
+
+// The number of a process that has ended (a leftover of a killed run carries such a number).
+qint64 EndedProcessId();
