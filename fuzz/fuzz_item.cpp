@@ -4,6 +4,7 @@
 #include "gamedata/ItemControls.h"
 #include "gamedata/ItemPrototype.h"
 #include "platform/Errors.h"
+#include "platform/UiServices.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,6 +12,12 @@
 
 #include <cstdint>
 #include <cstdlib>
+
+namespace {
+struct NoMessages : MessageSink {
+    void ShowMessage(const QString&) override { std::abort(); } // no link here to tell of
+};
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static QTemporaryDir dir;
@@ -41,7 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             StoreText(control, saved, ShownText(control, saved));
     if (saved != input)
         std::abort();
-    WriteItemPrototype(path, saved);
+    NoMessages messages;
+    WriteItemPrototype(dir.path(), path, saved, QStringLiteral("0"), messages);
     if (ReadItemPrototype(path).bytes != input)
         std::abort();
     return 0;
