@@ -41,11 +41,8 @@ QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QList<Li
     if (!QFileInfo::exists(list))
         return rows;
     // The folder's prototypes by name, whatever the letter case (a game copied from Windows
-    // may hold 00000001.PRO for the line 00000001.pro): the first of names that differ in case.
-    QHash<QString, const ListedFile*> onDisk;
-    onDisk.reserve(prototypes.size());
-    for (const ListedFile& file : prototypes)
-        onDisk.insert(file.name.toLower(), &file);
+    // may hold 00000001.PRO for the line 00000001.pro).
+    const FilesByName onDisk(prototypes);
     const QList<QByteArray> lines = ReadListLines(list, ListedNameLength);
 
     // The listed loose prototypes, each read once for its message number, all in one pass.
@@ -56,7 +53,7 @@ QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QList<Li
         const QString fileName = QString::fromLatin1(name);
         // Only a prototype of this folder: a line such as ".." or "..\x.pro" leads elsewhere,
         // and nothing there is read or made read-only.
-        const ListedFile* file = IsPlainFileName(fileName) ? onDisk.value(fileName.toLower()) : nullptr;
+        const ListedFile* file = IsPlainFileName(fileName) ? onDisk.Find(fileName) : nullptr;
         listedFiles.append(file);
         if (file)
             namesToRead.append(file->name);

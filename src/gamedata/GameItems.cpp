@@ -28,11 +28,7 @@ void Load(GameItem& item, const QByteArray& bytes) {
 QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByteArray>& listLines,
                               const QList<ListedFile>& prototypes, const MessageTexts& texts,
                               const ArchivedPrototype& archived) {
-    QHash<QString, const ListedFile*> onDisk;
-    onDisk.reserve(prototypes.size());
-    for (const ListedFile& file : prototypes)
-        if (!onDisk.contains(file.name.toLower()))
-            onDisk.insert(file.name.toLower(), &file);
+    const FilesByName onDisk(prototypes);
 
     QList<GameItem> items;
     items.reserve(listLines.size());
@@ -44,7 +40,7 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
         item.fileName = QString::fromLatin1(listLines[i]);
         if (!IsPlainFileName(item.fileName)) {
             item.problem = Msg::Text(Msg::ListLineLeadsElsewhere).arg(item.fileName);
-        } else if (const ListedFile* file = onDisk.value(item.fileName.toLower())) {
+        } else if (const ListedFile* file = onDisk.Find(item.fileName)) {
             item.path = file->path;
             item.loose = true;
             looseNames.append(file->name);

@@ -151,8 +151,9 @@ struct Range {
 Range RangeOf(const ItemColumn& column) {
     if (column.kind == ColumnKind::Flag)
         return {0, 1};
+    // An attack mode only where the item view has a row for it: a digit beyond would load nowhere.
     if (column.digitShift >= 0)
-        return {0, 15};
+        return {0, qint64(AttackModeNames.size()) - 1};
     if (column.field.width >= 4)
         return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
     return {0, (qint64(1) << (8 * column.field.width)) - 1};

@@ -68,15 +68,15 @@ void WorkOutMarks(const QString& gameDirectory, const QString& protoItemsFolder,
     constexpr int RunLength = 100; // small enough that a run told to stop stops soon
     const GameOriginals originals = GameOriginals::Read(gameDirectory);
     const MessageTexts texts(itemTextCache);
-    QHash<QString, QString> loose; // lower-case name -> the name on disk
-    for (const ListedFile& file : ListFilesEndingIn(protoItemsFolder, QStringLiteral(".pro")))
-        if (!loose.contains(file.name.toLower()))
-            loose.insert(file.name.toLower(), file.name);
+    const QList<ListedFile> listed = ListFilesEndingIn(protoItemsFolder, QStringLiteral(".pro"));
+    const FilesByName loose(listed);
     for (int first = 0; first < fileNames.size(); first += RunLength) {
         const QStringList run = fileNames.mid(first, RunLength);
         QStringList names;
-        for (const QString& fileName : run)
-            names.append(loose.value(fileName.toLower()));
+        for (const QString& fileName : run) {
+            const ListedFile* file = loose.Find(fileName);
+            names.append(file ? file->name : QString());
+        }
         QStringList present;
         for (const QString& name : names)
             if (!name.isEmpty())

@@ -32,10 +32,12 @@ qint32 StrToProtoValue(const QString& valueText) {
     const auto fail = [&valueText]() -> qint32 {
         throw ConversionError(Msg::Text(Msg::NotAValidInteger).arg(valueText));
     };
-    const qsizetype n = valueText.size();
+    qsizetype n = valueText.size();
     qsizetype i = 0;
-    while (i < n && valueText[i] == u' ')
+    while (i < n && valueText[i].isSpace())
         ++i;
+    while (n > i && valueText[n - 1].isSpace())
+        --n;
     bool negative = false;
     if (i < n && (valueText[i] == u'-' || valueText[i] == u'+'))
         negative = valueText[i++] == u'-';

@@ -22,10 +22,11 @@ qint32 PeekProtoField(const QString& path, qint64 offset, int width);
 // Attributes are left alone. An offset at or past the end extends the file; the gap is zeros.
 void WriteProtoField(const QString& path, qint64 offset, int width, const QString& valueText);
 
-// The one conversion of value text to a field value: optional leading blanks, an optional
-// sign, then decimal digits within the 32-bit signed range; or a hexadecimal number after "$"
-// or "0x", which may fill all 32 bits ("$FFFFFFFF" is -1). Everything else, the empty text and
-// trailing blanks included, throws ConversionError "'<text>' is not a valid integer value".
+// The one conversion of value text to a field value: blanks around it (spaces, tabs, as a
+// spreadsheet's cell may hold them), an optional sign, then decimal digits within the 32-bit
+// signed range; or a hexadecimal number after "$" or "0x", which may fill all 32 bits
+// ("$FFFFFFFF" is -1). Everything else, the empty text included, throws ConversionError
+// "'<text>' is not a valid integer value".
 qint32 StrToProtoValue(const QString& valueText);
 
 // The value of one hexadecimal digit (either case), or -1 for any other character.

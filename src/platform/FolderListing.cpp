@@ -73,3 +73,19 @@ QList<QByteArray> ReadFileHeads(const QString& folder, const QStringList& names,
 #endif
     return heads;
 }
+
+FilesByName::FilesByName(const QList<ListedFile>& files) {
+    m_byFolded.reserve(files.size());
+    for (const ListedFile& file : files)
+        m_byFolded[file.name.toLower()].append(&file);
+}
+
+const ListedFile* FilesByName::Find(const QString& name) const {
+    const auto it = m_byFolded.constFind(name.toLower());
+    if (it == m_byFolded.constEnd())
+        return nullptr;
+    for (const ListedFile* file : *it)
+        if (file->name == name)
+            return file;
+    return it->front();
+}

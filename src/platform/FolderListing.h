@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -15,6 +16,18 @@ struct ListedFile {
 };
 
 QList<ListedFile> ListFilesEndingIn(const QString& folder, const QString& suffix);
+
+// A listing's files found by name whatever the letter case, as the game finds them on Windows.
+// Where names differ in case alone (00000387.pro beside 00000387.PRO) the one rule of every
+// view: the file of exactly that name, else the first in name order.
+class FilesByName {
+public:
+    explicit FilesByName(const QList<ListedFile>& files);
+    const ListedFile* Find(const QString& name) const;
+
+private:
+    QHash<QString, QList<const ListedFile*>> m_byFolded; // in name order
+};
 
 // The first `count` bytes of each of the folder's files `names` (fewer where a file is shorter,
 // none where it cannot be read), in the order given: one open and one read per file, relative to

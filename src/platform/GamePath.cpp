@@ -12,15 +12,16 @@ QString NativePath(const QString& windowsPath) { return QDir::toNativeSeparators
 
 namespace {
 
-// The entry of `folder` whose name equals `name` but for letter case, or empty.
+// The entry of `folder` whose name equals `name` but for letter case, or empty; of several,
+// the first in name order, as FilesByName chooses.
 QString MatchInFolder(const QString& folder, const QString& name) {
     const QDir dir(folder.isEmpty() ? QStringLiteral(".") : folder);
-    const QStringList entries =
-        dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+    const QStringList entries = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    QString first;
     for (const QString& entry : entries)
-        if (entry.compare(name, Qt::CaseInsensitive) == 0)
-            return entry;
-    return {};
+        if (entry.compare(name, Qt::CaseInsensitive) == 0 && (first.isEmpty() || entry < first))
+            first = entry;
+    return first;
 }
 
 } // namespace

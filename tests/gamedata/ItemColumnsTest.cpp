@@ -103,7 +103,7 @@ TEST(ItemColumnsTest, AValueChangesItsFieldAndNoOtherByte) {
         {"Material", QStringLiteral("7"), Common::MaterialCode.offset, 7},     // or the number
         {"GroundFid", QStringLiteral("flare.frm"), Common::GroundFid.offset + 3, 0}, // blanks around ignored
         {"AttackMode1", QStringLiteral("punch"), Common::ItemFlags.offset + 3, 0x11},
-        {"AttackMode2", QStringLiteral("11"), Common::ItemFlags.offset + 3, 0xB2}, // a digit no row shows
+        {"AttackMode2", QStringLiteral(" 8 "), Common::ItemFlags.offset + 3, 0x82}, // the last row, by number
         {"TwoHanded", QStringLiteral("1"), Common::ItemFlags.offset + 2, 0xAA},
         {"BigGun", QStringLiteral("1"), Common::ItemFlags.offset + 2, 0xA9},
         {"SoundChar", QStringLiteral("255"), Weapon::SoundChar.offset, 0xFF},
@@ -139,7 +139,9 @@ TEST(ItemColumnsTest, ARefusedValueSaysWhy) {
         {"SoundChar", QStringLiteral("256"), QStringLiteral("'256' is out of range: the field takes 0 to 255")},
         {"SoundChar", QStringLiteral("-1"), QStringLiteral("'-1' is out of range: the field takes 0 to 255")},
         {"TwoHanded", QStringLiteral("2"), QStringLiteral("'2' is out of range: the field takes 0 to 1")},
-        {"AttackMode1", QStringLiteral("16"), QStringLiteral("'16' is out of range: the field takes 0 to 15")},
+        // Only a mode the item view has a row for: it could not load another.
+        {"AttackMode1", QStringLiteral("9"), QStringLiteral("'9' is out of range: the field takes 0 to 8")},
+        {"AttackMode2", QStringLiteral("11"), QStringLiteral("'11' is out of range: the field takes 0 to 8")},
         {"Material", QStringLiteral("Cheese"), QStringLiteral("'Cheese' is no row of the list \"Material\" and no number")},
     };
     for (const auto& c : cases) {

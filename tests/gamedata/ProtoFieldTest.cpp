@@ -124,7 +124,8 @@ TEST(StrToProtoValueTest, AcceptsDecimalAndHexadecimalAndRejectsEverythingElse) 
         {"-2147483648", true, qint32(0x80000000)},
         {"", false, 0},
         {"   ", false, 0},
-        {"12 ", false, 0},
+        {"12 ", true, 12}, // blanks around a number, as a spreadsheet cell may hold them
+        {"\t12\r\n", true, 12},
         {"12a", false, 0},
         {"a12", false, 0},
         {"1 2", false, 0},
@@ -138,7 +139,6 @@ TEST(StrToProtoValueTest, AcceptsDecimalAndHexadecimalAndRejectsEverythingElse) 
         {"--1", false, 0},
         {"$-1", false, 0},
         {"1.5", false, 0},
-        {"\t12", false, 0},
         {"１２", false, 0}, // full-width digits are not ASCII digits
     };
     for (const Case& c : cases) {
@@ -162,7 +162,7 @@ TEST_F(ProtoFieldTest, AConversionFailureLeavesTheFileUntouched) {
     EXPECT_THROW(WriteProtoField(path, 0, 4, QString()), ConversionError);
     EXPECT_THROW(WriteProtoField(path, 0, 4, QStringLiteral("12a")), ConversionError);
     // Even beyond the end: the file is not extended.
-    EXPECT_THROW(WriteProtoField(path, 20, 4, QStringLiteral("12 ")), ConversionError);
+    EXPECT_THROW(WriteProtoField(path, 20, 4, QStringLiteral("12 a")), ConversionError);
     EXPECT_EQ(ReadWholeFile(path), original);
     // Nor is a missing file reported instead: the text is checked first.
     try {
