@@ -5,6 +5,7 @@
 #include "editor/ItemLoader.h"
 #include "editor/TForm_Main.h"
 #include "gamedata/Catalogue.h"
+#include "gamedata/GameFolderItems.h"
 #include "gamedata/MessageCache.h"
 #include "gamedata/ProgramState.h"
 #include "gamedata/ProtoLayout.h"
@@ -182,6 +183,11 @@ void RefreshItemList(TForm_Main& window) {
                             [&progress] { progress.Step(); });
         FillCatalogue(window.Form().ListViewFiles, rows, window.Form().EditSearch->text());
     }
+    QList<QByteArray> listed;
+    listed.reserve(rows.size());
+    for (const CatalogueRow& row : rows)
+        listed.append(row.fileName.toLatin1());
+    ReportCaseTwins(prototypes, listed, window.Messages(), &window.ReportedCaseTwins());
     window.Marks().Start();
     CurrentItemIndex = 0;
     if (!SelectRow(window, 0))

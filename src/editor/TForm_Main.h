@@ -3,6 +3,7 @@
 #include "platform/FolderListing.h"
 
 #include <QMainWindow>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -84,6 +85,8 @@ public:
     Questioner& Questions();
     // The catalogue's marks of what changed from the game's original.
     CatalogueMarks& Marks() { return *m_marks; }
+    // Prototypes whose names beside them differ in letter case alone, said once per window.
+    QSet<QString>& ReportedCaseTwins() { return m_reportedCaseTwins; }
     QString ConfigPath() const;
 
 protected:
@@ -105,4 +108,5 @@ private:
     CatalogueMarks* m_marks = nullptr;      // a child of the window
     // False when the guard refused this instance: then closing must not write anything back.
     bool m_started = false;
+    QSet<QString> m_reportedCaseTwins;
 };

@@ -18,6 +18,7 @@
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "platform/ScratchFolder.h"
+#include "platform/UiServices.h"
 
 #include <QDir>
 #include <QFile>
@@ -98,6 +99,23 @@ void SetAmmoRows(ItemLists& lists, const QList<GameItem>& items, const MessageTe
 
 } // namespace
 
+void ReportCaseTwins(const QList<ListedFile>& prototypes, const QList<QByteArray>& listLines, MessageSink& messages,
+                     QSet<QString>* reported) {
+    const FilesByName byName(prototypes);
+    QSet<QString> once;
+    if (!reported)
+        reported = &once;
+    for (const QByteArray& line : listLines) {
+        const QString name = QString::fromLatin1(line);
+        const QStringList others = byName.Others(name);
+        const ListedFile* chosen = byName.Find(name);
+        if (others.isEmpty() || reported->contains(chosen->name.toLower()))
+            continue;
+        reported->insert(chosen->name.toLower());
+        messages.ShowMessage(Msg::Text(Msg::CaseTwins).arg(chosen->name, others.join(QStringLiteral(", "))));
+    }
+}
+
 void RemoveLeftoversOfKilledRuns() {
     RemoveLeftovers({Game(QStringLiteral("\\data\\proto\\items\\")), Game(GameTextPath(QString()))});
 }
@@ -150,7 +168,9 @@ GameFolderItems ReadGameFolderItems(MessageSink& messages) {
     const auto archived = [&messages](const QString& fileName) {
         return ReadFromGameArchives(QStringLiteral("proto\\items\\"), fileName, WholeFile, messages);
     };
-    game.items = ReadGameItems(folder, lines, ListFilesEndingIn(folder, QStringLiteral(".pro")), texts, archived);
+    const QList<ListedFile> prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"));
+    ReportCaseTwins(prototypes, lines, messages);
+    game.items = ReadGameItems(folder, lines, prototypes, texts, archived);
     SetAmmoRows(game.lists, game.items, texts);
     return game;
 }

@@ -3,8 +3,10 @@
 #include "gamedata/GameItems.h"
 #include "gamedata/ItemColumns.h"
 #include "gamedata/ItemExchange.h"
+#include "platform/FolderListing.h"
 
 #include <QString>
+#include <QSet>
 #include <QStringList>
 #include <QTemporaryDir>
 
@@ -24,6 +26,12 @@ struct GameFolderItems {
 
 // Throws IoError on a file that cannot be read, or a damaged archive.
 GameFolderItems ReadGameFolderItems(MessageSink& messages);
+
+// Says, for each items.lst line whose prototype has names beside it that differ in letter case
+// alone, which one every view takes: once per chosen file, and once per `reported` set across
+// calls when one is given.
+void ReportCaseTwins(const QList<ListedFile>& prototypes, const QList<QByteArray>& listLines, MessageSink& messages,
+                     QSet<QString>* reported = nullptr);
 
 // Removes what killed runs of ours left behind: scratch folders, and the temporaries of
 // interrupted writes beside the prototypes and the texts of the game in GameDirectory.

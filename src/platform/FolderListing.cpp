@@ -89,3 +89,13 @@ const ListedFile* FilesByName::Find(const QString& name) const {
             return file;
     return it->front();
 }
+
+QStringList FilesByName::Others(const QString& name) const {
+    const ListedFile* found = Find(name);
+    QStringList others;
+    if (found)
+        for (const ListedFile* file : m_byFolded.value(name.toLower()))
+            if (file != found)
+                others.append(file->name);
+    return others;
+}

@@ -24,6 +24,8 @@ class FilesByName {
 public:
     explicit FilesByName(const QList<ListedFile>& files);
     const ListedFile* Find(const QString& name) const;
+    // The names beside the one Find(name) takes that differ from it in letter case alone.
+    QStringList Others(const QString& name) const;
 
 private:
     QHash<QString, QList<const ListedFile*>> m_byFolded; // in name order

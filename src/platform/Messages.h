@@ -18,6 +18,9 @@ inline constexpr const char LinkReplacedByFile[] =
     "%2 is left as it was.";
 inline constexpr const char FolderInUse[] =
     "Another Quillon (process %2) is writing to the game folder %1. Try again when it has finished.";
+inline constexpr const char CaseTwins[] =
+    "%1 has %2 beside it, a name that differs in letter case alone. Quillon reads and writes %1 and leaves %2 "
+    "as it is.";
 inline constexpr const char OutputNotWritten[] = "quillon: the output could not be written: %1";
 inline constexpr const char FileNotFound[] = "File not found";
 inline constexpr const char FileNotFoundAt[] = "File not found: %1";

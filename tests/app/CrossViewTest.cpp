@@ -23,10 +23,12 @@ protected:
         return RunCommandLine(all, f.ProgramFolder());
     }
     // The cell of `column` in the weapon row of `file` of a CSV export of the weapons.
-    QString Exported(const QString& file, const QString& column) {
+    QString Exported(const QString& file, const QString& column, QByteArray* said = nullptr) {
         const CommandResult result = Command({QStringLiteral("export"), QStringLiteral("--game"), f.GameFolder(),
                                               QStringLiteral("--type"), QStringLiteral("weapon")});
         EXPECT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
+        if (said)
+            *said = result.err;
         const QStringList lines = QString::fromUtf8(result.out).split(QStringLiteral("\r\n"));
         const int at = int(lines.front().split(QLatin1Char(',')).indexOf(column));
         for (const QString& line : lines)
@@ -50,14 +52,20 @@ protected:
 };
 
 // One loose-file rule under every view: where names differ in letter case alone, the file of
-// exactly the listed name, else the first in name order.
+// exactly the listed name, else the first in name order; said once by the window and once by
+// each command.
 TEST_F(CrossViewTest, FilesThatDifferInLetterCaseAloneAreOneChoiceEverywhere) {
     const struct {
         QList<QPair<QString, int>> files; // name, weight
         int shown;
+        QString said;
     } cases[] = {
-        {{{QStringLiteral("00000004.pro"), 23}, {QStringLiteral("00000004.PRO"), 99}}, 23},
-        {{{QStringLiteral("00000004.Pro"), 55}, {QStringLiteral("00000004.PRO"), 99}}, 99},
+        {{{QStringLiteral("00000004.pro"), 23}, {QStringLiteral("00000004.PRO"), 99}}, 23,
+         QStringLiteral("00000004.pro has 00000004.PRO beside it, a name that differs in letter case alone. Quillon "
+                        "reads and writes 00000004.pro and leaves 00000004.PRO as it is.")},
+        {{{QStringLiteral("00000004.Pro"), 55}, {QStringLiteral("00000004.PRO"), 99}}, 99,
+         QStringLiteral("00000004.PRO has 00000004.Pro beside it, a name that differs in letter case alone. Quillon "
+                        "reads and writes 00000004.PRO and leaves 00000004.Pro as it is.")},
     };
     for (const auto& c : cases) {
         QFile::remove(Proto(QStringLiteral("00000004.pro")));
@@ -69,8 +77,13 @@ TEST_F(CrossViewTest, FilesThatDifferInLetterCaseAloneAreOneChoiceEverywhere) {
         SelectFile(QStringLiteral("00000004.pro"));
         EXPECT_EQ(Shown("EditWeight").toString(), shown);
         EXPECT_EQ(InTable(QStringLiteral("00000004.pro"), "Weight"), shown);
-        EXPECT_EQ(Exported(QStringLiteral("00000004.pro"), QStringLiteral("Weight")), shown);
+        QByteArray said;
+        EXPECT_EQ(Exported(QStringLiteral("00000004.pro"), QStringLiteral("Weight"), &said), shown);
+        EXPECT_EQ(said, c.said.toUtf8() + '\n');
+        Choose("All1"); // listed again: said once
+        EXPECT_EQ(f.ui.messages, QStringList{c.said});
         Stop();
+        f.ui.messages.clear();
         for (const auto& file : c.files)
             QFile::remove(Proto(file.first));
     }

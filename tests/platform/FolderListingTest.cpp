@@ -47,4 +47,28 @@ TEST(FolderListingTest, AMissingFolderListsNothing) {
     EXPECT_TRUE(ListFilesEndingIn(dir.File(QStringLiteral("absent")), QStringLiteral(".pro")).isEmpty());
 }
 
+// Names that differ in letter case alone: the exact name, else the first in name order; the
+// others are named beside it.
+TEST(FolderListingTest, FilesByNameTakesTheExactNameElseTheFirst) {
+    const QList<ListedFile> files = {{QStringLiteral("00000004.PRO"), {}, 1}, {QStringLiteral("00000004.Pro"), {}, 2},
+                                     {QStringLiteral("00000004.pro"), {}, 3}, {QStringLiteral("00000005.pro"), {}, 4}};
+    const FilesByName byName(files);
+    const struct {
+        const char* asked;
+        const char* found; // nullptr: none
+        QStringList others;
+    } cases[] = {
+        {"00000004.pro", "00000004.pro", {"00000004.PRO", "00000004.Pro"}},
+        {"00000004.Pro", "00000004.Pro", {"00000004.PRO", "00000004.pro"}},
+        {"00000004.pRO", "00000004.PRO", {"00000004.Pro", "00000004.pro"}},
+        {"00000005.PRO", "00000005.pro", {}},
+        {"00000006.pro", nullptr, {}},
+    };
+    for (const auto& c : cases) {
+        const ListedFile* found = byName.Find(QLatin1String(c.asked));
+        EXPECT_EQ(found ? found->name : QString(), c.found ? QLatin1String(c.found) : QString()) << c.asked;
+        EXPECT_EQ(byName.Others(QLatin1String(c.asked)), c.others) << c.asked;
+    }
+}
+
 } // namespace
