@@ -46,7 +46,7 @@ QHash<QString, Held>& HeldLocks() {
     QFile file(lockPath);
     QString holder = QStringLiteral("?");
     if (file.open(QIODevice::ReadOnly)) {
-        const QByteArray text = file.read(32).trimmed();
+        const QByteArray text = file.read(64).split('\n').front().trimmed(); // the holder's number first
         if (!text.isEmpty())
             holder = QString::fromLatin1(text);
     }
@@ -109,8 +109,6 @@ void Release(const QString& lockPath, Held& held) {
     ::unlink(QFile::encodeName(lockPath).constData());
     ::close(held.fd);
 }
-
-
 
 #else
 
