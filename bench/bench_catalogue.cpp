@@ -2,15 +2,15 @@
 // (RefreshItemList), a type filter (FilterItemList), the load of one weapon (LoadItem) and the
 // opening of the item table. Targets: each listing of 10,000 items at most 250 ms, a weapon's
 // load at most 5 ms, the item table at most 300 ms.
-#include "app/AppContext.h"
 #include "editor/CatalogueMarks.h"
 #include "editor/ItemLoader.h"
 #include "editor/TForm_Main.h"
-#include "gamedata/DatDirectory.h"
-#include "gamedata/ProgramState.h"
-#include "gamedata/ProtoLayout.h"
+#include "formats/DatDirectory.h"
+#include "formats/ProtoLayout.h"
+#include "game/ProgramState.h"
 #include "platform/ErrorGuard.h"
 #include "platform/IniProfile.h"
+#include "session/AppContext.h"
 #include "support/ProgramFixture.h"
 #include "support/ProtoBuilder.h"
 #include "support/SampleGame.h"

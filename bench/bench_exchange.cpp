@@ -2,8 +2,8 @@
 // are all loose. Targets: exporting every item at most 300 ms; importing an unchanged export of
 // every item (checked, nothing written) at most 1 s; importing 1,000 changed weapons at most 2 s.
 #include "cli/CommandLine.h"
-#include "gamedata/DatDirectory.h"
-#include "gamedata/ProgramState.h"
+#include "formats/DatDirectory.h"
+#include "game/ProgramState.h"
 #include "support/SampleGame.h"
 #include "support/TempFolder.h"
 

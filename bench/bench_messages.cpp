@@ -1,5 +1,5 @@
 // Message caches at the size of a big mod: 10,000 items, a name and a description each.
-#include "gamedata/MessageCache.h"
+#include "game/MessageCache.h"
 #include "platform/IniProfile.h"
 #include "support/TempFolder.h"
 

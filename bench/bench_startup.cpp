@@ -1,11 +1,11 @@
 // Start-up of the main window up to the filled lists: the file check (with the nine
 // extractions on a fresh game folder), the message caches, the lists and the ammunition table.
-#include "app/AppContext.h"
 #include "editor/TForm_Main.h"
-#include "gamedata/DatDirectory.h"
-#include "gamedata/ProgramState.h"
+#include "formats/DatDirectory.h"
+#include "game/ProgramState.h"
 #include "platform/ErrorGuard.h"
 #include "platform/IniProfile.h"
+#include "session/AppContext.h"
 #include "support/ProgramFixture.h"
 #include "support/SampleGame.h"
 #include "support/TempFolder.h"

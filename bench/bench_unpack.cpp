@@ -1,5 +1,5 @@
-#include "gamedata/DatDirectory.h"
-#include "gamedata/unpack.h"
+#include "formats/DatDirectory.h"
+#include "game/unpack.h"
 #include "platform/UiServices.h"
 #include "support/DatBuilder.h"
 #include "support/TempFolder.h"

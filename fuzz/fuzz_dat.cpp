@@ -1,8 +1,8 @@
 // Treats the input as a DAT archive: walks its directory and extracts every entry it names.
 // Any outcome but a clean result or a QuillonError (crash, hang, leak, sanitizer report) is a bug.
 
-#include "gamedata/DatDirectory.h"
-#include "gamedata/unpack.h"
+#include "formats/DatDirectory.h"
+#include "game/unpack.h"
 #include "platform/Errors.h"
 #include "platform/UiServices.h"
 

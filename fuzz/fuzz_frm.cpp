@@ -1,4 +1,4 @@
-#include "gamedata/FrmPicture.h"
+#include "formats/FrmPicture.h"
 #include "platform/Errors.h"
 
 #include <QByteArray>

@@ -1,10 +1,10 @@
 // Any bytes as a CSV or JSON file to import: the reading and the checks never crash, and an
 // import they let through, applied and exported again, imports as no change at all. (A file
 // with any problem writes nothing: the command only writes a plan without problems.)
-#include "gamedata/BuiltInLists.h"
-#include "gamedata/ItemExchange.h"
-#include "gamedata/ItemSheet.h"
-#include "gamedata/ProtoLayout.h"
+#include "exchange/ItemExchange.h"
+#include "exchange/ItemSheet.h"
+#include "formats/ProtoLayout.h"
+#include "game/BuiltInLists.h"
 
 #include <QByteArray>
 

@@ -1,8 +1,8 @@
 // Any bytes as an item prototype: the load refuses them cleanly (a QuillonError) or shows them;
 // then retyping every box with what it shows and saving gives back the same bytes, and so does
 // a save with nothing changed.
-#include "gamedata/ItemControls.h"
-#include "gamedata/ItemPrototype.h"
+#include "items/ItemControls.h"
+#include "items/ItemPrototype.h"
 #include "platform/Errors.h"
 #include "platform/UiServices.h"
 

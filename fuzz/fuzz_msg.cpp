@@ -1,8 +1,8 @@
 // Message files in, through the cache and back: no crash, and with nothing edited the file
 // comes back byte for byte. An edit through the profile functions lands as a line of its own,
 // and a second write-back changes nothing.
-#include "gamedata/MessageCache.h"
-#include "gamedata/TextLines.h"
+#include "formats/TextLines.h"
+#include "game/MessageCache.h"
 #include "platform/IniProfile.h"
 
 #include <QByteArray>

@@ -1,6 +1,6 @@
 #include "app/QtUiServices.h"
 
-#include "app/Version.h"
+#include "session/Version.h"
 
 #include <QApplication>
 #include <QDesktopServices>

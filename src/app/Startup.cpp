@@ -1,9 +1,9 @@
 #include "app/Startup.h"
 
-#include "app/AppContext.h"
-#include "app/TForm_Splash.h"
 #include "app/WidgetMap.h"
 #include "editor/TForm_Main.h"
+#include "session/AppContext.h"
+#include "session/TForm_Splash.h"
 
 #include <QApplication>
 

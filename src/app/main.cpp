@@ -1,4 +1,3 @@
-#include "app/AppContext.h"
 #include "app/QtUiServices.h"
 #include "app/Startup.h"
 #include "app/WidgetMap.h"
@@ -6,6 +5,7 @@
 #include "platform/AtomicWrite.h"
 #include "platform/ConfigLocation.h"
 #include "platform/Messages.h"
+#include "session/AppContext.h"
 
 #include <QApplication>
 

@@ -1,12 +1,12 @@
 #include "cli/CommandLine.h"
 
-#include "gamedata/GameFolderItems.h"
-#include "gamedata/GameLanguage.h"
-#include "gamedata/ItemExchange.h"
-#include "gamedata/ItemOriginals.h"
-#include "gamedata/MainSettings.h"
-#include "gamedata/ProgramState.h"
-#include "gamedata/TextCodec.h"
+#include "exchange/GameFolderItems.h"
+#include "exchange/ItemExchange.h"
+#include "formats/TextCodec.h"
+#include "game/GameLanguage.h"
+#include "game/ItemOriginals.h"
+#include "game/MainSettings.h"
+#include "game/ProgramState.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
@@ -55,7 +55,7 @@ QString Help() {
 }
 
 CommandResult Usage(const QString& problem) {
-    return {ExitUsage, {}, Line(QStringLiteral("quillon: ") + problem) + Line(QStringLiteral("Try 'quillon --help'."))};
+    return {ExitUsage, {}, Line(QStringLiteral("quillon: ") + problem) + Line(Msg::Text(Msg::TryHelp))};
 }
 
 CommandResult Failure(const QString& problem) { return {ExitInputProblem, {}, Line(problem)}; }
@@ -67,8 +67,8 @@ public:
     QByteArray err;
 };
 
-const QCommandLineOption GameOption(QStringLiteral("game"), QStringLiteral("The game folder."), QStringLiteral("DIR"));
-const QCommandLineOption FormatOption(QStringLiteral("format"), QStringLiteral("csv or json."), QStringLiteral("FORMAT"));
+const QCommandLineOption GameOption(QStringLiteral("game"), Msg::Text(Msg::GameOptionHelp), QStringLiteral("DIR"));
+const QCommandLineOption FormatOption(QStringLiteral("format"), Msg::Text(Msg::FormatOptionHelp), QStringLiteral("FORMAT"));
 
 // The game folder of --game, else of quillon.ini; sets GameDirectory. An error text, or nothing.
 std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory) {
@@ -92,9 +92,9 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
 
 CommandResult Export(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
-    const QCommandLineOption type(QStringLiteral("type"), QStringLiteral("One item type."), QStringLiteral("TYPE"));
+    const QCommandLineOption type(QStringLiteral("type"), Msg::Text(Msg::TypeOptionHelp), QStringLiteral("TYPE"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                    QStringLiteral("The file to write."), QStringLiteral("FILE"));
+                                    Msg::Text(Msg::OutputOptionHelp), QStringLiteral("FILE"));
     parser.addOptions({GameOption, type, FormatOption, output});
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
@@ -132,9 +132,9 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
 
 CommandResult Import(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"), QStringLiteral("Check and list, write nothing."));
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"), Msg::Text(Msg::DryRunOptionHelp));
     parser.addOptions({GameOption, FormatOption, dryRun});
-    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The file to import."));
+    parser.addPositionalArgument(QStringLiteral("FILE"), Msg::Text(Msg::ImportFileHelp));
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     const QStringList files = parser.positionalArguments();

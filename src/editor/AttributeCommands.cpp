@@ -1,11 +1,11 @@
 #include "editor/AttributeCommands.h"
 
-#include "app/LoadStartupData.h"
 #include "editor/ItemCatalogue.h"
+#include "editor/LoadStartupData.h"
 #include "editor/TForm_Main.h"
-#include "gamedata/MainSettings.h"
-#include "gamedata/ProgramState.h"
-#include "gamedata/TextCodec.h"
+#include "formats/TextCodec.h"
+#include "game/MainSettings.h"
+#include "game/ProgramState.h"
 #include "platform/IniProfile.h"
 #include "ui_Form_Main.h"
 

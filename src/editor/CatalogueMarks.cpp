@@ -1,8 +1,8 @@
 #include "editor/CatalogueMarks.h"
 
 #include "editor/TForm_Main.h"
-#include "gamedata/MessageCache.h"
-#include "gamedata/ProgramState.h"
+#include "game/MessageCache.h"
+#include "game/ProgramState.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"

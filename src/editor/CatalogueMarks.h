@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamedata/ItemOriginals.h"
+#include "game/ItemOriginals.h"
 
 #include <QFutureWatcher>
 #include <QObject>

@@ -1,6 +1,6 @@
 #include "editor/FixedLists.h"
 
-#include "gamedata/BuiltInLists.h"
+#include "game/BuiltInLists.h"
 
 #include <QComboBox>
 

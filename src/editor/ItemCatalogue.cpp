@@ -1,19 +1,19 @@
 #include "editor/ItemCatalogue.h"
 
-#include "app/TForm_Splash.h"
 #include "editor/CatalogueMarks.h"
 #include "editor/ItemLoader.h"
 #include "editor/TForm_Main.h"
-#include "gamedata/Catalogue.h"
-#include "gamedata/GameFolderItems.h"
-#include "gamedata/MessageCache.h"
-#include "gamedata/ProgramState.h"
-#include "gamedata/ProtoLayout.h"
-#include "gamedata/TextCodec.h"
-#include "gamedata/unpack.h"
+#include "exchange/GameFolderItems.h"
+#include "formats/ProtoLayout.h"
+#include "formats/TextCodec.h"
+#include "game/Catalogue.h"
+#include "game/MessageCache.h"
+#include "game/ProgramState.h"
+#include "game/unpack.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
+#include "session/TForm_Splash.h"
 #include "ui_Form_Main.h"
 
 #include <QApplication>
@@ -150,9 +150,9 @@ void ShowEmptyState(TForm_Main& window) {
         control->hide();
     const QSignalBlocker quietName(ui.Edit_item_name);
     const QSignalBlocker quietDescription(ui.Editor);
-    ui.Edit_item_name->setText(QString(33, QLatin1Char(' ')) + QStringLiteral("FILE NOT FOUND"));
+    ui.Edit_item_name->setText(QString(33, QLatin1Char(' ')) + Msg::Text(Msg::ItemFileNotFound));
     ui.Edit_item_name->setEnabled(false);
-    ui.Editor->setPlainText(QStringLiteral("Nothing found"));
+    ui.Editor->setPlainText(Msg::Text(Msg::ItemNothingFound));
     ui.Editor->setEnabled(false);
 }
 

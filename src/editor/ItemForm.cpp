@@ -1,8 +1,8 @@
 #include "editor/ItemForm.h"
 
 #include "editor/TForm_Main.h"
-#include "gamedata/AmmoTable.h"
-#include "gamedata/ItemPrototype.h"
+#include "game/AmmoTable.h"
+#include "items/ItemPrototype.h"
 
 #include <QComboBox>
 #include <QLineEdit>

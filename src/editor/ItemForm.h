@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamedata/ItemControls.h"
+#include "items/ItemControls.h"
 
 #include <QByteArray>
 #include <QList>

@@ -2,10 +2,10 @@
 
 #include "editor/ItemForm.h"
 #include "editor/TForm_Main.h"
-#include "gamedata/ListFile.h"
-#include "gamedata/MessageCache.h"
-#include "gamedata/ProgramState.h"
-#include "gamedata/unpack.h"
+#include "formats/ListFile.h"
+#include "game/MessageCache.h"
+#include "game/ProgramState.h"
+#include "game/unpack.h"
 #include "platform/Errors.h"
 #include "platform/FolderListing.h"
 #include "platform/FolderLock.h"
@@ -45,22 +45,4 @@ ItemSheet ReadItemSheet(TForm_Main& window) {
     };
     return ItemSheet(ReadGameItems(folder, lines, ListFilesEndingIn(folder, QStringLiteral(".pro")), texts, archived),
                      ItemListsOf(window));
-}
-
-QStringList SaveItemSheet(ItemSheet& sheet, MessageSink& messages) {
-    const FolderLock lock(NativePath(GameDirectory));
-    QList<ItemChange> written;
-    QStringList failures =
-        WriteChangedPrototypes(GameDirectory, sheet.Items(), sheet.Changes(), ReadOnlyAttrSetting, messages, &written);
-    for (const ItemChange& change : written) {
-        try {
-            if (change.name || change.description)
-                SaveItemTexts(SessionItemTexts(), sheet.Items()[change.item].item.MessageNumber(), change.name,
-                              change.description);
-            sheet.MarkSaved(change);
-        } catch (const QuillonError& error) {
-            failures.append(QStringLiteral("%1: %2").arg(sheet.Items()[change.item].fileName, error.Text()));
-        }
-    }
-    return failures;
 }

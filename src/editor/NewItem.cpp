@@ -1,8 +1,8 @@
 #include "editor/NewItem.h"
 
 #include "editor/TForm_Main.h"
-#include "gamedata/NewItemFile.h"
-#include "gamedata/ProgramState.h"
+#include "game/ProgramState.h"
+#include "items/NewItemFile.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "ui_Form_Main.h"

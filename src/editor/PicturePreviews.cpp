@@ -1,9 +1,9 @@
 #include "editor/PicturePreviews.h"
 
 #include "editor/TForm_Main.h"
-#include "gamedata/FrmPicture.h"
-#include "gamedata/ProgramState.h"
-#include "gamedata/unpack.h"
+#include "formats/FrmPicture.h"
+#include "game/ProgramState.h"
+#include "game/unpack.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/UiServices.h"

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/FolderListing.h"
+#include "windows/CatalogueHost.h"
 
 #include <QMainWindow>
 #include <QSet>
@@ -22,7 +23,7 @@ class SingleInstanceGuard;
 
 // The main window: the item catalogue, the item view and the whole menu. Its constructor loads
 // the layout and then runs the start-up (FormCreate); closing it runs the shutdown (FormClose).
-class TForm_Main : public QMainWindow {
+class TForm_Main : public QMainWindow, public CatalogueHost {
     Q_OBJECT
 public:
     explicit TForm_Main(AppContext& context, QWidget* parent = nullptr);
@@ -56,6 +57,12 @@ public:
     // Options > "Change attributes ..." > "read-only" and "archive".
     void readonly1Click();
     void archive1Click();
+
+    // What the small windows may ask of it.
+    QWidget& HostWindow() override { return *this; }
+    void RefreshCatalogueKeepingItem() override;
+    void RebuildMessageLists() override;
+    void RefreshCatalogue() override { RefreshItemList(); }
 
     // Operations that other parts of the editor trigger.
     void RefreshItemList();

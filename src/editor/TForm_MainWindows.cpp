@@ -1,8 +1,10 @@
 #include "editor/TForm_Main.h"
 
-#include "app/AppContext.h"
+#include "editor/ItemCatalogue.h"
 #include "editor/ItemTableData.h"
+#include "editor/MessageLists.h"
 #include "platform/Messages.h"
+#include "session/AppContext.h"
 #include "windows/TAboutBox.h"
 #include "windows/TForm_ItemTable.h"
 #include "windows/TForm_Readme.h"
@@ -12,6 +14,14 @@
 
 // The main window's commands that open the auxiliary windows. A window that was closed but is
 // not yet freed counts as gone: the next opening creates a fresh one.
+
+void TForm_Main::RefreshCatalogueKeepingItem() {
+    RefreshItemListKeepingRow(*this);
+}
+
+void TForm_Main::RebuildMessageLists() {
+    BuildMessageLists(Form());
+}
 
 void TForm_Main::Editprotomsg1Click() {
     if (!QFile::exists(ProtoMessagePath())) {

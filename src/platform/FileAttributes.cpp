@@ -80,3 +80,10 @@ bool IsReadOnly(const QString& path) {
 #endif
 
 } // namespace FileAttributes
+
+void ApplyAttributePolicy(const QString& path, const QString& readOnlyPolicy) {
+    if (readOnlyPolicy == QLatin1String("1"))
+        FileAttributes::SetReadOnlyAlone(path);
+    else
+        FileAttributes::SetArchiveAlone(path);
+}

@@ -13,3 +13,6 @@ void SetArchiveAlone(const QString& path);
 bool IsReadOnly(const QString& path);
 
 } // namespace FileAttributes
+
+// The attribute policy of prototype files: "1" sets read-only alone; anything else archive alone.
+void ApplyAttributePolicy(const QString& path, const QString& readOnlyPolicy);

@@ -119,7 +119,7 @@ Held Take(const QString& folder, const QString& lockPath, std::chrono::milliseco
         return {file, 0};
     if (file->error() == QLockFile::LockFailedError)
         InUse(folder, lockPath);
-    CannotLock(lockPath, QStringLiteral("the lock file cannot be made"));
+    CannotLock(lockPath, Msg::Text(Msg::LockFileNotMade));
 }
 
 void Release(const QString&, Held& held) { held.file->unlock(); }

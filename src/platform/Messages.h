@@ -193,4 +193,29 @@ inline constexpr const char NewItemBadLastLine[] =
 inline constexpr const char NewItemNumberTooHigh[] =
     "No new item created: item numbers end at 65535, and the next free one is %1";
 
+// The item view when the selected row's prototype is nowhere.
+inline constexpr const char ItemFileNotFound[] = "FILE NOT FOUND";
+inline constexpr const char ItemNothingFound[] = "Nothing found";
+// The splash window's status line while a game file is taken out of the archives; %1 names it.
+inline constexpr const char UnpackingFile[] = "Unpacking %1";
+inline constexpr const char SplashSubtitle[] = "Fallout 2 item editor Â· %1";
+// The lock file of a game folder could not be made; the reason that goes with UnableToWriteBecause.
+inline constexpr const char LockFileNotMade[] = "the lock file cannot be made";
+
+// The item table's headers beside the field captions, and its file dialogs.
+inline constexpr const char FileHeader[] = "File";
+inline constexpr const char NameHeader[] = "Name";
+inline constexpr const char DescriptionHeader[] = "Desc";
+inline constexpr const char SavedValue[] = "Saved: %1";
+inline constexpr const char ExchangeFileFilter[] = "CSV files (*.csv);;JSON files (*.json)";
+
+// The commands' help.
+inline constexpr const char TryHelp[] = "Try 'quillon --help'.";
+inline constexpr const char GameOptionHelp[] = "The game folder.";
+inline constexpr const char FormatOptionHelp[] = "csv or json.";
+inline constexpr const char TypeOptionHelp[] = "One item type.";
+inline constexpr const char OutputOptionHelp[] = "The file to write.";
+inline constexpr const char DryRunOptionHelp[] = "Check and list, write nothing.";
+inline constexpr const char ImportFileHelp[] = "The file to import.";
+
 } // namespace Msg

@@ -1,7 +1,7 @@
 #include "windows/PlainTextFile.h"
 
-#include "gamedata/TextCodec.h"
-#include "gamedata/TextLines.h"
+#include "formats/TextCodec.h"
+#include "formats/TextLines.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"

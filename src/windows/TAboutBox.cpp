@@ -1,9 +1,9 @@
 #include "windows/TAboutBox.h"
 
-#include "app/SplashPicture.h"
-#include "app/Version.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
+#include "session/SplashPicture.h"
+#include "session/Version.h"
 #include "ui_AboutBox.h"
 
 #include <QDate>

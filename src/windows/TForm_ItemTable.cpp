@@ -1,15 +1,13 @@
 #include "windows/TForm_ItemTable.h"
 
-#include "editor/ItemCatalogue.h"
-#include "editor/ItemTableData.h"
-#include "editor/ItemTableDelegate.h"
-#include "editor/ItemTableModel.h"
-#include "editor/TForm_Main.h"
+#include "exchange/ItemSheetSave.h"
 #include "platform/AtomicWrite.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
+#include "windows/ItemTableDelegate.h"
+#include "windows/ItemTableModel.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -27,7 +25,7 @@ namespace {
 
 constexpr int ListedProblems = 20;
 constexpr int ColumnSampleRows = 64; // a box taller than the screen helps no one
-const QString FileFilter = QStringLiteral("CSV files (*.csv);;JSON files (*.json)");
+const QString FileFilter = Msg::Text(Msg::ExchangeFileFilter);
 
 QPushButton* Button(const char* name, const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -45,8 +43,8 @@ QString Listed(const QStringList& lines, qsizetype more = 0) {
 
 } // namespace
 
-TForm_ItemTable::TForm_ItemTable(TForm_Main& mainWindow, UiServices& ui, ItemSheet sheet)
-    : AuxiliaryWindow(mainWindow, Qt::Window), m_mainWindow(mainWindow), m_ui(ui), m_sheet(std::move(sheet)) {
+TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet sheet)
+    : AuxiliaryWindow(host.HostWindow(), Qt::Window), m_host(host), m_ui(ui), m_sheet(std::move(sheet)) {
     setObjectName(QStringLiteral("Form_ItemTable"));
     setWindowTitle(Msg::Text(Msg::ItemTableCaption));
     resize(1000, 600);
@@ -143,7 +141,7 @@ void TForm_ItemTable::SaveClick() {
     const QStringList failures = SaveItemSheet(m_sheet, m_ui);
     m_model->SheetChanged();
     UpdateButtons();
-    RefreshItemListKeepingRow(m_mainWindow);
+    m_host.RefreshCatalogueKeepingItem();
     if (!failures.isEmpty())
         m_ui.ShowMessage(Msg::Text(Msg::TableNotSaved).arg(Listed(failures)));
 }

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "gamedata/ItemSheet.h"
+#include "exchange/ItemSheet.h"
 #include "windows/AuxiliaryWindow.h"
+#include "windows/CatalogueHost.h"
 
 #include <memory>
 
@@ -12,7 +13,6 @@ class QLineEdit;
 class QPushButton;
 class QTabBar;
 class QTableView;
-class TForm_Main;
 class UiServices;
 
 // The item table: every item of one type per tab, one row each, its fields as columns, edited in
@@ -23,7 +23,7 @@ class UiServices;
 class TForm_ItemTable : public AuxiliaryWindow {
     Q_OBJECT
 public:
-    TForm_ItemTable(TForm_Main& mainWindow, UiServices& ui, ItemSheet sheet);
+    TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet sheet);
     ~TForm_ItemTable() override;
 
     ItemSheet& Sheet() { return m_sheet; }
@@ -41,7 +41,7 @@ private:
     void UpdateButtons();
     void Guarded(const std::function<void()>& handler);
 
-    TForm_Main& m_mainWindow;
+    CatalogueHost& m_host;
     UiServices& m_ui;
     ItemSheet m_sheet;
     ItemTableModel* m_model;

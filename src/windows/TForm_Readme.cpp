@@ -1,9 +1,9 @@
 #include "windows/TForm_Readme.h"
 
-#include "app/Version.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
+#include "session/Version.h"
 #include "ui_Form_Readme.h"
 #include "windows/PlainTextFile.h"
 

@@ -1,16 +1,14 @@
 #include "windows/TForm_edit_msg.h"
 
-#include "app/Version.h"
-#include "editor/MessageLists.h"
-#include "editor/TForm_Main.h"
-#include "gamedata/GameLanguage.h"
-#include "gamedata/MessageFileCheck.h"
-#include "gamedata/ProgramState.h"
+#include "formats/MessageFileCheck.h"
+#include "game/GameLanguage.h"
+#include "game/ProgramState.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
+#include "session/Version.h"
 #include "ui_Form_edit_msg.h"
 #include "windows/PlainTextFile.h"
 
@@ -39,8 +37,8 @@ QString ProtoMessagePath() {
     return GamePath(GameDirectory, GameTextPath(QStringLiteral("proto.msg")));
 }
 
-TForm_edit_msg::TForm_edit_msg(TForm_Main& mainWindow, UiServices& ui)
-    : AuxiliaryWindow(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_mainWindow(mainWindow),
+TForm_edit_msg::TForm_edit_msg(CatalogueHost& host, UiServices& ui)
+    : AuxiliaryWindow(host.HostWindow(), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint), m_host(host),
       m_ui(ui), m_form(std::make_unique<Ui::TForm_edit_msg>()) {
     m_form->setupUi(this);
     setFixedSize(ClientWidth, ClientHeight);
@@ -107,10 +105,10 @@ void TForm_edit_msg::BitBtn1Click() {
         // A failed save throws before anything else: the window stays open with the main window
         // disabled, and "Cancel" still closes it.
         PlainTextFile::Save(ProtoMessagePath(), text);
-        BuildMessageLists(m_mainWindow.Form());
+        m_host.RebuildMessageLists();
         close();
         ReleaseMainWindow();
-        m_mainWindow.RefreshItemList();
+        m_host.RefreshCatalogue();
     });
 }
 

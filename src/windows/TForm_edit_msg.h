@@ -1,6 +1,7 @@
 #pragma once
 
 #include "windows/AuxiliaryWindow.h"
+#include "windows/CatalogueHost.h"
 
 #include <memory>
 
@@ -9,7 +10,6 @@ class TForm_edit_msg;
 }
 class QPlainTextEdit;
 class QPushButton;
-class TForm_Main;
 class UiServices;
 
 // The message-file editor: proto.msg as plain text. "OK" saves it and rebuilds the main
@@ -18,7 +18,7 @@ class UiServices;
 class TForm_edit_msg : public AuxiliaryWindow {
     Q_OBJECT
 public:
-    TForm_edit_msg(TForm_Main& mainWindow, UiServices& ui);
+    TForm_edit_msg(CatalogueHost& host, UiServices& ui);
     ~TForm_edit_msg() override;
 
     QPlainTextEdit* RichEdit_msg() const;
@@ -33,7 +33,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    TForm_Main& m_mainWindow;
+    CatalogueHost& m_host;
     UiServices& m_ui;
     std::unique_ptr<Ui::TForm_edit_msg> m_form;
     // False when the file could not be loaded: then "OK" must not replace it with this text.

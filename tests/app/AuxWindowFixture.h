@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
 #include "editor/TForm_Main.h"
+#include "session/AppContext.h"
 #include "support/ProgramFixture.h"
 
 #include <QAction>

@@ -1,8 +1,8 @@
 // The item catalogue: "All" lists items.lst line by line, the type filters list the prototypes
 // of one file size, and every listing ends by loading a row or showing the empty state.
-#include "app/TForm_Splash.h"
-#include "gamedata/ProgramState.h"
 #include "ItemWindowFixture.h"
+#include "game/ProgramState.h"
+#include "session/TForm_Splash.h"
 
 
 #include <vector>

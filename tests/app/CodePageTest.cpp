@@ -1,5 +1,5 @@
 #include "app/ItemWindowFixture.h"
-#include "gamedata/TextCodec.h"
+#include "formats/TextCodec.h"
 #include "platform/IniProfile.h"
 
 namespace {

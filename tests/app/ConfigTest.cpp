@@ -1,7 +1,7 @@
-#include "app/AppContext.h"
-#include "app/Config.h"
-#include "gamedata/ProgramState.h"
+#include "game/ProgramState.h"
 #include "platform/ErrorGuard.h"
+#include "session/AppContext.h"
+#include "session/Config.h"
 #include "support/ProgramFixture.h"
 #include "support/TempFolder.h"
 

@@ -3,10 +3,10 @@
 #include "ItemWindowFixture.h"
 #include "cli/CommandLine.h"
 #include "editor/ItemTableData.h"
-#include "gamedata/DatDirectory.h"
-#include "gamedata/ItemColumns.h"
-#include "gamedata/ItemSheet.h"
-#include "gamedata/ProgramState.h"
+#include "exchange/ItemSheet.h"
+#include "formats/DatDirectory.h"
+#include "game/ProgramState.h"
+#include "items/ItemColumns.h"
 #include "platform/Errors.h"
 
 #include <QTest>

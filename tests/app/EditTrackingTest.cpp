@@ -1,5 +1,5 @@
 #include "app/ItemEditorFixture.h"
-#include "gamedata/MessageCache.h"
+#include "game/MessageCache.h"
 
 #include <QTextCursor>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/AppContext.h"
 #include "editor/TForm_Main.h"
-#include "gamedata/ProgramState.h"
+#include "game/ProgramState.h"
+#include "session/AppContext.h"
 #include "support/ProgramFixture.h"
 #include "support/ProtoBuilder.h"
 #include "support/SampleGame.h"

@@ -1,6 +1,6 @@
 #include "app/ItemWindowFixture.h"
-#include "editor/ItemTableModel.h"
-#include "gamedata/MessageCache.h"
+#include "game/MessageCache.h"
+#include "windows/ItemTableModel.h"
 #include "windows/TForm_ItemTable.h"
 
 #include <QCoreApplication>

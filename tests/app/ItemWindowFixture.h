@@ -1,11 +1,11 @@
 #pragma once
 
-#include "app/AppContext.h"
 #include "editor/TForm_Main.h"
-#include "gamedata/FrmPicture.h"
-#include "gamedata/MessageCache.h"
-#include "gamedata/ProtoLayout.h"
-#include "gamedata/unpack.h"
+#include "formats/FrmPicture.h"
+#include "formats/ProtoLayout.h"
+#include "game/MessageCache.h"
+#include "game/unpack.h"
+#include "session/AppContext.h"
 #include "support/ProgramFixture.h"
 #include "support/ProtoBuilder.h"
 #include "support/SampleGame.h"

@@ -1,6 +1,6 @@
-#include "app/AppContext.h"
 #include "editor/FixedLists.h"
 #include "editor/TForm_Main.h"
+#include "session/AppContext.h"
 #include "support/ProgramFixture.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
-#include "app/AppContext.h"
-#include "app/TForm_Splash.h"
 #include "editor/TForm_Main.h"
+#include "session/AppContext.h"
+#include "session/TForm_Splash.h"
 #include "support/ProgramFixture.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "app/ItemEditorFixture.h"
-#include "gamedata/MessageCache.h"
-#include "gamedata/NewItemFile.h"
+#include "game/MessageCache.h"
+#include "items/NewItemFile.h"
 
 #include <QCheckBox>
 #include <QDir>

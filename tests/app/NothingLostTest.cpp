@@ -2,8 +2,8 @@
 // process, an item that could not be loaded, a listing that found nothing, a picture no archive
 // holds, or a configuration that cannot be written at close.
 #include "ItemWindowFixture.h"
-#include "gamedata/MessageCache.h"
-#include "gamedata/ProgramState.h"
+#include "game/MessageCache.h"
+#include "game/ProgramState.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,6 +1,6 @@
 #include "app/ItemWindowFixture.h"
 #include "editor/CatalogueMarks.h"
-#include "gamedata/MessageCache.h"
+#include "game/MessageCache.h"
 
 #include <QAction>
 

@@ -1,8 +1,8 @@
 // The catalogue of the real game: all 596 lines of its items.lst with their names, and each type
 // filter once every listed prototype has been taken out of master.dat.
-#include "gamedata/ProgramState.h"
-#include "gamedata/TextCodec.h"
 #include "ItemWindowFixture.h"
+#include "formats/TextCodec.h"
+#include "game/ProgramState.h"
 
 #include <QDirIterator>
 #include <QHash>

@@ -1,7 +1,7 @@
 #include "app/ItemEditorFixture.h"
+#include "game/MessageCache.h"
+#include "game/unpack.h"
 #include "platform/GamePath.h"
-#include "gamedata/MessageCache.h"
-#include "gamedata/unpack.h"
 
 #include <QDir>
 #include <QFile>

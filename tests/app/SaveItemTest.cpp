@@ -1,7 +1,7 @@
 #include "app/ItemEditorFixture.h"
-#include "gamedata/AmmoTable.h"
-#include "gamedata/MessageCache.h"
-#include "gamedata/ProtoLayout.h"
+#include "formats/ProtoLayout.h"
+#include "game/AmmoTable.h"
+#include "game/MessageCache.h"
 #include "platform/FileAttributes.h"
 #include "support/RealFaults.h"
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "cli/CommandLine.h"
-#include "gamedata/DatDirectory.h"
-#include "gamedata/ProgramState.h"
+#include "formats/DatDirectory.h"
+#include "game/ProgramState.h"
 #include "support/SampleGame.h"
 #include "support/TempFolder.h"
 

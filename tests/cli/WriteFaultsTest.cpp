@@ -3,7 +3,7 @@
 // leftovers of a killed run. Real faults where the machine allows them.
 #include "CommandLineFixture.h"
 #include "GameFolderSnapshot.h"
-#include "gamedata/ProtoLayout.h"
+#include "formats/ProtoLayout.h"
 #include "support/RealFaults.h"
 
 #include <QCoreApplication>

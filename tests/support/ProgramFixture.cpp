@@ -1,6 +1,6 @@
 #include "support/ProgramFixture.h"
 
-#include "gamedata/ProgramState.h"
+#include "game/ProgramState.h"
 #include "support/SampleGame.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "gamedata/ProtoLayout.h"
+#include "formats/ProtoLayout.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "support/SampleGame.h"
 
-#include "gamedata/ProtoLayout.h"
-#include "gamedata/WornPictures.h"
+#include "formats/ProtoLayout.h"
+#include "game/WornPictures.h"
 #include "support/DatBuilder.h"
 #include "support/FrmBuilder.h"
 #include "support/ProtoBuilder.h"

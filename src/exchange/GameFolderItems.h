@@ -1,0 +1,56 @@
+#pragma once
+
+#include "exchange/ItemExchange.h"
+#include "game/GameItems.h"
+#include "items/ItemColumns.h"
+#include "platform/FolderListing.h"
+
+#include <QString>
+#include <QSet>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class MessageSink;
+
+// A game folder's items and lists as the command line reads them, without a window and
+// without writing into the folder: each game file loose, else from the archives in memory. The
+// texts come from the item-text cache of a running window when there is one (its texts are the
+// newest), else from pro_item.msg. GameDirectory must name the folder.
+struct GameFolderItems {
+    QList<GameItem> items;
+    ItemLists lists;
+    std::unique_ptr<QTemporaryDir> scratch; // converted message files, outside the game folder
+};
+
+// Throws IoError on a file that cannot be read, or a damaged archive.
+GameFolderItems ReadGameFolderItems(MessageSink& messages);
+
+// Says, for each items.lst line whose prototype has names beside it that differ in letter case
+// alone, which one every view takes: once per chosen file, and once per `reported` set across
+// calls when one is given.
+void ReportCaseTwins(const QList<ListedFile>& prototypes, const QList<QByteArray>& listLines, MessageSink& messages,
+                     QSet<QString>* reported = nullptr);
+
+// Removes what killed runs of ours left behind: scratch folders, and the temporaries of
+// interrupted writes beside the prototypes and the texts of the game in GameDirectory.
+void RemoveLeftoversOfKilledRuns();
+
+// Whether a window holds the item texts of the game in GameDirectory (its cache is there; it
+// is also there after a window that did not close, until the next start writes it back).
+bool ItemTextsInUse();
+
+// What an import wrote: the changes (indexes into the plan's) whose prototype and texts were
+// all written, and a report "<file>: <reason>" for each item that was not.
+struct ImportWritten {
+    QList<qsizetype> changes;
+    QStringList failures;
+};
+
+// Writes an import's changes: each changed prototype atomically as a loose prototype (given
+// the attribute `readOnlyPolicy` asks for), then the changed texts into pro_item.msg by number
+// (taken out of the archives first when it is not loose). An item that cannot be written is
+// reported and the others are still written. The caller holds the game folder's FolderLock.
+ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, const QString& readOnlyPolicy,
+                          MessageSink& messages);

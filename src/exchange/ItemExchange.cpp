@@ -1,0 +1,571 @@
+#include "exchange/ItemExchange.h"
+
+#include "formats/ItemTextCheck.h"
+#include "formats/TextCodec.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QPair>
+#include <QSet>
+#include <QStringDecoder>
+
+#include <algorithm>
+#include <exception>
+
+#include <csv.h>
+
+namespace {
+
+// --- Export ---------------------------------------------------------------------------------
+
+QStringList LeadingColumns() {
+    return {QLatin1String(FileColumn), QLatin1String(TypeColumn), QLatin1String(NameColumn),
+            QLatin1String(DescriptionColumn)};
+}
+
+// One row: the leading cells and one per column; nothing (no cell) where the item lacks it.
+struct ExportRow {
+    QList<std::optional<CellValue>> cells;
+};
+
+// For each item type, the column of that type standing for each column of the file (null where
+// the type has none): worked out once, not for every cell.
+using OwnColumns = QList<QList<const ItemColumn*>>;
+OwnColumns OwnColumnsOf(const QList<const ItemColumn*>& columns) {
+    OwnColumns own(ProtoLayout::ItemTypeCount + 1);
+    for (int type = -1; type < ProtoLayout::ItemTypeCount; ++type)
+        for (const ItemColumn* column : columns)
+            own[type + 1].append(ColumnOfType(QLatin1String(column->name), type));
+    return own;
+}
+
+ExportRow RowOf(const GameItem& item, const QList<const ItemColumn*>& columns, const OwnColumns& ownColumns,
+                const ItemLists& lists) {
+    ExportRow row;
+    row.cells.reserve(columns.size() + 4);
+    row.cells.append(CellValue{item.fileName, false});
+    if (!item.IsLoaded()) {
+        row.cells.resize(columns.size() + 4);
+        return row;
+    }
+    const int type = item.TypeCode();
+    row.cells.append(CellValue{ItemTypeName(type), false});
+    row.cells.append(CellValue{DecodeGameText(item.name), false});
+    row.cells.append(CellValue{DecodeGameText(item.description), false});
+    const QList<const ItemColumn*>& owns = ownColumns[type >= 0 && type < ProtoLayout::ItemTypeCount ? type + 1 : 0];
+    for (const ItemColumn* own : owns) {
+        if (own)
+            row.cells.append(ColumnValue(*own, item.item.bytes, lists));
+        else
+            row.cells.append(std::nullopt);
+    }
+    return row;
+}
+
+void AppendCsvField(QByteArray& out, const QString& text) {
+    const QByteArray utf8 = text.toUtf8();
+    const bool plain = !utf8.isEmpty() && !utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') &&
+                       !utf8.contains('\r') && utf8.front() != ' ' && utf8.back() != ' ' && utf8.front() != '\t' &&
+                       utf8.back() != '\t';
+    if (plain || utf8.isEmpty()) {
+        out += utf8;
+        return;
+    }
+    QByteArray quoted(qsizetype(2 * utf8.size() + 2), '\0');
+    const size_t written = csv_write(quoted.data(), size_t(quoted.size()), utf8.constData(), size_t(utf8.size()));
+    quoted.truncate(qsizetype(written));
+    out += quoted;
+}
+
+void AppendJsonString(QByteArray& out, const QString& text) {
+    out += '"';
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'"')
+            out += "\\\"";
+        else if (u == u'\\')
+            out += "\\\\";
+        else if (u == u'\n')
+            out += "\\n";
+        else if (u == u'\r')
+            out += "\\r";
+        else if (u == u'\t')
+            out += "\\t";
+        else if (u < 0x20)
+            out += "\\u00" + QByteArray::number(int(u), 16).rightJustified(2, '0');
+        else
+            out += QString(c).toUtf8();
+    }
+    out += '"';
+}
+
+// --- Reading --------------------------------------------------------------------------------
+
+using Cells = QList<QPair<QString, QString>>; // column, text; a JSON null is left out
+
+// The game finds a prototype whatever the letter case of its items.lst line, and so does
+// ReadGameItems: lines that differ in case alone are one file, exported once and imported once.
+QString FileKey(const QString& fileName) { return fileName.toLower(); }
+
+// A cell as a problem quotes it: the start of a cell of megabytes is all a reader can use.
+QString ShortCell(const QString& text) {
+    if (text.size() <= ShownCellLength)
+        return text;
+    qsizetype kept = ShownCellLength - 1;
+    if (text[kept - 1].isHighSurrogate())
+        --kept; // never half a character
+    return Msg::Text(Msg::CutCell).arg(text.left(kept));
+}
+
+// `reason` with the long cell it quotes cut short (the checks quote it without the blanks around).
+QString WithShortCell(QString reason, const QString& cell) {
+    const QString quoted = cell.trimmed();
+    if (quoted.size() > ShownCellLength)
+        reason.replace(quoted, ShortCell(quoted));
+    return reason;
+}
+
+QString Problem(const QString& label, int row, const QString& column, const QString& reason) {
+    return QStringLiteral("%1:%2:%3: %4").arg(label).arg(row).arg(ShortCell(column), reason);
+}
+
+QString Shown(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
+
+// The first problems of one kind, and how many there are: a hostile file may hold millions.
+struct ProblemList {
+    QStringList listed;
+    qsizetype count = 0;
+
+    void Add(const QString& problem) {
+        if (listed.size() < ListedImportProblems)
+            listed.append(problem);
+        ++count;
+    }
+};
+
+// Checks rows against the items as they are read, and keeps of them only what they change.
+class Planner {
+public:
+    Planner(const QList<GameItem>& items, const ItemLists& lists, const QString& label);
+
+    // Listed before every other problem.
+    void ReadProblem(const QString& problem) { m_read.Add(problem); }
+    // A column, at the first row that names it: an unknown one is a problem, and its cells are
+    // passed over.
+    void Column(const QString& name, int row);
+    bool IsKnown(const QString& column) const { return m_order.contains(column); }
+    void Row(int number, const Cells& cells);
+    ImportPlan Plan() const;
+
+private:
+    const QList<GameItem>& m_items;
+    const ItemLists& m_lists;
+    QString m_label;
+    QHash<QString, qsizetype> m_itemOfFile; // by FileKey: the first line's item
+    QHash<QString, int> m_order;            // the place of each known column
+    QHash<qsizetype, int> m_rowOfItem;
+    QList<ItemChange> m_changes;
+    ProblemList m_read;
+    ProblemList m_columns;
+    ProblemList m_rows;
+};
+
+Planner::Planner(const QList<GameItem>& items, const ItemLists& lists, const QString& label)
+    : m_items(items), m_lists(lists), m_label(label) {
+    for (qsizetype i = 0; i < items.size(); ++i) {
+        const QString key = FileKey(items[i].fileName);
+        if (!m_itemOfFile.contains(key))
+            m_itemOfFile.insert(key, i);
+    }
+    for (const QString& column : LeadingColumns())
+        m_order.insert(column, int(m_order.size()));
+    for (const ItemColumn* column : AllItemColumns())
+        m_order.insert(QLatin1String(column->name), int(m_order.size()));
+}
+
+void Planner::Column(const QString& name, int row) {
+    if (!IsKnown(name))
+        m_columns.Add(Problem(m_label, row, name, Msg::Text(Msg::UnknownColumn)));
+}
+
+void Planner::Row(int number, const Cells& cells) {
+    QString file;
+    bool hasFile = false;
+    for (const auto& [column, text] : cells) {
+        if (column == QLatin1String(FileColumn)) {
+            file = text.trimmed();
+            hasFile = true;
+        }
+    }
+    const auto problem = [&](const QString& column, const QString& reason) {
+        m_rows.Add(Problem(m_label, number, column, reason));
+    };
+    if (!hasFile) {
+        problem(QLatin1String(FileColumn), Msg::Text(Msg::NoFileCell));
+        return;
+    }
+    const qsizetype index = m_itemOfFile.value(FileKey(file), -1);
+    if (index < 0) {
+        problem(QLatin1String(FileColumn), Msg::Text(Msg::UnknownItem).arg(ShortCell(file)));
+        return;
+    }
+    if (m_rowOfItem.contains(index)) {
+        problem(QLatin1String(FileColumn),
+                Msg::Text(Msg::ItemGivenTwice).arg(ShortCell(file)).arg(m_rowOfItem.value(index)));
+        return;
+    }
+    m_rowOfItem.insert(index, number);
+    const GameItem& item = m_items[index];
+
+    ItemChange change;
+    change.item = index;
+    change.bytes = item.item.bytes;
+    const int type = item.TypeCode();
+    bool rowFailed = false;
+    const auto fail = [&](const QString& column, const QString& reason) {
+        problem(column, reason);
+        rowFailed = true;
+    };
+    // In the order of the columns, whatever order the file has them in (JSON objects have none).
+    QList<std::pair<int, qsizetype>> inOrder; // the column's place, the cell
+    inOrder.reserve(cells.size());
+    for (qsizetype c = 0; c < cells.size(); ++c)
+        inOrder.append({m_order.value(cells[c].first, int(m_order.size())), c});
+    std::stable_sort(inOrder.begin(), inOrder.end());
+    for (const auto& [place, c] : inOrder) {
+        const QString& column = cells[c].first;
+        const QString& text = cells[c].second;
+        if (column == QLatin1String(FileColumn) || !IsKnown(column))
+            continue;
+        if (!item.IsLoaded()) {
+            if (!text.isEmpty())
+                fail(column, Msg::Text(Msg::ItemNotLoaded).arg(item.problem));
+            continue;
+        }
+        if (column == QLatin1String(TypeColumn)) {
+            if (!text.trimmed().isEmpty() && ItemTypeCodeOfName(text.trimmed()) != type)
+                fail(column, Msg::Text(Msg::NotOfType).arg(ShortCell(text.trimmed()), ItemTypeName(type)));
+            continue;
+        }
+        if (column == QLatin1String(NameColumn) || column == QLatin1String(DescriptionColumn)) {
+            const bool isName = column == QLatin1String(NameColumn);
+            const QByteArray& now = isName ? item.name : item.description;
+            if (text == DecodeGameText(now))
+                continue;
+            try {
+                const QByteArray bytes = CheckedItemText(text, column);
+                (isName ? change.name : change.description) = bytes;
+                change.fields.append(
+                    QStringLiteral("%1: %2 -> %3").arg(column, Shown(DecodeGameText(now)), Shown(text)));
+            } catch (const ConversionError& error) {
+                fail(column, WithShortCell(error.Text(), text));
+            }
+            continue;
+        }
+        const ItemColumn* own = ColumnOfType(column, type);
+        if (!own) {
+            if (!text.isEmpty())
+                fail(column, Msg::Text(Msg::NoSuchField).arg(ItemTypeName(type).isEmpty() ? QStringLiteral("this item")
+                                                                                             : ItemTypeName(type),
+                                                               column));
+            continue;
+        }
+        try {
+            const QString before = ColumnValue(*own, change.bytes, m_lists).text;
+            change.bytes = WithColumnValue(*own, change.bytes, text, m_lists);
+            const QString after = ColumnValue(*own, change.bytes, m_lists).text;
+            if (after != before)
+                change.fields.append(QStringLiteral("%1: %2 -> %3").arg(column, before, after));
+        } catch (const ConversionError& error) {
+            fail(column, WithShortCell(error.Text(), text));
+        }
+    }
+    change.prototypeChanged = change.bytes != item.item.bytes;
+    if (!rowFailed && (change.prototypeChanged || change.name || change.description))
+        m_changes.append(change);
+}
+
+ImportPlan Planner::Plan() const {
+    ImportPlan plan;
+    plan.changes = m_changes;
+    qsizetype count = 0;
+    for (const ProblemList* problems : {&m_read, &m_columns, &m_rows}) {
+        plan.problems += problems->listed.mid(0, ListedImportProblems - plan.problems.size());
+        count += problems->count;
+    }
+    plan.moreProblems = count - plan.problems.size();
+    return plan;
+}
+
+// CSV records as libcsv finds them, each handed to the planner once whole, with the cells of
+// known columns alone: no more than one record is kept.
+class CsvRows {
+public:
+    CsvRows(Planner& planner, const QString& label) : m_planner(planner), m_label(label) {}
+
+    // False when the text is no CSV: libcsv stopped in record Records() + 1.
+    bool Read(QByteArrayView text);
+    int Records() const { return m_records; }
+
+private:
+    static void Field(void* field, size_t length, void* data);
+    static void Record(int, void* data);
+    void TakeField(QByteArrayView field);
+    void TakeRecord();
+
+    Planner& m_planner;
+    QString m_label;
+    QStringList m_header; // the column of each cell; null for one whose cells are passed over
+    QSet<QString> m_named;
+    int m_records = 0;      // records read whole, the header one of them
+    qsizetype m_fields = 0; // in the record being read
+    Cells m_cells;
+    // No exception may cross libcsv's C frames: one thrown in a callback waits here, and the
+    // callbacks after it do nothing.
+    std::exception_ptr m_error;
+};
+
+bool CsvRows::Read(QByteArrayView text) {
+    csv_parser parser;
+    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
+    csv_set_blk_size(&parser, 64 * 1024); // libcsv grows its field buffer by this much at a time
+    const size_t parsed = csv_parse(&parser, text.data(), size_t(text.size()), Field, Record, this);
+    const bool failed = parsed != size_t(text.size()) || csv_fini(&parser, Field, Record, this) != 0;
+    csv_free(&parser);
+    if (m_error)
+        std::rethrow_exception(m_error);
+    return !failed;
+}
+
+void CsvRows::Field(void* field, size_t length, void* data) {
+    auto* rows = static_cast<CsvRows*>(data);
+    if (rows->m_error)
+        return;
+    try {
+        rows->TakeField(QByteArrayView(static_cast<const char*>(field), qsizetype(length)));
+    } catch (...) {
+        rows->m_error = std::current_exception();
+    }
+}
+
+void CsvRows::Record(int, void* data) {
+    auto* rows = static_cast<CsvRows*>(data);
+    if (rows->m_error)
+        return;
+    try {
+        rows->TakeRecord();
+    } catch (...) {
+        rows->m_error = std::current_exception();
+    }
+}
+
+void CsvRows::TakeField(QByteArrayView field) {
+    if (m_records == 0) {
+        const QString name = QString::fromUtf8(field).trimmed();
+        if (m_named.contains(name)) {
+            m_planner.ReadProblem(Problem(m_label, 1, name, Msg::Text(Msg::ColumnGivenTwice)));
+        } else {
+            m_named.insert(name);
+            m_planner.Column(name, 1);
+        }
+        m_header.append(m_planner.IsKnown(name) ? name : QString());
+    } else if (m_fields < m_header.size() && !m_header[m_fields].isNull()) {
+        m_cells.append({m_header[m_fields], QString::fromUtf8(field)});
+    }
+    ++m_fields;
+}
+
+void CsvRows::TakeRecord() {
+    const int number = ++m_records;
+    if (number > 1) {
+        if (m_fields != m_header.size())
+            m_planner.ReadProblem(
+                Problem(m_label, number, QString(), Msg::Text(Msg::WrongCellCount).arg(m_fields).arg(m_header.size())));
+        else
+            m_planner.Row(number, m_cells);
+    }
+    m_cells.clear();
+    m_fields = 0;
+}
+
+ImportPlan PlanCsv(const QByteArray& data, Planner& planner, const QString& label) {
+    QByteArrayView text(data);
+    if (text.startsWith("\xEF\xBB\xBF"))
+        text = text.sliced(3); // a byte-order mark, as spreadsheets write one
+    CsvRows rows(planner, label);
+    if (!rows.Read(text)) {
+        // The rows before the fault may be read askew: the fault alone is said.
+        ImportPlan plan;
+        plan.problems.append(Msg::Text(Msg::NotCsv).arg(label).arg(rows.Records() + 1));
+        return plan;
+    }
+    if (rows.Records() == 0)
+        planner.ReadProblem(Msg::Text(Msg::NoHeaderRow).arg(label));
+    return planner.Plan();
+}
+
+QString JsonCellText(const QJsonValue& value) {
+    switch (value.type()) {
+    case QJsonValue::Bool:
+        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
+    case QJsonValue::Double: {
+        const double number = value.toDouble();
+        const qint64 whole = qint64(number);
+        if (double(whole) == number)
+            return QString::number(whole);
+        return QString::number(number, 'g', 17);
+    }
+    case QJsonValue::String:
+        return value.toString();
+    default: // arrays and objects: no value a cell could hold
+        return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
+    }
+}
+
+// Qt reads a JSON document whole; its objects are made into rows one at a time.
+ImportPlan PlanJson(const QByteArray& data, Planner& planner, const QString& label) {
+    QJsonParseError error{};
+    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
+    if (error.error != QJsonParseError::NoError) {
+        planner.ReadProblem(Msg::Text(Msg::NotJson).arg(label, error.errorString()).arg(error.offset));
+        return planner.Plan();
+    }
+    if (!document.isArray()) {
+        planner.ReadProblem(Msg::Text(Msg::NotAnArrayOfObjects).arg(label));
+        return planner.Plan();
+    }
+    const QJsonArray array = document.array();
+    QSet<QString> named;
+    Cells cells;
+    for (qsizetype i = 0; i < array.size(); ++i) {
+        const int number = int(i + 1);
+        if (!array[i].isObject()) {
+            planner.ReadProblem(Problem(label, number, QString(), Msg::Text(Msg::NotAnObject)));
+            continue;
+        }
+        const QJsonObject object = array[i].toObject();
+        cells.clear();
+        for (auto it = object.begin(); it != object.end(); ++it) {
+            if (!named.contains(it.key())) {
+                named.insert(it.key());
+                planner.Column(it.key(), number);
+            }
+            if (!it.value().isNull())
+                cells.append({it.key(), JsonCellText(it.value())});
+        }
+        planner.Row(number, cells);
+    }
+    return planner.Plan();
+}
+
+// Whether `data` is UTF-8 throughout, decoded a piece at a time into one small buffer.
+bool IsUtf8(const QByteArray& data) {
+    constexpr qsizetype Piece = 64 * 1024;
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QList<QChar> buffer(utf8.requiredSpace(Piece));
+    for (qsizetype at = 0; at < data.size() && !utf8.hasError(); at += Piece)
+        utf8.appendToBuffer(buffer.data(), QByteArrayView(data).sliced(at, std::min(Piece, data.size() - at)));
+    return !utf8.hasError();
+}
+
+} // namespace
+
+QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLists& lists, ExchangeFormat format) {
+    const QList<const ItemColumn*> columns = typeCode < 0 ? AllItemColumns() : ItemColumnsOf(typeCode);
+    QStringList names = LeadingColumns();
+    for (const ItemColumn* column : columns)
+        names.append(QLatin1String(column->name));
+
+    const OwnColumns ownColumns = OwnColumnsOf(columns);
+    QByteArray out;
+    out.reserve(qsizetype(items.size()) * 400);
+    if (format == ExchangeFormat::Csv) {
+        for (qsizetype c = 0; c < names.size(); ++c) {
+            if (c > 0)
+                out += ',';
+            AppendCsvField(out, names[c]);
+        }
+        out += "\r\n";
+    } else {
+        out += '[';
+    }
+    bool first = true;
+    QSet<QString> exported; // FileKey: a file items.lst names twice is one item, the first line's
+    for (const GameItem& item : items) {
+        const QString key = FileKey(item.fileName);
+        if (exported.contains(key))
+            continue;
+        exported.insert(key);
+        if (typeCode >= 0 && item.TypeCode() != typeCode)
+            continue;
+        const ExportRow row = RowOf(item, columns, ownColumns, lists);
+        if (format == ExchangeFormat::Csv) {
+            for (qsizetype c = 0; c < row.cells.size(); ++c) {
+                if (c > 0)
+                    out += ',';
+                if (row.cells[c])
+                    AppendCsvField(out, row.cells[c]->text);
+            }
+            out += "\r\n";
+            continue;
+        }
+        out += first ? "\n  {" : ",\n  {";
+        first = false;
+        bool firstCell = true;
+        for (qsizetype c = 0; c < row.cells.size(); ++c) {
+            if (!row.cells[c])
+                continue;
+            out += firstCell ? "" : ", ";
+            firstCell = false;
+            AppendJsonString(out, names[c]);
+            out += ": ";
+            if (row.cells[c]->isNumber)
+                out += row.cells[c]->text.toLatin1();
+            else
+                AppendJsonString(out, row.cells[c]->text);
+        }
+        out += '}';
+    }
+    if (format == ExchangeFormat::Json)
+        out += first ? "]\n" : "\n]\n";
+    return out;
+}
+
+ImportTable ReadImportFile(const QByteArray& data, ExchangeFormat format, const QString& label) {
+    ImportTable table;
+    table.format = format;
+    if (IsUtf8(data))
+        table.data = data;
+    else
+        table.problems.append(Msg::Text(Msg::NotUtf8).arg(label));
+    return table;
+}
+
+ImportPlan PlanImport(const QList<GameItem>& items, const ImportTable& table, const ItemLists& lists,
+                      const QString& label) {
+    Planner planner(items, lists, label);
+    for (const QString& problem : table.problems)
+        planner.ReadProblem(problem);
+    if (!table.problems.isEmpty())
+        return planner.Plan();
+    return table.format == ExchangeFormat::Csv ? PlanCsv(table.data, planner, label)
+                                               : PlanJson(table.data, planner, label);
+}
+
+std::optional<ExchangeFormat> ExchangeFormatNamed(const QString& name) {
+    if (name.compare(QLatin1String("csv"), Qt::CaseInsensitive) == 0)
+        return ExchangeFormat::Csv;
+    if (name.compare(QLatin1String("json"), Qt::CaseInsensitive) == 0)
+        return ExchangeFormat::Json;
+    return std::nullopt;
+}
+
+std::optional<ExchangeFormat> ExchangeFormatOfFile(const QString& fileName) {
+    return ExchangeFormatNamed(QFileInfo(fileName).suffix());
+}

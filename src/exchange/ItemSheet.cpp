@@ -1,0 +1,162 @@
+#include "exchange/ItemSheet.h"
+
+#include "formats/ItemTextCheck.h"
+#include "formats/TextCodec.h"
+#include "game/Catalogue.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+ItemSheet::ItemSheet(QList<GameItem> items, ItemLists lists) : m_items(std::move(items)), m_lists(std::move(lists)) {}
+
+const QByteArray& ItemSheet::Bytes(qsizetype item) const {
+    const auto edit = m_edits.constFind(item);
+    return edit != m_edits.constEnd() ? edit->bytes : m_items[item].item.bytes;
+}
+
+QString ItemSheet::Name(qsizetype item) const {
+    const auto edit = m_edits.constFind(item);
+    return DecodeGameText(edit != m_edits.constEnd() && edit->name ? *edit->name : m_items[item].name);
+}
+
+QString ItemSheet::Description(qsizetype item) const {
+    const auto edit = m_edits.constFind(item);
+    return DecodeGameText(edit != m_edits.constEnd() && edit->description ? *edit->description
+                                                                          : m_items[item].description);
+}
+
+CellValue ItemSheet::Value(qsizetype item, const ItemColumn& column) const {
+    return ColumnValue(column, Bytes(item), m_lists);
+}
+
+bool ItemSheet::NameChanged(qsizetype item) const {
+    const auto edit = m_edits.constFind(item);
+    return edit != m_edits.constEnd() && edit->name && *edit->name != m_items[item].name;
+}
+
+bool ItemSheet::DescriptionChanged(qsizetype item) const {
+    const auto edit = m_edits.constFind(item);
+    return edit != m_edits.constEnd() && edit->description && *edit->description != m_items[item].description;
+}
+
+bool ItemSheet::ValueChanged(qsizetype item, const ItemColumn& column) const {
+    const auto edit = m_edits.constFind(item);
+    if (edit == m_edits.constEnd())
+        return false;
+    // By what the column shows: fields that share bytes (the attack modes and the handedness
+    // flags) each count as changed only when their own value is.
+    return ColumnValue(column, edit->bytes, m_lists).text != ColumnValue(column, m_items[item].item.bytes, m_lists).text;
+}
+
+void ItemSheet::CheckLoaded(qsizetype item) const {
+    if (!m_items[item].IsLoaded())
+        throw ConversionError(Msg::Text(Msg::ItemNotLoaded).arg(m_items[item].problem));
+}
+
+ItemSheet::Edit& ItemSheet::EditOf(qsizetype item) {
+    auto edit = m_edits.find(item);
+    if (edit == m_edits.end())
+        edit = m_edits.insert(item, {m_items[item].item.bytes, std::nullopt, std::nullopt});
+    return *edit;
+}
+
+void ItemSheet::SetValue(qsizetype item, const ItemColumn& column, const QString& text) {
+    CheckLoaded(item);
+    const QByteArray bytes = WithColumnValue(column, Bytes(item), text, m_lists);
+    if (bytes != Bytes(item))
+        EditOf(item).bytes = bytes;
+}
+
+void ItemSheet::SetName(qsizetype item, const QString& text) {
+    CheckLoaded(item);
+    if (text == Name(item))
+        return;
+    EditOf(item).name = CheckedItemText(text, QStringLiteral("name"));
+}
+
+void ItemSheet::SetDescription(qsizetype item, const QString& text) {
+    CheckLoaded(item);
+    if (text == Description(item))
+        return;
+    EditOf(item).description = CheckedItemText(text, QStringLiteral("description"));
+}
+
+QList<GameItem> ItemSheet::Current() const {
+    QList<GameItem> items = m_items;
+    for (auto edit = m_edits.constBegin(); edit != m_edits.constEnd(); ++edit) {
+        GameItem& item = items[edit.key()];
+        item.item.bytes = edit->bytes;
+        if (edit->name)
+            item.name = *edit->name;
+        if (edit->description)
+            item.description = *edit->description;
+    }
+    return items;
+}
+
+void ItemSheet::Take(const ImportPlan& plan) {
+    for (const ItemChange& change : plan.changes) {
+        Edit& edit = EditOf(change.item);
+        edit.bytes = change.bytes;
+        if (change.name)
+            edit.name = change.name;
+        if (change.description)
+            edit.description = change.description;
+    }
+}
+
+QList<ItemChange> ItemSheet::Changes() const {
+    QList<qsizetype> changed = m_edits.keys();
+    std::sort(changed.begin(), changed.end());
+    QList<ItemChange> changes;
+    for (const qsizetype item : changed) {
+        ItemChange change;
+        change.item = item;
+        change.bytes = m_edits.value(item).bytes;
+        change.prototypeChanged = change.bytes != m_items[item].item.bytes;
+        if (NameChanged(item))
+            change.name = m_edits.value(item).name;
+        if (DescriptionChanged(item))
+            change.description = m_edits.value(item).description;
+        if (change.prototypeChanged || change.name || change.description)
+            changes.append(change);
+    }
+    return changes;
+}
+
+void ItemSheet::MarkSaved(const ItemChange& change) {
+    GameItem& item = m_items[change.item];
+    item.item.bytes = change.bytes;
+    if (change.name)
+        item.name = *change.name;
+    if (change.description)
+        item.description = *change.description;
+    item.loose = true;
+    m_edits.remove(change.item);
+}
+
+void ItemSheet::Revert() { m_edits.clear(); }
+
+QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameItem>& items,
+                                   const QList<ItemChange>& changes, const QString& readOnlyPolicy,
+                                   MessageSink& messages, QList<ItemChange>* written) {
+    QStringList failures;
+    for (const ItemChange& change : changes) {
+        const GameItem& item = items[change.item];
+        try {
+            if (change.prototypeChanged) {
+                QDir().mkpath(QFileInfo(item.path).path());
+                WriteItemPrototype(gameFolder, item.path, change.bytes, readOnlyPolicy, messages);
+            }
+            if (written)
+                written->append(change);
+        } catch (const QuillonError& error) {
+            failures.append(QStringLiteral("%1: %2").arg(item.fileName, error.Text()));
+        }
+    }
+    return failures;
+}

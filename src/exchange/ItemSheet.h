@@ -1,0 +1,74 @@
+#pragma once
+
+#include "exchange/ItemExchange.h"
+#include "game/GameItems.h"
+#include "items/ItemColumns.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class MessageSink;
+
+// Every item with the edits the user has made and not yet saved: what the item table shows and
+// changes. A value is checked as it is entered (the same rules as the item view and import);
+// a refused one throws ConversionError with the reason and changes nothing. Saving writes the
+// changed items and forgets their edits; reverting forgets them all.
+class ItemSheet {
+public:
+    ItemSheet(QList<GameItem> items, ItemLists lists);
+
+    const QList<GameItem>& Items() const { return m_items; }
+    const ItemLists& Lists() const { return m_lists; }
+
+    // The item's values with its edits.
+    const QByteArray& Bytes(qsizetype item) const;
+    QString Name(qsizetype item) const;
+    QString Description(qsizetype item) const;
+    CellValue Value(qsizetype item, const ItemColumn& column) const;
+
+    // Whether the user changed that value since the item was read or saved.
+    bool NameChanged(qsizetype item) const;
+    bool DescriptionChanged(qsizetype item) const;
+    bool ValueChanged(qsizetype item, const ItemColumn& column) const;
+
+    void SetValue(qsizetype item, const ItemColumn& column, const QString& text);
+    void SetName(qsizetype item, const QString& text);
+    void SetDescription(qsizetype item, const QString& text);
+
+    // The items as they are with the edits (what an export of the table writes and an import
+    // into it is checked against).
+    QList<GameItem> Current() const;
+
+    // Every change of an import plan as an edit (the plan was checked whole).
+    void Take(const ImportPlan& plan);
+
+    // The edits as changes to write; an item whose edits were all undone is not among them.
+    QList<ItemChange> Changes() const;
+    int ChangedItemCount() const { return int(Changes().size()); }
+
+    // The item's changes were written: they become what it holds.
+    void MarkSaved(const ItemChange& change);
+    void Revert();
+
+private:
+    struct Edit {
+        QByteArray bytes;
+        std::optional<QByteArray> name;
+        std::optional<QByteArray> description;
+    };
+    Edit& EditOf(qsizetype item);
+    void CheckLoaded(qsizetype item) const;
+
+    QList<GameItem> m_items;
+    ItemLists m_lists;
+    QHash<qsizetype, Edit> m_edits;
+};
+
+// Writes the changes' prototypes, each with WriteItemPrototype as a loose file of the game
+// folder `gameFolder` given the attribute `readOnlyPolicy` asks for. Returns a report
+// "<file>: <reason>" for each that could not be written, and leaves out of `written` the
+// changes that failed.
+QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameItem>& items,
+                                   const QList<ItemChange>& changes, const QString& readOnlyPolicy,
+                                   MessageSink& messages, QList<ItemChange>* written);

@@ -1,0 +1,85 @@
+#include "game/GameItems.h"
+
+#include "game/MessageCache.h"
+#include "platform/Errors.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+
+#include <QDir>
+#include <QHash>
+#include <QStringList>
+
+namespace {
+
+// Game prototypes are about a hundred bytes: one read of this many takes any of them whole; a
+// bigger file is read on its own, which refuses it past the prototype limit.
+constexpr int PrototypeReadSize = 4096;
+
+void Load(GameItem& item, const QByteArray& bytes) {
+    try {
+        item.item = ItemPrototypeOf(bytes, item.fileName);
+    } catch (const QuillonError& error) {
+        item.problem = error.Text();
+    }
+}
+
+} // namespace
+
+QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByteArray>& listLines,
+                              const QList<ListedFile>& prototypes, const MessageTexts& texts,
+                              const ArchivedPrototype& archived) {
+    const FilesByName onDisk(prototypes);
+
+    QList<GameItem> items;
+    items.reserve(listLines.size());
+    QStringList looseNames;
+    QList<qsizetype> looseItems;
+    const QDir folder(protoItemsFolder);
+    for (qsizetype i = 0; i < listLines.size(); ++i) {
+        GameItem item;
+        item.fileName = QString::fromLatin1(listLines[i]);
+        if (!IsPlainFileName(item.fileName)) {
+            item.problem = Msg::Text(Msg::ListLineLeadsElsewhere).arg(item.fileName);
+        } else if (const ListedFile* file = onDisk.Find(item.fileName)) {
+            item.path = file->path;
+            item.loose = true;
+            looseNames.append(file->name);
+            looseItems.append(i);
+        } else {
+            item.path = folder.filePath(item.fileName);
+        }
+        items.append(item);
+    }
+
+    const QList<QByteArray> heads = ReadFileHeads(protoItemsFolder, looseNames, PrototypeReadSize);
+    for (qsizetype k = 0; k < looseItems.size(); ++k) {
+        GameItem& item = items[looseItems[k]];
+        // An empty read is a file that could not be read: read on its own, it says why.
+        if (!heads[k].isEmpty() && heads[k].size() < PrototypeReadSize) {
+            Load(item, heads[k]);
+            continue;
+        }
+        try {
+            item.item = ReadItemPrototype(item.path);
+        } catch (const QuillonError& error) {
+            item.problem = error.Text();
+        }
+    }
+    for (GameItem& item : items) {
+        if (item.loose || item.path.isEmpty())
+            continue;
+        const QByteArray bytes = archived ? archived(item.fileName) : QByteArray();
+        if (bytes.isEmpty())
+            item.problem = Msg::Text(Msg::PrototypeNowhere).arg(item.fileName);
+        else
+            Load(item, bytes);
+    }
+    for (GameItem& item : items) {
+        if (!item.IsLoaded())
+            continue;
+        const qint32 number = item.item.MessageNumber();
+        item.name = texts.Text(number);
+        item.description = texts.Text(number + 1);
+    }
+    return items;
+}

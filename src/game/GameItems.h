@@ -1,0 +1,44 @@
+#pragma once
+
+#include "items/ItemPrototype.h"
+#include "platform/FolderListing.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+
+class MessageTexts;
+
+// Every item of the game at once, for the item table, export and import: one per line of the
+// prototypes' items.lst, read whole from its loose prototype or, when there is none (a fresh
+// installation keeps them all in master.dat), from the archives in memory.
+struct GameItem {
+    QString fileName; // the items.lst line (items keep the list's order)
+    // The loose prototype: where it is, or where a save puts it. Empty for a line that is no
+    // plain file name: such a line leads elsewhere, and nothing is read or written for it.
+    QString path;
+    bool loose = false;
+    ItemPrototype item;   // empty when not loaded
+    QString problem;      // why it is not loaded; empty when it is
+    QByteArray name;      // message MessageNumber, in the game's code page
+    QByteArray description; // message MessageNumber + 1
+
+    bool IsLoaded() const { return problem.isEmpty(); }
+    int TypeCode() const { return IsLoaded() ? item.TypeCode() : -1; }
+};
+
+// The whole prototype `fileName` as the archives hold it (patch000.dat, then master.dat), or
+// empty when neither does.
+using ArchivedPrototype = std::function<QByteArray(const QString& fileName)>;
+
+// The items of `listLines` (items.lst as ReadListLines gives it), in its order. `prototypes` is
+// the folder's "*.pro" listing, matched whatever the letter case, as the catalogue does; each
+// loose one is read with one open. Reads nothing but the prototypes and changes nothing.
+QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByteArray>& listLines,
+                              const QList<ListedFile>& prototypes, const MessageTexts& texts,
+                              const ArchivedPrototype& archived);
+
+// How many characters of an items.lst line name a prototype ("00000001.pro").
+inline constexpr int ListedNameLength = 12;

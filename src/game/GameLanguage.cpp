@@ -1,0 +1,26 @@
+#include "game/GameLanguage.h"
+
+#include "game/ProgramState.h"
+#include "platform/GamePath.h"
+#include "platform/IniProfile.h"
+
+#include <QFileInfo>
+
+namespace {
+const QString English = QStringLiteral("english");
+}
+
+QString GameLanguageIn(const QString& gameDirectory) {
+    const QString config = GamePath(gameDirectory, QStringLiteral("\\fallout2.cfg"));
+    if (!QFileInfo(config).isFile())
+        return English;
+    const QString language =
+        QString::fromLatin1(IniProfile::ReadString(config, "system", "language", QByteArray())).trimmed();
+    return IsPlainFileName(language) ? language : English;
+}
+
+QString GameTextPath(const QString& name) {
+    return QStringLiteral("\\data\\text\\") + GameLanguage + QStringLiteral("\\game\\") + name;
+}
+
+QString ArchivedGameTextFolder() { return QStringLiteral("text\\") + GameLanguage + QStringLiteral("\\game\\"); }

@@ -1,0 +1,124 @@
+#include "game/ItemOriginals.h"
+
+#include "formats/TextCodec.h"
+#include "game/GameLanguage.h"
+#include "game/MessageCache.h"
+#include "game/unpack.h"
+#include "items/ItemPrototype.h"
+#include "platform/Errors.h"
+#include "platform/FolderListing.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+
+#include <QFileInfo>
+
+namespace {
+
+constexpr qint64 WholeFile = qint64(1) << 30;
+constexpr qint64 PrototypeLimit = qint64(1) << 16;
+
+} // namespace
+
+GameOriginals GameOriginals::Read(const QString& gameDirectory) {
+    GameOriginals originals;
+    for (const char* name : {"\\patch000.dat", "\\master.dat"}) {
+        const QString path = GamePath(gameDirectory, QLatin1String(name));
+        if (!QFileInfo(path).isFile())
+            continue;
+        try {
+            originals.m_archives.append({path, DatDirectory::Read(path)});
+        } catch (const IoError&) {
+            if (QLatin1String(name) != QLatin1String("\\patch000.dat"))
+                throw; // the window says a damaged patch000.dat once; here it is passed over
+        }
+    }
+    const QString messages = ArchivedGameTextFolder() + QStringLiteral("pro_item.msg");
+    for (const Archive& archive : originals.m_archives) {
+        const auto key = LookupKeyOf(messages);
+        if (const DatRecord* record = key ? archive.directory->Find(*key) : nullptr) {
+            originals.m_texts = MessageTexts::OfMessageFile(ReadDatRecordStart(archive.path, *record, WholeFile));
+            break;
+        }
+    }
+    return originals;
+}
+
+std::optional<QByteArray> GameOriginals::Prototype(const QString& fileName) const {
+    const auto key = LookupKeyOf(QStringLiteral("proto\\items\\") + fileName);
+    if (!key)
+        return std::nullopt;
+    for (const Archive& archive : m_archives)
+        if (const DatRecord* record = archive.directory->Find(*key))
+            return ReadDatRecordStart(archive.path, *record, PrototypeLimit);
+    return std::nullopt;
+}
+
+ItemMark MarkOf(const std::optional<QByteArray>& original, const QByteArray& bytes, const QByteArray& name,
+                const QByteArray& description, const GameOriginals& originals) {
+    if (!original)
+        return ItemMark::New;
+    if (bytes != *original || original->size() < 8)
+        return ItemMark::Changed;
+    const qint32 number = FieldValue(*original, ProtoLayout::Common::MessageNumber);
+    return name == originals.Text(number) && description == originals.Text(number + 1) ? ItemMark::Unchanged
+                                                                                        : ItemMark::Changed;
+}
+
+void WorkOutMarks(const QString& gameDirectory, const QString& protoItemsFolder, const QString& itemTextCache,
+                  const QStringList& fileNames, const std::function<bool(int first, const QList<ItemMark>&)>& report) {
+    constexpr int RunLength = 100; // small enough that a run told to stop stops soon
+    const GameOriginals originals = GameOriginals::Read(gameDirectory);
+    const MessageTexts texts(itemTextCache);
+    const QList<ListedFile> listed = ListFilesEndingIn(protoItemsFolder, QStringLiteral(".pro"));
+    const FilesByName loose(listed);
+    for (int first = 0; first < fileNames.size(); first += RunLength) {
+        const QStringList run = fileNames.mid(first, RunLength);
+        QStringList names;
+        for (const QString& fileName : run) {
+            const ListedFile* file = loose.Find(fileName);
+            names.append(file ? file->name : QString());
+        }
+        QStringList present;
+        for (const QString& name : names)
+            if (!name.isEmpty())
+                present.append(name);
+        const QList<QByteArray> heads = ReadFileHeads(protoItemsFolder, present, int(PrototypeLimit));
+        QList<ItemMark> marks;
+        qsizetype next = 0;
+        for (qsizetype i = 0; i < run.size(); ++i) {
+            if (!IsPlainFileName(run[i])) {
+                marks.append(ItemMark::New); // the game has no original of a line that leads elsewhere
+                continue;
+            }
+            const std::optional<QByteArray> original = originals.Prototype(run[i]);
+            // A prototype that is not loose is the archives' copy itself.
+            const QByteArray bytes = !names[i].isEmpty() ? heads[next++] : original.value_or(QByteArray());
+            const qint32 number = bytes.size() >= 8 ? FieldValue(bytes, ProtoLayout::Common::MessageNumber) : 0;
+            marks.append(MarkOf(original, bytes, texts.Text(number), texts.Text(number + 1), originals));
+        }
+        if (!report(first, marks))
+            return;
+    }
+}
+
+QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& originalName,
+                                 const QByteArray& originalDescription, const QByteArray& now,
+                                 const QByteArray& name, const QByteArray& description, const ItemLists& lists) {
+    QList<FieldChange> changes;
+    if (originalName != name)
+        changes.append({Msg::Text(Msg::NameHeader), DecodeGameText(originalName), DecodeGameText(name)});
+    if (originalDescription != description)
+        changes.append({Msg::Text(Msg::DescriptionHeader), DecodeGameText(originalDescription), DecodeGameText(description)});
+    if (original.size() < ProtoLayout::TypeBlockOffset || now.size() < ProtoLayout::TypeBlockOffset)
+        return changes;
+    const int type = ItemPrototype{now}.TypeCode();
+    for (const ItemColumn* column : ItemColumnsOf(type)) {
+        if (column->field.End() > original.size() || column->field.End() > now.size())
+            continue;
+        const QString before = ColumnValue(*column, original, lists).text;
+        const QString after = ColumnValue(*column, now, lists).text;
+        if (before != after)
+            changes.append({QString::fromUtf8(column->caption), before, after});
+    }
+    return changes;
+}

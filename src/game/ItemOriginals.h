@@ -1,0 +1,70 @@
+#pragma once
+
+#include "formats/DatDirectory.h"
+#include "game/GameItems.h"
+#include "game/MessageCache.h"
+#include "items/ItemColumns.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+// The game's original of each item: the copy of its prototype the archives hold (patch000.dat
+// first, then master.dat) and its name and description in the archives' pro_item.msg. Read in
+// memory with directories of its own, so a worker thread can use it while the window reads the
+// archives too.
+class GameOriginals {
+public:
+    // Reads the archives' directories and texts. A game without archives has no originals.
+    // Throws IoError for a damaged master.dat or entry; a damaged patch000.dat is passed over.
+    static GameOriginals Read(const QString& gameDirectory);
+
+    // The original prototype `fileName`, or nothing for an item the game does not have.
+    std::optional<QByteArray> Prototype(const QString& fileName) const;
+    // An original message text (empty when missing), read as the session's item texts are.
+    QByteArray Text(qint32 number) const { return m_texts.Text(number); }
+
+private:
+    struct Archive {
+        QString path;
+        std::shared_ptr<const DatDirectory> directory;
+    };
+    QList<Archive> m_archives;
+    MessageTexts m_texts = MessageTexts::OfMessageFile({});
+};
+
+enum class ItemMark { Unchanged, Changed, New };
+
+// An item against its original prototype (`original`, as GameOriginals::Prototype gives it):
+// new when the game has none, changed when the prototype's bytes or its name or description
+// differ from the original's, else unchanged. `bytes` empty: the item did not load (changed,
+// unless it is new).
+ItemMark MarkOf(const std::optional<QByteArray>& original, const QByteArray& bytes, const QByteArray& name,
+                const QByteArray& description, const GameOriginals& originals);
+
+// The marks of the items `fileNames` (catalogue rows) of the game in `gameDirectory`, named from
+// the item-text cache `itemTextCache`: each loose prototype read from `protoItemsFolder`, one
+// that is not loose is the archives' copy itself. `report` is called with each run of marks as
+// they are worked out (the first row's index and the marks), so a window can show them as they
+// come; it returns false to stop there. Uses nothing shared: meant for a worker thread. Throws
+// IoError.
+void WorkOutMarks(const QString& gameDirectory, const QString& protoItemsFolder, const QString& itemTextCache,
+                  const QStringList& fileNames, const std::function<bool(int first, const QList<ItemMark>&)>& report);
+
+// One field that differs from the original, in the item page's terms.
+struct FieldChange {
+    QString caption;
+    QString original;
+    QString now;
+};
+
+// The fields of the item page, the name and the description that differ between the original
+// and the item now (lists by their texts). A type that changed counts as every field changed.
+QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& originalName,
+                                 const QByteArray& originalDescription, const QByteArray& now,
+                                 const QByteArray& name, const QByteArray& description, const ItemLists& lists);

@@ -1,0 +1,218 @@
+#include "game/MessageCache.h"
+
+#include "formats/TextLines.h"
+#include "game/GameLanguage.h"
+#include "game/ProgramState.h"
+#include "platform/AtomicWrite.h"
+#include "platform/GamePath.h"
+#include "platform/IniProfile.h"
+
+#include <QFile>
+#include <QHash>
+#include <QList>
+#include <QSet>
+
+namespace {
+
+const QByteArray Header = QByteArrayLiteral("[Descriptions]");
+const QByteArray Section = QByteArrayLiteral("Descriptions");
+const QByteArray LineEnd = QByteArrayLiteral("\r\n");
+
+const QByteArray ChangedSection = QByteArrayLiteral("Edited");
+
+// The message number a line of a message file starts with, as the cache would key it, or a
+// null array for a line that is no message line.
+QByteArray NumberOf(const QByteArray& line) {
+    if (!line.startsWith('{'))
+        return {};
+    const qsizetype close = line.indexOf('}');
+    return close < 0 ? QByteArray() : line.mid(1, close - 1).trimmed();
+}
+
+// Whether the line's third field, the text, is opened and not closed on the line: the message
+// goes on over the next lines.
+bool TextGoesOn(const QByteArray& line) {
+    qsizetype pos = 0;
+    for (int field = 0; field < 3; ++field) {
+        const qsizetype open = line.indexOf('{', pos);
+        if (open < 0)
+            return false;
+        const qsizetype close = line.indexOf('}', open + 1);
+        if (close < 0)
+            return field == 2;
+        pos = close + 1;
+    }
+    return false;
+}
+
+// How many lines the message starting at `first` takes: its continuation lines up to the one
+// that closes its text, when there is one before the next message line.
+qsizetype MessageSpan(const QList<TextLine>& lines, qsizetype first) {
+    if (!TextGoesOn(lines[first].text))
+        return 1;
+    for (qsizetype next = first + 1; next < lines.size() && !lines[next].text.startsWith('{'); ++next)
+        if (lines[next].text.contains('}'))
+            return next - first + 1;
+    return 1;
+}
+
+} // namespace
+
+std::optional<QByteArray> CacheLineOf(const QByteArray& messageLine) {
+    if (messageLine.isEmpty() || messageLine[0] != '{')
+        return std::nullopt;
+    QByteArray line = messageLine.mid(1);
+    line.chop(1); // the closing brace of the text, or whatever the last character is
+    const qsizetype close = line.indexOf('}');
+    if (close >= 0) {
+        // In a well-formed line: "}{}{" between the number and the text.
+        line.remove(close, 4);
+        line.insert(close, '=');
+    }
+    return line;
+}
+
+std::optional<QByteArray> MessageLineOf(const QByteArray& cacheLine) {
+    if (cacheLine.isEmpty() || cacheLine == " ")
+        return std::nullopt;
+    QByteArray line = '{' + cacheLine + '}';
+    const qsizetype eq = line.indexOf('=');
+    if (eq >= 0) {
+        line[eq] = '}';
+        line.insert(eq + 1, "{}{");
+    }
+    return line;
+}
+
+QString ItemTextCachePath() { return GameTextPath(QStringLiteral("pro_item.ini")); }
+QString ItemTextMessagePath() { return GameTextPath(QStringLiteral("pro_item.msg")); }
+QString SessionItemTexts() { return GamePath(GameDirectory, ItemTextCachePath()); }
+
+void BuildMessageCache(const QString& messagePath, const QString& cachePath) {
+    WriteFileAtomically(cachePath, MessageCacheOf(ReadWholeFileOrThrow(messagePath)));
+}
+
+QByteArray MessageCacheOf(const QByteArray& source) {
+    QByteArray cache = Header + LineEnd;
+    cache.reserve(source.size() + 64);
+    for (const TextLine& line : SplitTextLines(source)) {
+        // A line that would read as a section header ("{[Edited]}" gives "[Edited") has no
+        // number to be found by, and would take the lines after it out of [Descriptions] or
+        // pose as the session's record of changes: left out. The write-back goes by number, so
+        // the message file keeps it as it is.
+        if (const auto cacheLine = CacheLineOf(line.text); cacheLine && !cacheLine->trimmed().startsWith('[')) {
+            cache += *cacheLine;
+            cache += LineEnd;
+        }
+    }
+    return cache;
+}
+
+int FlushMessageCache(const QString& cachePath, const QString& messagePath) {
+    // The cache first: when it cannot be read, the message file stays as it was.
+    ReadWholeFileOrThrow(cachePath);
+    const QList<int> changed = ChangedMessageNumbers(cachePath);
+    if (changed.isEmpty())
+        return 0;
+    const IniProfile::Snapshot cache(cachePath);
+    QHash<QByteArray, QByteArray> pending; // number -> its message line
+    for (const int number : changed) {
+        const QByteArray key = QByteArray::number(number);
+        // A cache line "number=text" gives the message line; with a number it always gives one.
+        pending.insert(key, *MessageLineOf(key + '=' + cache.ReadString(Section, key, QByteArray())));
+    }
+    const QByteArray before = QFile::exists(messagePath) ? ReadWholeFileOrThrow(messagePath) : QByteArray();
+    const QList<TextLine> source = SplitTextLines(before);
+
+    // One pass: the first message of each changed number replaced where it stands.
+    QList<TextLine> lines;
+    lines.reserve(source.size() + pending.size());
+    for (qsizetype i = 0; i < source.size();) {
+        const auto found = pending.constFind(NumberOf(source[i].text));
+        if (found == pending.cend()) {
+            lines.append(source[i++]);
+            continue;
+        }
+        const qsizetype span = MessageSpan(source, i);
+        lines.append({*found, source[i + span - 1].ending});
+        pending.erase(found);
+        i += span;
+    }
+    // The numbers the file lacks, at its end in the order the session wrote them.
+    for (const int number : changed) {
+        const auto found = pending.constFind(QByteArray::number(number));
+        if (found == pending.cend())
+            continue;
+        if (!lines.isEmpty() && lines.last().ending.isEmpty())
+            lines.last().ending = LineEnd;
+        lines.append({*found, LineEnd});
+    }
+
+    QByteArray after;
+    after.reserve(before.size() + 64);
+    for (const TextLine& line : lines)
+        after += line.text + line.ending;
+    if (after != before || !QFile::exists(messagePath))
+        WriteFileAtomically(messagePath, after);
+    return int(changed.size());
+}
+
+QByteArray ReadMessageText(const QString& cachePath, int number) {
+    return IniProfile::ReadString(cachePath, Section, QByteArray::number(number), QByteArray());
+}
+
+MessageTexts MessageTexts::OfMessageFile(const QByteArray& messageFile) {
+    return MessageTexts(IniProfile::Snapshot::OfText(MessageCacheOf(messageFile)));
+}
+
+QByteArray MessageTexts::Text(int number) const {
+    return m_cache.ReadString(Section, QByteArray::number(number), QByteArray());
+}
+
+void WriteMessageText(const QString& cachePath, int number, const QByteArray& text) {
+    IniProfile::WriteBatch batch(cachePath);
+    IniProfile::WriteString(cachePath, Section, QByteArray::number(number), text);
+    IniProfile::WriteString(cachePath, ChangedSection, QByteArray::number(number), QByteArrayLiteral("1"));
+    batch.Commit();
+}
+
+bool HasMessage(const QString& cachePath, int number) {
+    // A default no message text can be: texts are single lines without NUL.
+    static const QByteArray Missing("\0missing\0", 9);
+    return IniProfile::ReadString(cachePath, Section, QByteArray::number(number), Missing) != Missing;
+}
+
+void SaveItemTexts(const QString& cachePath, int number, const std::optional<QByteArray>& name,
+                   const std::optional<QByteArray>& description) {
+    IniProfile::WriteBatch batch(cachePath);
+    if (name)
+        WriteMessageText(cachePath, number, *name);
+    if (description)
+        WriteMessageText(cachePath, number + 1, *description);
+    batch.Commit();
+}
+
+QList<int> ChangedMessageNumbers(const QString& cachePath) {
+    // The section is small (two keys per saved item); the cache may be large, so read its
+    // lines once rather than look up every possible key.
+    QList<int> numbers;
+    QSet<int> seen;
+    bool inSection = false;
+    for (const TextLine& line : SplitTextLines(ReadWholeFileOrThrow(cachePath))) {
+        const QByteArray text = line.text.trimmed();
+        if (text.startsWith('[')) {
+            inSection = text.endsWith(']') && text.mid(1, text.size() - 2).trimmed().toLower() == ChangedSection.toLower();
+            continue;
+        }
+        const qsizetype eq = text.indexOf('=');
+        if (!inSection || eq < 0)
+            continue;
+        bool ok = false;
+        const int number = text.left(eq).trimmed().toInt(&ok);
+        if (ok && !seen.contains(number)) {
+            seen.insert(number);
+            numbers.append(number);
+        }
+    }
+    return numbers;
+}

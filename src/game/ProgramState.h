@@ -1,0 +1,36 @@
+#pragma once
+
+#include "items/ItemPrototype.h"
+
+#include <QString>
+
+// The values the whole editor shares for the life of the process.
+
+// The game folder exactly as stored in quillon.ini (no trailing separator but for a root).
+inline QString GameDirectory;
+// The game's language (fallout2.cfg), the folder of its texts under data\text\.
+inline QString GameLanguage = QStringLiteral("english");
+// The attribute policy for prototype files: "1" read-only, anything else archive.
+inline QString ReadOnlyAttrSetting = QStringLiteral("1");
+// GameDirectory + "\data\proto\items\", set once the start-up loading has run.
+inline QString ProtoItemsDirectory;
+// Lines of the prototype items.lst, counted once at start-up.
+inline int ItemCount = 0;
+
+// The item on view, read whole when its catalogue row was selected: the path of its prototype
+// (GameDirectory + "\data\proto\items\" + file name) and its bytes as loaded or as last
+// written. The path is empty while no item is on view (no row selected, an empty listing, a
+// load that did not complete): then nothing can be saved or clicked.
+struct ItemOnView {
+    QString path;
+    ItemPrototype item;
+    bool IsOnView() const { return !path.isEmpty(); }
+};
+inline ItemOnView CurrentItem;
+// The selected catalogue row.
+inline int CurrentItemIndex = 0;
+// Set by File > New, taken by the type filter that follows: select the new item's row.
+inline bool SelectNewItem = false;
+
+// Back to the values of a fresh process (tests build several windows in one process).
+void ResetProgramState();

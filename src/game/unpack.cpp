@@ -1,0 +1,342 @@
+#include "game/unpack.h"
+
+#include "formats/DatDirectory.h"
+#include "formats/TextCodec.h"
+#include "game/ProgramState.h"
+#include "platform/Errors.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+#include "platform/UiServices.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QSet>
+
+#include <zlib.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <memory>
+#include <new>
+#include <optional>
+
+TDanePliku FoundEntry;
+
+namespace {
+
+constexpr qint64 ChunkBytes = 65536;
+// Inflation works in larger pieces: zlib copies its window after every call that does not
+// finish the stream, so an entry of a few megabytes is best done in one call. Bounded, since
+// a damaged entry may claim any size.
+constexpr qint64 MaxInflateInputBytes = 4 * 1024 * 1024;
+constexpr qint64 MaxInflateOutputBytes = 16 * 1024 * 1024;
+constexpr int CompressedType = 1;
+constexpr char PatchArchive[] = "\\patch000.dat";
+
+// Damaged patch archives this session looks past.
+QSet<QString> g_passedOver;
+
+[[noreturn]] void ThrowDamaged(const QString& path) {
+    throw IoError(Msg::Text(Msg::DamagedArchive).arg(path));
+}
+
+// The inner path in the archive's single-byte form, the game's code page (a picture named with
+// Polish or Czech letters is stored in 1250); none when it holds a character that no stored
+// name can hold.
+TDanePliku ToEntry(const DatRecord& record) {
+    TDanePliku entry;
+    entry.Name = DecodeGameText(record.name);
+    entry.PackedSize = record.packedSize;
+    entry.UnpackedSize = record.unpackedSize;
+    entry.EntryType = record.type;
+    entry.Offset = record.offset;
+    return entry;
+}
+
+int ParseDecimal(const QString& text) {
+    bool ok = false;
+    const int value = text.toInt(&ok, 10);
+    if (!ok)
+        throw ConversionError(Msg::Text(Msg::NotAValidInteger).arg(text));
+    return value;
+}
+
+// The part of the inner path after its last "\", "/" or ":". An archive or a list file must
+// never make us write outside the destination folder, so a name that is not a plain file name
+// there ("", ".", "..") is refused.
+QString OutputFileName(const QString& innerPath) {
+    qsizetype split = -1;
+    for (const char separator : {'\\', '/', ':'})
+        split = std::max(split, innerPath.lastIndexOf(QLatin1Char(separator)));
+    const QString name = innerPath.mid(split + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..") || name.contains(QChar(0)))
+        throw QuillonError(Msg::Text(Msg::UnsafeEntryName).arg(innerPath));
+    return name;
+}
+
+void WriteAll(QFileDevice& output, const char* data, qint64 size) {
+    if (output.write(data, size) != size)
+        throw IoError(Msg::Text(Msg::UnableToWriteBecause).arg(output.fileName(), output.errorString()));
+}
+
+void CopyStored(QIODevice& source, qint64 count, QFileDevice& output, const QString& sourceName) {
+    auto buffer = std::make_unique_for_overwrite<char[]>(ChunkBytes);
+    for (qint64 remaining = count; remaining > 0;) {
+        const qint64 wanted = std::min(remaining, ChunkBytes);
+        // A short read is an archive that ends before the entry does: stop, never wait.
+        if (source.read(buffer.get(), wanted) != wanted)
+            ThrowDamaged(sourceName);
+        WriteAll(output, buffer.get(), wanted);
+        remaining -= wanted;
+    }
+}
+
+class InflateStream {
+public:
+    InflateStream() {
+        // inflateInit, not inflateInit2 with negative bits: the zlib header is required.
+        const int result = inflateInit(&m_stream);
+        if (result == Z_MEM_ERROR)
+            throw std::bad_alloc();
+        if (result != Z_OK)
+            throw IoError(Msg::Text(Msg::UnknownError));
+    }
+    ~InflateStream() { inflateEnd(&m_stream); }
+    InflateStream(const InflateStream&) = delete;
+    InflateStream& operator=(const InflateStream&) = delete;
+    z_stream* operator->() { return &m_stream; }
+    z_stream* get() { return &m_stream; }
+
+private:
+    z_stream m_stream{};
+};
+
+// Opens the archive `source` names and puts it at the entry's first stored byte; an entry that
+// does not lie within the archive, or a stored one whose two sizes differ, is damage.
+void OpenAtEntry(QFile& source, qint64 offset, qint64 packed, qint64 unpacked, int entryType) {
+    const QString path = source.fileName();
+    if (!source.open(QIODevice::ReadOnly))
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
+    if (offset < 0 || packed < 0 || unpacked < 0 || packed > source.size() - offset ||
+        (entryType != CompressedType && packed != unpacked))
+        ThrowDamaged(path);
+    if (!source.seek(offset))
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
+}
+
+// The first of `archives` (under the game folder) that holds `innerPath`, with FoundEntry
+// filled; nothing when none does. A damaged patch000.dat is said once and passed over.
+std::optional<QString> FindInGameArchives(std::initializer_list<const char*> archives, const QString& innerPath,
+                                          MessageSink& messages) {
+    for (const char* archive : archives) {
+        const QString archivePath = GameDirectory + QLatin1String(archive);
+        if (g_passedOver.contains(archivePath))
+            continue;
+        try {
+            if (FindDatEntry(archivePath, innerPath))
+                return archivePath;
+        } catch (const IoError& e) {
+            // patch000.dat only patches master.dat: a damaged one must not keep the game's own
+            // files from being taken out. Said once; the session looks past it from then on.
+            if (QLatin1String(archive) != QLatin1String(PatchArchive))
+                throw;
+            g_passedOver.insert(archivePath);
+            messages.ShowMessage(e.Text());
+        }
+    }
+    return std::nullopt;
+}
+
+void MakePresent(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
+                 std::initializer_list<const char*> archives, const char* notFoundMessage, MessageSink& messages) {
+    if (QFileInfo(NativePath(baseFolder + relativeFolder + fileName)).isFile())
+        return;
+    const QString innerPath = relativeFolder + fileName;
+    const std::optional<QString> archivePath = FindInGameArchives(archives, innerPath, messages);
+    if (!archivePath)
+        throw FatalError(Msg::Text(notFoundMessage).arg(innerPath));
+    ExtractDatEntry(*archivePath, innerPath, QString::number(FoundEntry.UnpackedSize),
+                    QString::number(FoundEntry.PackedSize), QString::number(FoundEntry.Offset), FoundEntry.EntryType,
+                    baseFolder + relativeFolder, messages);
+}
+
+// Up to `count` bytes from the start of the entry, read and inflated in memory.
+QByteArray EntryStart(const QString& archivePath, const TDanePliku& entry, qint64 count) {
+    const QString path = NativePath(archivePath);
+    QFile source(path);
+    OpenAtEntry(source, entry.Offset, entry.PackedSize, entry.UnpackedSize, entry.EntryType);
+    const bool compressed = entry.EntryType == CompressedType;
+    const qint64 wanted = std::min<qint64>(count, entry.UnpackedSize);
+    if (!compressed) {
+        const QByteArray bytes = source.read(wanted);
+        if (bytes.size() != wanted)
+            ThrowDamaged(path);
+        return bytes;
+    }
+    // The packed bytes are read a chunk at a time until the output holds what was asked: the
+    // head of a prototype needs the first chunk alone, a whole message file all of them.
+    QByteArray output(wanted, Qt::Uninitialized);
+    InflateStream stream;
+    stream->next_out = reinterpret_cast<Bytef*>(output.data());
+    stream->avail_out = uInt(output.size());
+    qint64 remaining = entry.PackedSize;
+    while (stream->avail_out > 0 && remaining > 0) {
+        const QByteArray input = source.read(std::min<qint64>(remaining, ChunkBytes));
+        if (input.isEmpty())
+            ThrowDamaged(path);
+        remaining -= input.size();
+        stream->next_in = reinterpret_cast<Bytef*>(const_cast<char*>(input.constData()));
+        stream->avail_in = uInt(input.size());
+        const int result = inflate(stream.get(), Z_SYNC_FLUSH);
+        if (result == Z_STREAM_END)
+            break;
+        if (result != Z_OK && result != Z_BUF_ERROR)
+            ThrowDamaged(path);
+    }
+    output.resize(output.size() - qsizetype(stream->avail_out));
+    if (output.size() != wanted)
+        ThrowDamaged(path);
+    return output;
+}
+
+} // namespace
+
+bool FindDatEntry(const QString& archivePath, const QString& innerPath) {
+    const QString path = NativePath(archivePath);
+    if (!QFileInfo(path).isFile())
+        return false;
+    const auto directory = DatDirectoryOf(path);
+    const std::optional<QByteArray> key = LookupKeyOf(innerPath);
+    if (!directory || !key)
+        return false;
+    const DatRecord* record = directory->Find(*key);
+    if (!record)
+        return false;
+    FoundEntry = ToEntry(*record);
+    return true;
+}
+
+QList<TDanePliku> ListDatEntries(const QString& archivePath) {
+    const QString path = NativePath(archivePath);
+    QList<TDanePliku> entries;
+    if (!QFileInfo(path).isFile())
+        return entries;
+    const auto directory = DatDirectoryOf(path);
+    if (!directory)
+        return entries;
+    entries.reserve(qsizetype(directory->Records().size()));
+    for (const DatRecord& record : directory->Records())
+        entries.append(ToEntry(record));
+    return entries;
+}
+
+// No staging file: the entry goes from the archive straight into a temporary beside the
+// destination, which becomes the destination only once the whole entry was produced and
+// checked. So the program's folder need not be writable, and a failure leaves no file behind.
+void ExtractDatEntry(const QString& archivePath, const QString& innerPath, const QString& unpackedSize,
+                     const QString& packedSize, const QString& offset, int entryType, const QString& destinationFolder,
+                     MessageSink& messages) {
+    const int start = ParseDecimal(offset);
+    const int packed = ParseDecimal(packedSize);
+    const QString path = NativePath(archivePath);
+    if (!QFileInfo(path).isFile())
+        return;
+    const int unpacked = ParseDecimal(unpackedSize);
+    const QString outputPath = NativePath(destinationFolder + OutputFileName(innerPath));
+
+    QFile source(path);
+    OpenAtEntry(source, start, packed, unpacked, entryType);
+    const bool compressed = entryType == CompressedType;
+
+    QSaveFile output(outputPath);
+    output.setDirectWriteFallback(false);
+    // Unbuffered, so that a full disk fails the write itself and is never committed.
+    if (!output.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        messages.ShowMessage(Msg::Text(Msg::FileNotCreated));
+        return;
+    }
+    if (compressed)
+        InflateToFile(source, packed, output, unpacked, path);
+    else
+        CopyStored(source, packed, output, path);
+    if (!output.commit())
+        throw IoError(Msg::Text(Msg::UnableToWriteBecause).arg(outputPath, output.errorString()));
+    if (!compressed)
+        messages.ShowMessage(Msg::Text(Msg::FileRenamed));
+}
+
+void InflateToFile(QIODevice& source, qint64 packedSize, QFileDevice& output, qint64 count, const QString& sourceName) {
+    InflateStream stream;
+    const qint64 inputBytes = std::clamp<qint64>(packedSize, 1, MaxInflateInputBytes);
+    auto input = std::make_unique_for_overwrite<Bytef[]>(inputBytes);
+    // One byte more than needed, so an overlong stream shows up without another pass.
+    const qint64 outputBytes = std::clamp<qint64>(count + 1, 1, MaxInflateOutputBytes);
+    auto inflated = std::make_unique_for_overwrite<Bytef[]>(outputBytes);
+    qint64 unread = packedSize;
+    qint64 written = 0;
+    for (;;) {
+        if (stream->avail_in == 0 && unread > 0) {
+            const qint64 wanted = std::min(unread, inputBytes);
+            if (source.read(reinterpret_cast<char*>(input.get()), wanted) != wanted)
+                ThrowDamaged(sourceName);
+            unread -= wanted;
+            stream->next_in = input.get();
+            stream->avail_in = uInt(wanted);
+        }
+        stream->next_out = inflated.get();
+        stream->avail_out = uInt(outputBytes);
+        const int result = inflate(stream.get(), Z_NO_FLUSH);
+        if (result == Z_MEM_ERROR)
+            throw std::bad_alloc();
+        // Z_BUF_ERROR only says "no progress": fine while input is left, a cut stream otherwise.
+        const bool outOfInput = stream->avail_in == 0 && unread == 0;
+        if ((result != Z_OK && result != Z_STREAM_END && result != Z_BUF_ERROR) ||
+            (result == Z_BUF_ERROR && outOfInput))
+            ThrowDamaged(sourceName);
+        const qint64 produced = outputBytes - stream->avail_out;
+        if (produced > count - written)
+            ThrowDamaged(sourceName);
+        WriteAll(output, reinterpret_cast<const char*>(inflated.get()), produced);
+        written += produced;
+        if (result == Z_STREAM_END)
+            break;
+    }
+    if (written != count)
+        ThrowDamaged(sourceName);
+}
+
+void ExtractFromGameArchives(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
+                             MessageSink& messages) {
+    QString name = fileName;
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    // A picture list with no row selected asks for an empty name: nothing to extract, and the
+    // caller's own check of the file decides what follows.
+    if (name.isEmpty())
+        return;
+    MakePresent(baseFolder, relativeFolder, name, {PatchArchive, "\\master.dat"}, Msg::CannotUnpackFromMaster,
+                messages);
+}
+
+std::optional<QByteArray> LookupKeyOf(const QString& innerPath) {
+    if (!CanEncodeGameText(innerPath))
+        return std::nullopt;
+    return DatLookupKey(EncodeGameText(innerPath));
+}
+
+QByteArray ReadDatRecordStart(const QString& archivePath, const DatRecord& record, qint64 count) {
+    return EntryStart(archivePath, ToEntry(record), count);
+}
+
+QByteArray ReadFromGameArchives(const QString& relativeFolder, const QString& fileName, qint64 count,
+                                MessageSink& messages) {
+    const QString innerPath = relativeFolder + fileName;
+    const std::optional<QString> archivePath = FindInGameArchives({PatchArchive, "\\master.dat"}, innerPath, messages);
+    return archivePath ? EntryStart(*archivePath, FoundEntry, count) : QByteArray();
+}
+
+void ExtractFromCritterArchive(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
+                               MessageSink& messages) {
+    MakePresent(baseFolder, relativeFolder, fileName, {"\\critter.dat"}, Msg::CannotUnpackFromCritter, messages);
+}

@@ -1,0 +1,89 @@
+#include "items/ItemPrototype.h"
+
+#include "items/ItemControls.h"
+#include "platform/AtomicWrite.h"
+#include "platform/Errors.h"
+#include "platform/FileAttributes.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+#include "platform/NativeFile.h"
+#include "platform/UiServices.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+void CheckInside(const QByteArray& bytes, const ProtoLayout::Field& field) {
+    // Callers check the size once, at the load; a field outside is a bug of ours.
+    if (field.width < 1 || field.width > 4 || field.offset < 0 || field.End() > bytes.size())
+        throw std::out_of_range("prototype field outside the bytes");
+}
+
+} // namespace
+
+int ItemPrototype::TypeCode() const { return int(FieldValue(bytes, ProtoLayout::Common::ItemTypeCode)); }
+
+qint32 ItemPrototype::MessageNumber() const { return FieldValue(bytes, ProtoLayout::Common::MessageNumber); }
+
+int RequiredPrototypeSize(int typeCode) {
+    // The common header ends with the inventory picture (bytes 52-55) and byte 56; a type's
+    // page adds the fields its controls show (a container's last four bytes are shown by none).
+    int size = ProtoLayout::TypeBlockOffset;
+    for (const ItemControl& control : ItemControls())
+        if (ShowsItemType(control, typeCode))
+            size = std::max(size, control.field.End());
+    return size;
+}
+
+ItemPrototype ItemPrototypeOf(const QByteArray& bytes, const QString& name) {
+    const auto tooShort = [&](int needed) {
+        return IoError(Msg::Text(Msg::PrototypeTooShort).arg(name).arg(bytes.size()).arg(needed));
+    };
+    if (bytes.size() < ProtoLayout::TypeBlockOffset)
+        throw tooShort(ProtoLayout::TypeBlockOffset);
+    ItemPrototype item{bytes};
+    const int needed = RequiredPrototypeSize(item.TypeCode());
+    if (bytes.size() < needed)
+        throw tooShort(needed);
+    return item;
+}
+
+ItemPrototype ReadItemPrototype(const QString& nativePath) {
+    NativeFile file(nativePath, NativeFile::Mode::Read);
+    // A prototype is about a hundred bytes; a file of megabytes is no prototype, and reading
+    // it whole would only cost memory.
+    constexpr qint64 MaxPrototypeSize = 1 << 16;
+    const QByteArray bytes = file.ReadUpTo(0, MaxPrototypeSize + 1);
+    file.Close();
+    const QString name = QFileInfo(nativePath).fileName();
+    if (bytes.size() > MaxPrototypeSize)
+        throw IoError(Msg::Text(Msg::PrototypeTooLong).arg(name));
+    return ItemPrototypeOf(bytes, name);
+}
+
+void WriteItemPrototype(const QString& gameFolder, const QString& nativePath, const QByteArray& bytes,
+                        const QString& readOnlyPolicy, MessageSink& messages) {
+    const AtomicWriteResult result = WriteFileAtomically(nativePath, bytes, {NativePath(gameFolder), true});
+    if (!result.replacedLink.isEmpty())
+        messages.ShowMessage(Msg::Text(Msg::LinkReplacedByFile)
+                                 .arg(QDir::toNativeSeparators(nativePath), QDir::toNativeSeparators(result.replacedLink)));
+    ApplyAttributePolicy(result.written, readOnlyPolicy);
+}
+
+qint32 FieldValue(const QByteArray& bytes, const ProtoLayout::Field& field) {
+    CheckInside(bytes, field);
+    quint32 value = 0;
+    for (int i = 0; i < field.width; ++i)
+        value = (value << 8) | quint8(bytes[field.offset + i]);
+    return qint32(value);
+}
+
+void SetFieldValue(QByteArray& bytes, const ProtoLayout::Field& field, qint32 value) {
+    CheckInside(bytes, field);
+    for (int i = 0; i < field.width; ++i)
+        bytes[field.offset + i] = char(quint8(quint32(value) >> (8 * (field.width - 1 - i))));
+}

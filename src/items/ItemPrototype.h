@@ -1,0 +1,47 @@
+#pragma once
+
+#include "formats/ProtoLayout.h"
+
+#include <QByteArray>
+#include <QString>
+
+class MessageSink;
+
+// An item prototype as a value: its bytes as read whole from its file. Every view of the item
+// reads its fields from these bytes, and a save writes these bytes with the user's changes,
+// so a field nobody changed keeps its bytes even where no control can show them.
+struct ItemPrototype {
+    QByteArray bytes;
+
+    // Byte 35; any value, the seven item types and others.
+    int TypeCode() const;
+    qint32 MessageNumber() const;
+};
+
+// How many bytes a prototype of type code `typeCode` must hold for every field the item view
+// shows of it: the common header for every type, and the fields of its page.
+int RequiredPrototypeSize(int typeCode);
+
+// The prototype as a value from its bytes, or IoError "<name> holds N bytes, too few ..." when
+// they cannot hold the common header or the fields of the type they state. `name` names the
+// file in the message.
+ItemPrototype ItemPrototypeOf(const QByteArray& bytes, const QString& name);
+
+// Reads the file whole (one open, read-only: attributes are left alone) into a value.
+// Throws IoError: the file's own errors, or a prototype too short for its type.
+ItemPrototype ReadItemPrototype(const QString& nativePath);
+
+// Replaces the prototype with `bytes` in one atomic step and applies the attribute policy
+// `readOnlyPolicy` to it. A file the policy left read-only gets its owner's write permission back
+// first. Nothing outside the game folder `gameFolder` is written: a link there that leads
+// out of it is replaced by the file itself, and `messages` says so. Throws IoError
+// "Unable to write to <path>: <reason>", the old file as it was.
+void WriteItemPrototype(const QString& gameFolder, const QString& nativePath, const QByteArray& bytes,
+                        const QString& readOnlyPolicy, MessageSink& messages);
+
+// A big-endian field of `bytes`, as ReadProtoField would read it from the file: widths 1 to 3
+// unsigned, width 4 two's complement. The field must lie inside the bytes.
+qint32 FieldValue(const QByteArray& bytes, const ProtoLayout::Field& field);
+
+// Stores the field's width of least significant bytes of `value`, as WriteProtoField would.
+void SetFieldValue(QByteArray& bytes, const ProtoLayout::Field& field, qint32 value);

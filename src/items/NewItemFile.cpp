@@ -1,0 +1,157 @@
+#include "items/NewItemFile.h"
+
+#include "platform/AtomicWrite.h"
+#include "platform/Errors.h"
+#include "platform/FileAttributes.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+namespace {
+
+using namespace ProtoLayout;
+
+constexpr int NumberDigits = 8;
+
+void Put(QByteArray& bytes, const Field& field, qint64 value) {
+    for (int i = 0; i < field.width; ++i)
+        bytes[field.offset + i] = char((value >> (8 * (field.width - 1 - i))) & 0xFF);
+}
+
+// The lines of a list file, a line end at the very end adding no line, CR of CR LF dropped.
+QList<QByteArray> Lines(const QByteArray& bytes) {
+    QList<QByteArray> lines = bytes.split('\n');
+    if (bytes.endsWith('\n') || bytes.isEmpty())
+        lines.removeLast();
+    for (QByteArray& line : lines)
+        if (line.endsWith('\r'))
+            line.chop(1);
+    return lines;
+}
+
+std::optional<int> NumberOfLine(const QByteArray& line) {
+    if (line.size() < NumberDigits)
+        return std::nullopt;
+    for (int i = 0; i < NumberDigits; ++i)
+        if (line[i] < '0' || line[i] > '9')
+            return std::nullopt;
+    return line.left(NumberDigits).toInt();
+}
+
+} // namespace
+
+QString ItemFileName(int number) {
+    return QStringLiteral("%1.pro").arg(number, NumberDigits, 10, QLatin1Char('0'));
+}
+
+QByteArray NewPrototypeBytes(ItemType type, int number) {
+    QByteArray bytes(FileSize(type), '\0');
+    Put(bytes, Common::PidNumber, number);
+    Put(bytes, Common::MessageNumber, qint64(NewItem::MessageNumberOf(number)));
+    Put(bytes, Common::ObjectFlagsHigh, NewItem::ObjectFlagsHigh);
+    Put(bytes, Common::ObjectFlagsLow, NewItem::ObjectFlagsLow);
+    Put(bytes, Common::ItemFlagsByte26, NewItem::ItemFlagsByte26[size_t(type)]);
+    Put(bytes, Common::ScriptId, NoReference);
+    Put(bytes, Common::ItemTypeCode, int(type));
+    Put(bytes, Common::MaterialCode, NewItem::Material);
+    Put(bytes, Common::Unused40Low, NewItem::Unused40Low);
+    Put(bytes, Common::Weight, NewItem::Weight);
+    // Ammo, misc and key items start on inventory picture 0; the others on none.
+    if (type == ItemType::Ammo || type == ItemType::Misc || type == ItemType::Key)
+        Put(bytes, Common::InventoryKind, InventoryPictureKind);
+    else
+        Put(bytes, Common::InventoryFid, NoReference);
+    Put(bytes, Common::Unused56, NewItem::Unused56);
+    switch (type) {
+    case ItemType::Armor:
+        Put(bytes, Armor::Perk, NoReference);
+        Put(bytes, Armor::MaleFid, NoReference);
+        Put(bytes, Armor::FemaleFid, NoReference);
+        break;
+    case ItemType::Container:
+        Put(bytes, Container::MaxSize, 250);
+        break;
+    case ItemType::Drug:
+        Put(bytes, Drug::Stat2, DrugStatNone);
+        Put(bytes, Drug::Stat3, DrugStatNone);
+        break;
+    case ItemType::Weapon:
+        Put(bytes, Weapon::ProjectilePid, NoReference);
+        Put(bytes, Weapon::Perk, NoReference);
+        Put(bytes, Weapon::DefaultAmmoPid, NoReference);
+        Put(bytes, Weapon::SoundChar, 0);
+        break;
+    case ItemType::Ammo:
+        Put(bytes, Ammo::AmmoInMagazine, 20);
+        Put(bytes, Ammo::DamageModA, 1);
+        Put(bytes, Ammo::DamageModB, 1);
+        break;
+    case ItemType::Misc:
+        Put(bytes, Misc::Unused57, NoReference);
+        break;
+    case ItemType::Key:
+        Put(bytes, Key::Unused57, NoReference);
+        break;
+    }
+    return bytes;
+}
+
+std::optional<int> LastListedNumber(const QByteArray& listBytes) {
+    const QList<QByteArray> lines = Lines(listBytes);
+    if (lines.isEmpty())
+        return std::nullopt;
+    return NumberOfLine(lines.last());
+}
+
+CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type) {
+    const QString listPath = NativePath(protoItemsFolder + QStringLiteral("/items.lst"));
+    if (!QFileInfo(listPath).isFile())
+        throw QuillonError(Msg::Text(Msg::NewItemNoList).arg(listPath));
+    FileAttributes::SetArchiveAlone(listPath);
+    QFile list(listPath);
+    if (!list.open(QIODevice::ReadOnly))
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(listPath));
+    const QByteArray listBytes = list.readAll();
+    list.close();
+
+    const QList<QByteArray> lines = Lines(listBytes);
+    const std::optional<int> last = LastListedNumber(listBytes);
+    if (!last)
+        throw QuillonError(
+            Msg::Text(Msg::NewItemBadLastLine).arg(listPath, QString::fromLatin1(lines.isEmpty() ? QByteArray() : lines.last())));
+
+    QSet<int> listed;
+    for (const QByteArray& line : lines)
+        if (const auto number = NumberOfLine(line))
+            listed.insert(*number);
+    // An item on disk that the list does not name last must not be overwritten: take the
+    // next number that is neither listed nor a file (there are only so many of those).
+    CreatedItem item;
+    for (int n = *last + 1;; ++n) {
+        const QString fileName = ItemFileName(n);
+        const QString path = NativePath(protoItemsFolder + QLatin1Char('/') + fileName);
+        if (listed.contains(n) || QFileInfo::exists(path))
+            continue;
+        if (n > MaxNewItemNumber)
+            throw QuillonError(Msg::Text(Msg::NewItemNumberTooHigh).arg(n));
+        item = {n, fileName, path};
+        break;
+    }
+
+    // A link standing at the new name leads nowhere yet: it is replaced, never followed out.
+    WriteFileAtomically(item.path, NewPrototypeBytes(type, item.number), {NativePath(protoItemsFolder)});
+    QByteArray newList = listBytes;
+    if (!newList.isEmpty() && !newList.endsWith('\n'))
+        newList += "\r\n";
+    newList += item.fileName.toLatin1() + "\r\n";
+    try {
+        WriteFileAtomically(listPath, newList);
+    } catch (...) {
+        QFile::remove(item.path); // a prototype the list does not name would only confuse
+        throw;
+    }
+    return item;
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "formats/ProtoLayout.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+// File > New on the file side: the bytes of a new item prototype, the choice of its number,
+// and its line in the prototype list items.lst.
+
+// The Pid holds the item number in 2 bytes: item 65537 would get the Pid of item 1.
+inline constexpr int MaxNewItemNumber = 65535;
+
+// "00000543.pro" for 543; numbers of more than 8 digits are not cut.
+QString ItemFileName(int number);
+
+// The new prototype numbered `number`: its type's file size, zeros, then the identity fields
+// (Pid bytes 2-3 = the number, MessageNumber = 100 x number) and the type's defaults.
+// `number` is at most MaxNewItemNumber.
+QByteArray NewPrototypeBytes(ItemType type, int number);
+
+// The number in the first 8 characters of the last line of a list file's bytes (a line end at
+// the very end adds no line), when they are 8 decimal digits; nothing otherwise.
+std::optional<int> LastListedNumber(const QByteArray& listBytes);
+
+struct CreatedItem {
+    int number = 0;
+    QString fileName; // as listed, "00000543.pro"
+    QString path;     // the new native file
+};
+
+// Creates the next item of `type` in the native folder `protoItemsFolder`: the number after
+// the one on the last line of items.lst, or the first number after it that neither names an
+// existing file (in any letter case) nor is listed already, so no prototype is ever
+// overwritten. The prototype is written first, then items.lst is replaced atomically by its
+// old bytes, a line end when its last line had none, and the new file name with CR LF; when
+// that fails the new prototype is removed again. A missing list, a last line without a
+// number, or a free number above MaxNewItemNumber throws QuillonError and changes nothing;
+// write failures throw IoError.
+CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type);

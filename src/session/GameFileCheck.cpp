@@ -1,0 +1,100 @@
+#include "session/GameFileCheck.h"
+
+#include "exchange/GameFolderItems.h"
+#include "game/GameLanguage.h"
+#include "game/ProgramState.h"
+#include "game/unpack.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+#include "session/AppContext.h"
+#include "session/Config.h"
+#include "session/TForm_Splash.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+
+namespace {
+
+// "\data\" + folder + "\", and the same folder as the archives name it.
+struct Folder {
+    QString loose;
+    QString archived;
+};
+Folder DataFolder(const QString& folder) {
+    return {QStringLiteral("\\data\\") + folder + QLatin1Char('\\'), folder + QLatin1Char('\\')};
+}
+
+// The game's texts follow its language.
+QString TextFolder() { return QStringLiteral("text\\") + GameLanguage + QStringLiteral("\\game"); }
+
+QList<QString> DataFolders() {
+    return {QStringLiteral("art\\inven"), QStringLiteral("art\\items"), QStringLiteral("proto\\items"),
+            TextFolder(),                   QStringLiteral("scripts"),     QStringLiteral("art\\critters")};
+}
+
+struct GameFile {
+    QString name;        // the file's name in its folder
+    Folder folder;       // where it lies, loose and in the archives
+    bool critterArchive; // from critter.dat alone, else patch000.dat then master.dat
+    QString messageName; // the name the failure message gives
+};
+
+// In this order: critters.lst first, so a missing critter.dat stops before any message file.
+QList<GameFile> GameFiles() {
+    const Folder text = DataFolder(TextFolder());
+    return {
+        {QStringLiteral("critters.lst"), DataFolder(QStringLiteral("art\\critters")), true, QStringLiteral("critters.lst")},
+        {QStringLiteral("perk.msg"), text, false, QStringLiteral("perk.msg")},
+        {QStringLiteral("pro_item.msg"), text, false, QStringLiteral("pro_item.msg")},
+        {QStringLiteral("pro_misc.msg"), text, false, QStringLiteral("pro_misc.msg")},
+        {QStringLiteral("proto.msg"), text, false, QStringLiteral("proto.msg")},
+        {QStringLiteral("scripts.lst"), DataFolder(QStringLiteral("scripts")), false, QStringLiteral("scripts.lst")},
+        {QStringLiteral("inven.lst"), DataFolder(QStringLiteral("art\\inven")), false, QStringLiteral("inven.lst")},
+        {QStringLiteral("items.lst"), DataFolder(QStringLiteral("art\\items")), false, QStringLiteral("art\\items.lst")},
+        {QStringLiteral("items.lst"), DataFolder(QStringLiteral("proto\\items")), false,
+         QStringLiteral("proto\\items.lst")},
+    };
+}
+
+// Extracts the entry when `archive` holds it; false when it does not (or does not exist).
+bool ExtractFrom(const char* archive, const GameFile& file, MessageSink& messages) {
+    const QString archivePath = GameDirectory + QLatin1String(archive);
+    const QString entry = file.folder.archived + file.name;
+    if (!FindDatEntry(archivePath, entry))
+        return false;
+    const TDanePliku found = FoundEntry;
+    ExtractDatEntry(archivePath, entry, QString::number(found.UnpackedSize), QString::number(found.PackedSize),
+                    QString::number(found.Offset), found.EntryType, GameDirectory + file.folder.loose,
+                    messages);
+    return true;
+}
+
+} // namespace
+
+void ExtractMissingGameFiles(AppContext& context) {
+    UiServices& ui = context.Ui();
+    for (const QString& folder : DataFolders()) {
+        const QString path = GamePath(GameDirectory, DataFolder(folder).loose);
+        if (!QFileInfo(path).isDir())
+            QDir().mkpath(path); // a failure shows up when something is written there
+    }
+    for (const GameFile& file : GameFiles()) {
+        if (QFileInfo::exists(GamePath(GameDirectory, file.folder.loose + file.name)))
+            continue;
+        SetSplashStatus(Msg::Text(Msg::UnpackingFile).arg(file.name));
+        if (file.critterArchive) {
+            if (!ExtractFrom("\\critter.dat", file, ui))
+                ShowAndEndProcess(ui, Msg::Text(Msg::CannotUnpackFromCritter).arg(file.messageName));
+        } else if (!ExtractFrom("\\patch000.dat", file, ui) && !ExtractFrom("\\master.dat", file, ui)) {
+            ShowAndEndProcess(ui, Msg::Text(Msg::CannotUnpackFromMaster).arg(file.messageName));
+        }
+    }
+}
+
+void CheckGameFiles(AppContext& context) {
+    CheckGameFolder(context);
+    GameLanguage = GameLanguageIn(GameDirectory);
+    RemoveLeftoversOfKilledRuns();
+    ExtractMissingGameFiles(context);
+}

@@ -1,0 +1,40 @@
+#include "windows/ItemTableDelegate.h"
+
+#include "windows/ItemTableModel.h"
+
+#include <QComboBox>
+
+ItemTableDelegate::ItemTableDelegate(const ItemTableModel& model, const ItemTableFilter& filter,
+                                     const ItemLists& lists, QObject* parent)
+    : QStyledItemDelegate(parent), m_model(model), m_filter(filter), m_lists(lists) {}
+
+QWidget* ItemTableDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                                         const QModelIndex& index) const {
+    const ItemColumn* field = m_model.FieldAt(m_filter.mapToSource(index).column());
+    if (!field || field->kind != ColumnKind::List)
+        return QStyledItemDelegate::createEditor(parent, option, index);
+    auto* list = new QComboBox(parent);
+    list->setObjectName(QStringLiteral("ComboBoxTableCell"));
+    list->setEditable(true);
+    list->setInsertPolicy(QComboBox::NoInsert);
+    for (const QString& row : m_lists.Rows(field->listName))
+        if (!row.trimmed().isEmpty() && list->findText(row.trimmed(), Qt::MatchFixedString) < 0)
+            list->addItem(row.trimmed());
+    return list;
+}
+
+void ItemTableDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const {
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        list->setCurrentText(index.data(Qt::EditRole).toString());
+        return;
+    }
+    QStyledItemDelegate::setEditorData(editor, index);
+}
+
+void ItemTableDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const {
+    if (auto* list = qobject_cast<QComboBox*>(editor)) {
+        model->setData(index, list->currentText(), Qt::EditRole);
+        return;
+    }
+    QStyledItemDelegate::setModelData(editor, model, index);
+}

@@ -1,0 +1,160 @@
+#include "windows/ItemTableModel.h"
+
+#include "formats/TextCodec.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+
+#include <QColor>
+
+namespace {
+
+const QColor ChangedCell(255, 230, 150);
+
+} // namespace
+
+ItemTableModel::ItemTableModel(ItemSheet& sheet, QObject* parent) : QAbstractTableModel(parent), m_sheet(sheet) {}
+
+void ItemTableModel::ShowType(int typeCode) {
+    beginResetModel();
+    m_type = typeCode;
+    m_rows.clear();
+    const QList<GameItem>& items = m_sheet.Items();
+    for (qsizetype i = 0; i < items.size(); ++i)
+        if (items[i].TypeCode() == typeCode)
+            m_rows.append(i);
+    m_columns = ItemColumnsOf(typeCode);
+    endResetModel();
+}
+
+void ItemTableModel::SheetChanged() {
+    if (!m_rows.isEmpty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+const ItemColumn* ItemTableModel::FieldAt(int column) const {
+    return column >= FirstFieldColumn && column < columnCount() ? m_columns[column - FirstFieldColumn] : nullptr;
+}
+
+int ItemTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
+
+int ItemTableModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : FirstFieldColumn + int(m_columns.size());
+}
+
+bool ItemTableModel::Changed(qsizetype item, int column) const {
+    if (column == NameColumn)
+        return m_sheet.NameChanged(item);
+    if (column == DescriptionColumn)
+        return m_sheet.DescriptionChanged(item);
+    const ItemColumn* field = FieldAt(column);
+    return field && m_sheet.ValueChanged(item, *field);
+}
+
+QString ItemTableModel::SavedText(qsizetype item, int column) const {
+    const GameItem& saved = m_sheet.Items()[item];
+    if (column == NameColumn)
+        return DecodeGameText(saved.name);
+    if (column == DescriptionColumn)
+        return DecodeGameText(saved.description);
+    return ColumnValue(*FieldAt(column), saved.item.bytes, m_sheet.Lists()).text;
+}
+
+QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= m_rows.size())
+        return {};
+    const qsizetype item = m_rows[index.row()];
+    const int column = index.column();
+    const ItemColumn* field = FieldAt(column);
+    switch (role) {
+    case Qt::DisplayRole:
+    case Qt::EditRole:
+        if (column == FileColumn)
+            return m_sheet.Items()[item].fileName;
+        if (column == NameColumn)
+            return m_sheet.Name(item);
+        if (column == DescriptionColumn)
+            return m_sheet.Description(item);
+        return m_sheet.Value(item, *field).text;
+    case SortRole:
+        if (field && field->kind != ColumnKind::List)
+            return m_sheet.Value(item, *field).text.toLongLong();
+        return data(index, Qt::DisplayRole).toString().toCaseFolded();
+    case Qt::TextAlignmentRole:
+        if (field && field->kind != ColumnKind::List)
+            return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return {};
+    case Qt::BackgroundRole:
+        return Changed(item, column) ? QVariant(ChangedCell) : QVariant();
+    case Qt::ToolTipRole:
+        if (Changed(item, column))
+            return Msg::Text(Msg::SavedValue).arg(SavedText(item, column));
+        return {};
+    default:
+        return {};
+    }
+}
+
+bool ItemTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (!index.isValid() || role != Qt::EditRole || index.column() == FileColumn)
+        return false;
+    const qsizetype item = m_rows[index.row()];
+    const QString text = value.toString();
+    const ItemColumn* field = FieldAt(index.column());
+    try {
+        if (index.column() == NameColumn)
+            m_sheet.SetName(item, text);
+        else if (index.column() == DescriptionColumn)
+            m_sheet.SetDescription(item, text);
+        else
+            m_sheet.SetValue(item, *field, text);
+    } catch (const ConversionError& error) {
+        emit Refused(QStringLiteral("%1, %2: %3")
+                         .arg(m_sheet.Items()[item].fileName,
+                              headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(), error.Text()));
+        return false;
+    }
+    // A field may share its bytes with others (the attack modes and the handedness flags).
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    emit Edited();
+    return true;
+}
+
+Qt::ItemFlags ItemTableModel::flags(const QModelIndex& index) const {
+    const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    return index.column() == FileColumn ? flags : flags | Qt::ItemIsEditable;
+}
+
+QVariant ItemTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(section, orientation, role);
+    switch (section) {
+    case FileColumn:
+        return Msg::Text(Msg::FileHeader);
+    case NameColumn:
+        return Msg::Text(Msg::NameHeader);
+    case DescriptionColumn:
+        return Msg::Text(Msg::DescriptionHeader);
+    default:
+        return section < columnCount() ? QString::fromUtf8(FieldAt(section)->caption) : QVariant();
+    }
+}
+
+ItemTableFilter::ItemTableFilter(QObject* parent) : QSortFilterProxyModel(parent) {
+    setSortRole(ItemTableModel::SortRole);
+}
+
+void ItemTableFilter::SetText(const QString& text) {
+    m_text = text.trimmed();
+    invalidateFilter();
+}
+
+bool ItemTableFilter::filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const {
+    if (m_text.isEmpty())
+        return true;
+    for (const int column : {ItemTableModel::FileColumn, ItemTableModel::NameColumn}) {
+        const QModelIndex cell = sourceModel()->index(sourceRow, column, sourceParent);
+        if (cell.data(Qt::DisplayRole).toString().contains(m_text, Qt::CaseInsensitive))
+            return true;
+    }
+    return false;
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "exchange/ItemSheet.h"
+
+#include <QAbstractTableModel>
+#include <QSortFilterProxyModel>
+
+// The item table's rows and columns over an ItemSheet: one row per item of the type on show,
+// the columns file, name, description and the fields of that type's page. Cells are edited
+// through the sheet, with its checks; a refused value changes nothing and is reported.
+class ItemTableModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    // Numbers sort as numbers, texts as texts.
+    static constexpr int SortRole = Qt::UserRole + 1;
+    static constexpr int FileColumn = 0;
+    static constexpr int NameColumn = 1;
+    static constexpr int DescriptionColumn = 2;
+    static constexpr int FirstFieldColumn = 3;
+
+    explicit ItemTableModel(ItemSheet& sheet, QObject* parent = nullptr);
+
+    // Shows the items of type code `typeCode` (as the type filters order the types).
+    void ShowType(int typeCode);
+    int TypeShown() const { return m_type; }
+    // After the sheet changed under the model (saved, reverted, imported).
+    void SheetChanged();
+
+    // The field of a column, or null for file, name and description.
+    const ItemColumn* FieldAt(int column) const;
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+signals:
+    // A value was refused: "<file>, <caption>: <reason>".
+    void Refused(const QString& why);
+    void Edited();
+
+private:
+    bool Changed(qsizetype item, int column) const;
+    QString SavedText(qsizetype item, int column) const;
+
+    ItemSheet& m_sheet;
+    int m_type = -1;
+    QList<qsizetype> m_rows;
+    QList<const ItemColumn*> m_columns;
+};
+
+// The rows whose file name or item name holds a text, whatever the letter case.
+class ItemTableFilter : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    explicit ItemTableFilter(QObject* parent = nullptr);
+    void SetText(const QString& text);
+
+protected:
+    bool filterAcceptsRow(int sourceRow, const QModelIndex& sourceParent) const override;
+
+private:
+    QString m_text;
+};

@@ -1,0 +1,256 @@
+#include "exchange/ItemExchange.h"
+#include "formats/TextCodec.h"
+#include "game/BuiltInLists.h"
+#include "support/ProtoBuilder.h"
+#include "support/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace ProtoLayout;
+
+GameItem Item(int number, ItemType type, const QByteArray& name, const QByteArray& description) {
+    GameItem item;
+    item.fileName = ProtoFileName(number);
+    item.path = QStringLiteral("/nowhere/") + item.fileName;
+    item.loose = true;
+    item.item.bytes = ProtoBuilder(type).Item(number).Set(Common::Weight, 3).Bytes();
+    item.name = name;
+    item.description = description;
+    return item;
+}
+
+class ItemExchangeTest : public ::testing::TestWithParam<ExchangeFormat> {
+protected:
+    ItemExchangeTest() {
+        for (const BuiltInLists::BuiltInList& list : BuiltInLists::Lists())
+            m_lists.SetRows(list.name, list.rows);
+        m_lists.ammo.rowOfId = [](int) { return std::nullopt; };
+        m_lists.ammo.idOfRow = [](int) { return 14; };
+        m_items = {
+            Item(1, ItemType::Armor, "Leather, \"tanned\"", "Line one; quotes \"\" and commas, all kept"),
+            Item(2, ItemType::Weapon, "Nóż", "Ostrze ze stali"), // code page 1250 letters
+            Item(3, ItemType::Misc, "", ""),
+        };
+        m_items[1].name = EncodeGameText(QStringLiteral("Nóż"));
+        m_items[1].description = EncodeGameText(QStringLiteral("Ostrze ze stali"));
+        GameItem broken;
+        broken.fileName = QStringLiteral("00000004.pro");
+        broken.problem = QStringLiteral("00000004.pro holds 20 bytes");
+        m_items.append(broken);
+    }
+
+    ImportPlan Import(const QByteArray& data) {
+        return PlanImport(m_items, ReadImportFile(data, GetParam(), QStringLiteral("items")), m_lists,
+                          QStringLiteral("items"));
+    }
+
+    QList<GameItem> m_items;
+    ItemLists m_lists;
+};
+
+TEST_P(ItemExchangeTest, AnUnchangedExportImportsAsNoChangeAtAll) {
+    for (const int type : {-1, int(ItemType::Armor), int(ItemType::Weapon)}) {
+        const ImportPlan plan = Import(ExportItems(m_items, type, m_lists, GetParam()));
+        EXPECT_TRUE(plan.problems.isEmpty()) << plan.problems.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(plan.changes.isEmpty()) << type;
+    }
+}
+
+TEST_P(ItemExchangeTest, OneEditedValueChangesThatFieldAlone) {
+    QByteArray data = ExportItems(m_items, int(ItemType::Weapon), m_lists, GetParam());
+    const QByteArray from = GetParam() == ExchangeFormat::Csv ? QByteArray(",3,") : QByteArray("\"Weight\": 3");
+    const QByteArray to = GetParam() == ExchangeFormat::Csv ? QByteArray(",7,") : QByteArray("\"Weight\": 7");
+    ASSERT_EQ(data.count(from), 1) << data.toStdString();
+    data.replace(from, to);
+    data.replace(QStringLiteral("Nóż").toUtf8(), QStringLiteral("Nóż bojowy").toUtf8());
+    const ImportPlan plan = Import(data);
+    ASSERT_TRUE(plan.problems.isEmpty()) << plan.problems.join(QLatin1Char('\n')).toStdString();
+    ASSERT_EQ(plan.changes.size(), 1);
+    const ItemChange& change = plan.changes.front();
+    EXPECT_EQ(change.item, 1);
+    QByteArray expected = m_items[1].item.bytes;
+    expected[Common::Weight.offset + 3] = 7;
+    EXPECT_EQ(change.bytes, expected);
+    EXPECT_EQ(change.name, EncodeGameText(QStringLiteral("Nóż bojowy")));
+    EXPECT_FALSE(change.description);
+    EXPECT_EQ(change.fields, (QStringList{QStringLiteral("name: \"Nóż\" -> \"Nóż bojowy\""),
+                                          QStringLiteral("Weight: 3 -> 7")}));
+}
+
+TEST_P(ItemExchangeTest, AFileItemsLstNamesTwiceIsOneItemExportedOnceAndImportedBackUnchanged) {
+    // The game reads one file for both lines, whatever their letter case.
+    for (const QString& again : {QStringLiteral("00000002.pro"), QStringLiteral("00000002.PRO")}) {
+        QList<GameItem> items = m_items;
+        items.append(items[1]);
+        items.back().fileName = again;
+        for (const int type : {-1, int(ItemType::Weapon)}) {
+            QByteArray data = ExportItems(items, type, m_lists, GetParam());
+            EXPECT_EQ(data.toLower().count("00000002.pro"), 1) << data.toStdString();
+            const ImportPlan plan = PlanImport(items, ReadImportFile(data, GetParam(), QStringLiteral("items")),
+                                               m_lists, QStringLiteral("items"));
+            EXPECT_EQ(plan.problems, QStringList()) << again.toStdString() << " " << type;
+            EXPECT_TRUE(plan.changes.isEmpty()) << again.toStdString() << " " << type;
+            // An edit of its row changes the first line's item.
+            data.replace(QStringLiteral("Nóż").toUtf8(), QStringLiteral("Nóż bojowy").toUtf8());
+            const ImportPlan edited = PlanImport(items, ReadImportFile(data, GetParam(), QStringLiteral("items")),
+                                                 m_lists, QStringLiteral("items"));
+            EXPECT_EQ(edited.problems, QStringList());
+            ASSERT_EQ(edited.changes.size(), 1);
+            EXPECT_EQ(edited.changes.front().item, 1);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothFormats, ItemExchangeTest, ::testing::Values(ExchangeFormat::Csv, ExchangeFormat::Json));
+
+class ItemImportProblemsTest : public ItemExchangeTest {};
+
+TEST_F(ItemImportProblemsTest, EveryProblemIsReportedWithItsRowAndColumnAndNothingIsPlanned) {
+    const QByteArray csv =
+        "file,type,name,Weight,MaxSize,Colour\r\n"
+        "00000001.pro,armor,Good name,4,,red\r\n"          // a fine change; the unknown column is said once
+        "00000009.pro,armor,x,1,,\r\n"                     // no such item
+        "00000002.pro,armor,{bad},1,,\r\n"                 // not armor; a brace in the name
+        "00000001.PRO,,,,,\r\n"                             // the same item again, in another letter case
+        "00000003.pro,misc,,1,5,\r\n"                      // a misc item has no MaxSize
+        "00000004.pro,,,2,,\r\n"                            // not loaded
+        "00000002.pro,weapon\r\n";                          // too few cells
+    const ImportPlan plan =
+        PlanImport(m_items, ReadImportFile(csv, ExchangeFormat::Csv, QStringLiteral("a.csv")), m_lists,
+                   QStringLiteral("a.csv"));
+    const QStringList expected = {
+        QStringLiteral("a.csv:8:: 2 cells where the header names 6 columns"),
+        QStringLiteral("a.csv:1:Colour: unknown column"),
+        QStringLiteral("a.csv:3:file: unknown item: items.lst has no line \"00000009.pro\""),
+        QStringLiteral("a.csv:4:type: \"armor\" is not the item's type: it is weapon"),
+        QStringLiteral("a.csv:4:name: Not saved: the name holds \"{\" or \"}\", which the game's message file uses "
+                       "to mark its fields"),
+        QStringLiteral("a.csv:5:file: \"00000001.PRO\" is given on row 2 already"),
+        QStringLiteral("a.csv:6:MaxSize: an item of type misc has no field MaxSize"),
+        QStringLiteral("a.csv:7:Weight: the item is not loaded: 00000004.pro holds 20 bytes"),
+    };
+    EXPECT_EQ(plan.problems, expected);
+}
+
+TEST_F(ItemImportProblemsTest, AFileThatIsNoTableSaysSo) {
+    const struct {
+        ExchangeFormat format;
+        QByteArray data;
+        QString problem;
+    } cases[] = {
+        {ExchangeFormat::Csv, "file,name\r\n00000001.pro,\"open", QStringLiteral("f:2: not a CSV file: a quotation mark "
+                                                                                "out of place, or a quoted field that is "
+                                                                                "never closed")},
+        {ExchangeFormat::Csv, "", QStringLiteral("f: the file is empty: no header row")},
+        {ExchangeFormat::Csv, "file\r\n\xff\xfe", QStringLiteral("f: not UTF-8 text")},
+        {ExchangeFormat::Csv, "file,file\r\n", QStringLiteral("f:1:file: the column is given twice")},
+        {ExchangeFormat::Json, "[{\"file\": ", QStringLiteral("f: not JSON: unterminated object at byte 10")},
+        {ExchangeFormat::Json, "{\"file\": \"x\"}", QStringLiteral("f: not an array of objects")},
+        {ExchangeFormat::Json, "[3]", QStringLiteral("f:1:: not an object")},
+        {ExchangeFormat::Json, "[{\"name\": \"x\"}]",
+         QStringLiteral("f:1:file: no \"file\": every row names its item by its items.lst line")},
+    };
+    for (const auto& c : cases) {
+        const ImportPlan plan = PlanImport(m_items, ReadImportFile(c.data, c.format, QStringLiteral("f")), m_lists,
+                                           QStringLiteral("f"));
+        EXPECT_EQ(plan.problems, QStringList{c.problem}) << c.data.toStdString();
+        EXPECT_TRUE(plan.changes.isEmpty());
+    }
+}
+
+TEST_F(ItemImportProblemsTest, JsonTakesNumbersAndTextsAndNullMeansAsItIs) {
+    const QByteArray json = R"([{"file": "00000002.pro", "Weight": "5", "Cost": 12, "Material": "Wood",
+                                 "TwoHanded": true, "name": null, "MinDamage": 1.5}])";
+    const ImportPlan plan = PlanImport(m_items, ReadImportFile(json, ExchangeFormat::Json, QStringLiteral("j")), m_lists,
+                                       QStringLiteral("j"));
+    EXPECT_EQ(plan.problems, QStringList{QStringLiteral("j:1:MinDamage: '1.5' is not a valid integer value")});
+}
+
+TEST_F(ItemImportProblemsTest, ARowNamingAFileItemsLstNamesTwiceIsStillGivenTwice) {
+    m_items.append(m_items[1]);
+    const QByteArray csv = "file,Weight\r\n00000002.pro,4\r\n00000002.PRO,5\r\n";
+    const ImportPlan plan = PlanImport(m_items, ReadImportFile(csv, ExchangeFormat::Csv, QStringLiteral("t")), m_lists,
+                                       QStringLiteral("t"));
+    EXPECT_EQ(plan.problems, QStringList{QStringLiteral("t:3:file: \"00000002.PRO\" is given on row 2 already")});
+}
+
+TEST_F(ItemImportProblemsTest, TheFirstHundredProblemsAreListedAndTheRestCounted) {
+    QList<GameItem> many;
+    QByteArray badCsv = "file,Weight\r\n";
+    QByteArray badJson = "[";
+    for (int number = 1; number <= 1000; ++number) {
+        many.append(Item(number, ItemType::Misc, "", ""));
+        badCsv += ProtoFileName(number).toLatin1() + ",heavy\r\n";
+        badJson += (number > 1 ? ",{\"file\": \"" : "{\"file\": \"") + ProtoFileName(number).toLatin1() +
+                   "\", \"Weight\": \"heavy\"}";
+    }
+    badJson += "]";
+    QByteArray repeated = "file,Weight\r\n";
+    for (int row = 0; row < 100000; ++row)
+        repeated += "00000002.pro,3\r\n"; // each the item as it is
+    const auto bad = [](int row) {
+        return QStringLiteral("t:%1:Weight: 'heavy' is not a valid integer value").arg(row);
+    };
+    const struct {
+        ExchangeFormat format;
+        QByteArray data;
+        bool manyItems;
+        QString first;
+        QString last;
+        qsizetype more;
+    } cases[] = {
+        {ExchangeFormat::Csv, badCsv, true, bad(2), bad(101), 900},
+        {ExchangeFormat::Json, badJson, true, bad(1), bad(100), 900},
+        // A problem of reading is listed first, wherever it is.
+        {ExchangeFormat::Csv, badCsv + "00000001.pro\r\n", true,
+         QStringLiteral("t:1002:: 1 cells where the header names 2 columns"), bad(100), 901},
+        {ExchangeFormat::Csv, repeated, false, QStringLiteral("t:3:file: \"00000002.pro\" is given on row 2 already"),
+         QStringLiteral("t:102:file: \"00000002.pro\" is given on row 2 already"), 99899},
+    };
+    for (const auto& c : cases) {
+        const ImportPlan plan = PlanImport(c.manyItems ? many : m_items,
+                                           ReadImportFile(c.data, c.format, QStringLiteral("t")), m_lists,
+                                           QStringLiteral("t"));
+        ASSERT_EQ(plan.problems.size(), 100) << c.first.toStdString();
+        EXPECT_EQ(plan.problems.front(), c.first);
+        EXPECT_EQ(plan.problems.back(), c.last);
+        EXPECT_EQ(plan.moreProblems, c.more) << c.first.toStdString();
+        EXPECT_EQ(plan.ProblemCount(), c.more + 100);
+        EXPECT_TRUE(plan.changes.isEmpty());
+    }
+}
+
+TEST_F(ItemImportProblemsTest, AProblemQuotesTheStartOfALongCell) {
+    const QByteArray huge = "abc" + QByteArray(10'000'000, 'x'); // ten megabytes
+    const QString cut = QStringLiteral("abc") + QString(56, QLatin1Char('x')) + QStringLiteral("…");
+    const QByteArray sixty(60, 'y');
+    const struct {
+        ExchangeFormat format;
+        QByteArray data;
+        QString problem;
+    } cases[] = {
+        {ExchangeFormat::Csv, "file\r\n" + huge + "\r\n",
+         QStringLiteral("t:2:file: unknown item: items.lst has no line \"%1\"").arg(cut)},
+        {ExchangeFormat::Csv, "file,Weight\r\n00000002.pro, " + huge + " \r\n",
+         QStringLiteral("t:2:Weight: '%1' is not a valid integer value").arg(cut)},
+        {ExchangeFormat::Csv, "file,type\r\n00000002.pro," + huge + "\r\n",
+         QStringLiteral("t:2:type: \"%1\" is not the item's type: it is weapon").arg(cut)},
+        {ExchangeFormat::Csv, "file," + huge + "\r\n", QStringLiteral("t:1:%1: unknown column").arg(cut)},
+        {ExchangeFormat::Json, "[{\"file\": \"00000002.pro\", \"MinDamage\": \"" + huge + "\"}]",
+         QStringLiteral("t:1:MinDamage: '%1' is not a valid integer value").arg(cut)},
+        // Sixty characters are shown whole; one more is cut.
+        {ExchangeFormat::Csv, "file\r\n" + sixty + "\r\n",
+         QStringLiteral("t:2:file: unknown item: items.lst has no line \"%1\"").arg(QLatin1String(sixty))},
+        {ExchangeFormat::Csv, "file\r\n" + sixty + "z\r\n",
+         QStringLiteral("t:2:file: unknown item: items.lst has no line \"%1…\"").arg(QString(59, QLatin1Char('y')))},
+    };
+    for (const auto& c : cases) {
+        const ImportPlan plan = PlanImport(m_items, ReadImportFile(c.data, c.format, QStringLiteral("t")), m_lists,
+                                           QStringLiteral("t"));
+        EXPECT_EQ(plan.problems, QStringList{c.problem});
+    }
+}
+
+} // namespace

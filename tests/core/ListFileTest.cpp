@@ -1,0 +1,60 @@
+#include "formats/ListFile.h"
+#include "formats/TextCodec.h"
+#include "game/WornPictures.h"
+#include "platform/Errors.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(ListFileTest, TakesTheFirstCharactersOfEachLineAndSkipsTheRest) {
+    TempFolder dir;
+    const QByteArray longLine(70, 's');
+    const QString path = dir.Write(QStringLiteral("scripts.lst"), longLine + "\r\nshort.int  ; comment\r\n\r\nlast");
+    EXPECT_EQ(ReadListLines(path, 64), QList<QByteArray>({QByteArray(64, 's'), "short.int  ; comment", "", "last"}));
+    EXPECT_EQ(ReadListLines(path, 12), QList<QByteArray>({QByteArray(12, 's'), "short.int  ;", "", "last"}));
+    EXPECT_EQ(CountListLines(path), 4);
+}
+
+TEST(ListFileTest, PictureListsKeepEmptyRowsAndTrailingBlanks) {
+    TempFolder dir;
+    const QString path = dir.Write(QStringLiteral("inven.lst"), "knife.frm   \r\n\r\nSPEAR.FRM\r\n");
+    EXPECT_EQ(ReadPictureList(path), QList<QByteArray>({"knife.frm   ", "", "SPEAR.FRM"}));
+    EXPECT_FALSE(ReadPictureList(dir.File(QStringLiteral("absent.lst"))).has_value());
+    EXPECT_EQ(CountListLines(dir.File(QStringLiteral("absent.lst"))), 0);
+    EXPECT_TRUE(ReadListLines(dir.Write(QStringLiteral("empty.lst"), "")).isEmpty());
+}
+
+TEST(ListFileTest, AListThatCannotBeReadRaisesAFileError) {
+    TempFolder dir;
+    EXPECT_THROW(ReadListLines(dir.File(QStringLiteral("absent.lst")), 12), IoError);
+}
+
+TEST(ListFileTest, WornPictureRowsGiveTheCritterBaseNames) {
+    EXPECT_EQ(WornPictureRows.size(), 103u);
+    EXPECT_EQ(WornPictureBaseName(0), "reserv");
+    EXPECT_EQ(WornPictureBaseName(1), "hapowr");
+    EXPECT_STREQ(WornPictureRows[1], "hapowr,21,1");
+    EXPECT_EQ(WornPictureBaseName(102), "mabos2");
+    EXPECT_EQ(WornPictureBaseName(103), "");
+}
+
+TEST(TextCodecTest, DecodesAndEncodesCodePage1250) {
+    const QByteArray bytes = "\xA3\xF3\xEA\xB9 \x9C\x9F\xBF \x8A\x8E";
+    const QString text = QStringLiteral("Łóęą śźż ŠŽ");
+    EXPECT_EQ(DecodeGameText(bytes), text);
+    EXPECT_EQ(EncodeGameText(text), bytes);
+    EXPECT_TRUE(CanEncodeGameText(text));
+    EXPECT_FALSE(CanEncodeGameText(QStringLiteral("日本")));
+    EXPECT_THROW(EncodeGameText(QStringLiteral("Knife 日本")), ConversionError);
+    // The printable halves survive a round trip through text.
+    QByteArray printable;
+    for (int b = 0x20; b < 0x7F; ++b)
+        printable.append(char(b));
+    for (int b = 0xA0; b < 0x100; ++b)
+        printable.append(char(b));
+    EXPECT_EQ(EncodeGameText(DecodeGameText(printable)), printable);
+}
+
+} // namespace

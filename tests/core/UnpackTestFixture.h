@@ -1,0 +1,59 @@
+#pragma once
+
+#include "formats/DatDirectory.h"
+#include "game/ProgramState.h"
+#include "game/unpack.h"
+#include "support/DatBuilder.h"
+#include "support/RecordingUiServices.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+// A private game folder whose path is GameDirectory, with the archive helpers the unpack tests share.
+class UnpackTestFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ResetProgramState();
+        ForgetDatDirectories();
+        FoundEntry = TDanePliku{};
+        GameDirectory = m_game.Path();
+    }
+    void TearDown() override {
+        ResetProgramState();
+        ForgetDatDirectories();
+    }
+
+    // GameDirectory + a Windows-style relative path ("\master.dat"), as the callers build them.
+    static QString Game(const QString& relative) { return GameDirectory + relative; }
+    // The same file in '/' form inside the temporary game folder.
+    QString Native(const QString& relative) const { return m_game.File(relative); }
+
+    // Looks the entry up and, when found, extracts it with the found record's values, as every
+    // caller does. Returns what FindDatEntry returned.
+    bool FindAndExtract(const QString& archive, const QString& innerPath, const QString& destinationFolder) {
+        if (!FindDatEntry(archive, innerPath))
+            return false;
+        ExtractDatEntry(archive, innerPath, QString::number(FoundEntry.UnpackedSize),
+                        QString::number(FoundEntry.PackedSize), QString::number(FoundEntry.Offset),
+                        FoundEntry.EntryType, destinationFolder, m_ui);
+        return true;
+    }
+
+    // Every file under `relative` (hidden ones too), relative to it, sorted.
+    QStringList FilesUnder(const QString& relative = QString()) const {
+        const QString root = m_game.File(relative);
+        QStringList files;
+        QDirIterator it(root, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            files.append(QDir(root).relativeFilePath(it.next()));
+        files.sort();
+        return files;
+    }
+
+    TempFolder m_game;
+    RecordingUiServices m_ui;
+};
