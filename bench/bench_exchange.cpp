@@ -3,7 +3,7 @@
 // every item (checked, nothing written) at most 1 s; importing 1,000 changed weapons at most 2 s.
 #include "cli/CommandLine.h"
 #include "formats/DatDirectory.h"
-#include "game/ProgramState.h"
+#include "formats/TextCodec.h"
 #include "support/SampleGame.h"
 #include "support/TempFolder.h"
 
@@ -22,7 +22,7 @@ struct Game {
     }
     CommandResult Run(const QStringList& arguments) {
         ForgetDatDirectories();
-        ResetProgramState();
+        SetGameCodePage(DefaultGameCodePage);
         return RunCommandLine(QStringList{QStringLiteral("quillon")} + arguments, config.Path());
     }
     TempFolder folder;

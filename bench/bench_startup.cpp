@@ -2,10 +2,10 @@
 // extractions on a fresh game folder), the message caches, the lists and the ammunition table.
 #include "editor/TForm_Main.h"
 #include "formats/DatDirectory.h"
-#include "game/ProgramState.h"
 #include "platform/ErrorGuard.h"
 #include "platform/IniProfile.h"
 #include "session/AppContext.h"
+#include "session/ProgramState.h"
 #include "support/ProgramFixture.h"
 #include "support/SampleGame.h"
 #include "support/TempFolder.h"

@@ -6,7 +6,6 @@
 #include "game/GameLanguage.h"
 #include "game/ItemOriginals.h"
 #include "game/MainSettings.h"
-#include "game/ProgramState.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
@@ -70,8 +69,8 @@ public:
 const QCommandLineOption GameOption(QStringLiteral("game"), Msg::Text(Msg::GameOptionHelp), QStringLiteral("DIR"));
 const QCommandLineOption FormatOption(QStringLiteral("format"), Msg::Text(Msg::FormatOptionHelp), QStringLiteral("FORMAT"));
 
-// The game folder of --game, else of quillon.ini; sets GameDirectory. An error text, or nothing.
-std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory) {
+// The game folder of --game, else of quillon.ini, into `game`. An error text, or nothing.
+std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory, GameFolder& game) {
     const QString config = QDir(configDirectory).filePath(QStringLiteral("quillon.ini"));
     QString folder = parser.value(GameOption);
     if (!parser.isSet(GameOption) && QFileInfo::exists(config))
@@ -82,11 +81,11 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
         folder.chop(1);
     if (!QFileInfo(folder).isDir())
         return Msg::Text(Msg::NoSuchGameFolder).arg(folder);
-    GameDirectory = folder;
-    GameLanguage = GameLanguageIn(folder);
-    ReadOnlyAttrSetting = QFileInfo::exists(config) ? MainSetting(config, ReadOnlyAttrKey, "1") : QStringLiteral("1");
+    game.directory = folder;
+    game.language = GameLanguageIn(folder);
+    game.attributePolicy = QFileInfo::exists(config) ? MainSetting(config, ReadOnlyAttrKey, "1") : QStringLiteral("1");
     SetGameCodePage(QFileInfo::exists(config) ? MainSetting(config, CodePageKey, "1250").toInt() : DefaultGameCodePage);
-    RemoveLeftoversOfKilledRuns();
+    RemoveLeftoversOfKilledRuns(game);
     return std::nullopt;
 }
 
@@ -113,12 +112,13 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
         format = ExchangeFormatOfFile(parser.value(output));
     if (!format)
         return Usage(Msg::Text(Msg::UnknownFormat).arg(parser.value(FormatOption)));
-    if (const auto problem = ChooseGame(parser, configDirectory))
+    GameFolder folder;
+    if (const auto problem = ChooseGame(parser, configDirectory, folder))
         return Usage(*problem);
 
     ErrorSink messages;
     try {
-        const GameFolderItems game = ReadGameFolderItems(messages);
+        const GameFolderItems game = ReadGameFolderItems(folder, messages);
         const QByteArray data = ExportItems(game.items, typeCode, game.lists, *format);
         if (parser.isSet(output)) {
             WriteFileAtomically(parser.value(output), data);
@@ -148,7 +148,8 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
         format = ExchangeFormatNamed(parser.value(FormatOption));
     if (!format)
         return Usage(Msg::Text(Msg::UnknownFormat).arg(parser.value(FormatOption)));
-    if (const auto problem = ChooseGame(parser, configDirectory))
+    GameFolder folder;
+    if (const auto problem = ChooseGame(parser, configDirectory, folder))
         return Usage(*problem);
 
     QFile input(file);
@@ -156,16 +157,16 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
         return Failure(Msg::Text(Msg::UnableToRead).arg(file));
     const QByteArray data = input.readAll();
     input.close();
-    if (!parser.isSet(dryRun) && ItemTextsInUse())
-        return Failure(Msg::Text(Msg::ItemTextsInUse).arg(GameDirectory));
+    if (!parser.isSet(dryRun) && ItemTextsInUse(folder))
+        return Failure(Msg::Text(Msg::ItemTextsInUse).arg(folder.directory));
 
     ErrorSink messages;
     try {
         // Held from the read to the last write, so that a second import reads what this one wrote.
         std::optional<FolderLock> lock;
         if (!parser.isSet(dryRun))
-            lock.emplace(NativePath(GameDirectory));
-        const GameFolderItems game = ReadGameFolderItems(messages);
+            lock.emplace(NativePath(folder.directory));
+        const GameFolderItems game = ReadGameFolderItems(folder, messages);
         const QString label = QFileInfo(file).fileName();
         const ImportPlan plan = PlanImport(game.items, ReadImportFile(data, *format, label), game.lists, label);
         CommandResult result;
@@ -189,7 +190,7 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
             result.out += Line(Msg::Text(Msg::ImportWouldChange).arg(plan.changes.size()));
             return result;
         }
-        const ImportWritten written = WriteImport(game, plan, ReadOnlyAttrSetting, messages);
+        const ImportWritten written = WriteImport(game, plan, messages);
         // Only what was written is listed and counted.
         for (const qsizetype change : written.changes)
             listChange(plan.changes[change]);
@@ -218,13 +219,14 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
     const QString format = parser.isSet(FormatOption) ? parser.value(FormatOption) : QStringLiteral("text");
     if (format != QLatin1String("text") && format != QLatin1String("json"))
         return Usage(Msg::Text(Msg::UnknownChangesFormat).arg(format));
-    if (const auto problem = ChooseGame(parser, configDirectory))
+    GameFolder folder;
+    if (const auto problem = ChooseGame(parser, configDirectory, folder))
         return Usage(*problem);
 
     ErrorSink messages;
     try {
-        const GameFolderItems game = ReadGameFolderItems(messages);
-        const GameOriginals originals = GameOriginals::Read(GameDirectory);
+        const GameFolderItems game = ReadGameFolderItems(folder, messages);
+        const GameOriginals originals = GameOriginals::Read(folder);
         QByteArray text;
         QJsonArray json;
         for (const GameItem& item : game.items) {

@@ -5,8 +5,8 @@
 #include "editor/TForm_Main.h"
 #include "formats/TextCodec.h"
 #include "game/MainSettings.h"
-#include "game/ProgramState.h"
 #include "platform/IniProfile.h"
+#include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QAction>

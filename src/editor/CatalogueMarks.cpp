@@ -2,10 +2,10 @@
 
 #include "editor/TForm_Main.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
+#include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QPromise>
@@ -53,7 +53,7 @@ void CatalogueMarks::Launch() {
         m_names.append(list->topLevelItem(i)->text(0));
     if (m_names.isEmpty() || GameDirectory.isEmpty())
         return;
-    const QString game = GameDirectory;
+    const GameFolder game = SessionGame();
     const QString folder = NativePath(ProtoItemsDirectory);
     const QString texts = SessionItemTexts();
     const QStringList names = m_names;

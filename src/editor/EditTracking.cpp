@@ -2,7 +2,7 @@
 
 #include "editor/ItemForm.h"
 #include "editor/TForm_Main.h"
-#include "game/ProgramState.h"
+#include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QComboBox>

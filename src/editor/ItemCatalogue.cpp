@@ -8,11 +8,11 @@
 #include "formats/TextCodec.h"
 #include "game/Catalogue.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "game/unpack.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
+#include "session/ProgramState.h"
 #include "session/TForm_Splash.h"
 #include "ui_Form_Main.h"
 
@@ -172,7 +172,7 @@ void RefreshItemList(TForm_Main& window) {
             if (archivesFailed)
                 return QByteArray();
             try {
-                return ReadFromGameArchives(QStringLiteral("proto\\items\\"), fileName,
+                return ReadFromGameArchives(SessionGame(), QStringLiteral("proto\\items\\"), fileName,
                                             ProtoLayout::Common::MessageNumber.End(), window.Messages());
             } catch (const QuillonError&) {
                 archivesFailed = true;

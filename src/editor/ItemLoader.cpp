@@ -6,7 +6,6 @@
 #include "formats/TextCodec.h"
 #include "game/Catalogue.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
 #include "items/WeaponFlags.h"
@@ -14,6 +13,7 @@
 #include "platform/FileAttributes.h"
 #include "platform/GamePath.h"
 #include "platform/UiServices.h"
+#include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QCheckBox>
@@ -92,7 +92,7 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
     const QString gamePath = GameDirectory + QStringLiteral("\\data\\proto\\items\\") + fileName;
     QString path = NativePath(gamePath);
     if (plain && !QFileInfo(path).isFile()) {
-        ExtractFromGameArchives(GameDirectory + QStringLiteral("\\data\\"), QStringLiteral("proto\\items\\"), fileName,
+        ExtractFromGameArchives(SessionGame(), GameDirectory + QStringLiteral("\\data\\"), QStringLiteral("proto\\items\\"), fileName,
                                 window.Messages());
         path = NativePath(gamePath);
     }

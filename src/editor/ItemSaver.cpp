@@ -8,7 +8,6 @@
 #include "formats/ListFile.h"
 #include "game/Catalogue.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "items/ItemPrototype.h"
 #include "platform/Errors.h"
 #include "platform/FileAttributes.h"
@@ -16,6 +15,7 @@
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
+#include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QFileInfo>

@@ -4,12 +4,12 @@
 #include "editor/TForm_Main.h"
 #include "formats/ListFile.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "game/unpack.h"
 #include "platform/Errors.h"
 #include "platform/FolderListing.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
+#include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QComboBox>
@@ -41,7 +41,7 @@ ItemSheet ReadItemSheet(TForm_Main& window) {
     const MessageTexts texts(SessionItemTexts());
     MessageSink& messages = window.Messages();
     const auto archived = [&messages](const QString& fileName) {
-        return ReadFromGameArchives(QStringLiteral("proto\\items\\"), fileName, qint64(1) << 20, messages);
+        return ReadFromGameArchives(SessionGame(), QStringLiteral("proto\\items\\"), fileName, qint64(1) << 20, messages);
     };
     return ItemSheet(ReadGameItems(folder, lines, ListFilesEndingIn(folder, QStringLiteral(".pro")), texts, archived),
                      ItemListsOf(window));

@@ -5,7 +5,6 @@
 #include "formats/ListFile.h"
 #include "game/AmmoTable.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "platform/ErrorGuard.h"
 #include "platform/FileAttributes.h"
 #include "platform/FolderLock.h"
@@ -13,6 +12,7 @@
 #include "platform/Messages.h"
 #include "session/AppContext.h"
 #include "session/GameFileCheck.h"
+#include "session/ProgramState.h"
 #include "session/Shutdown.h"
 #include "ui_Form_Main.h"
 
@@ -24,7 +24,6 @@ namespace {
 constexpr int ScriptNameLength = 64;
 
 QString Game(const char* relative) { return GamePath(GameDirectory, QLatin1String(relative)); }
-QString Game(const QString& relative) { return GamePath(GameDirectory, relative); }
 
 // The hourglass while it lives.
 struct BusyCursor {
@@ -39,7 +38,7 @@ void FillScriptList(Ui::TForm_Main& form) {
 }
 
 void BuildItemTexts(UiServices& ui) {
-    const QString message = Game(ItemTextMessagePath());
+    const QString message = SessionGame().ItemTextMessage();
     // An import running now finishes its texts before they are read here.
     const FolderLock lock(NativePath(GameDirectory));
     FileAttributes::SetArchiveAlone(message);
@@ -47,7 +46,7 @@ void BuildItemTexts(UiServices& ui) {
     // process, a power cut) holds texts the user saved: written back before it is rebuilt. A
     // failure stops the start-up here, so the cache is not lost.
     const int recovered = WriteBackItemTexts();
-    BuildMessageCache(message, Game(ItemTextCachePath()));
+    BuildMessageCache(message, SessionItemTexts());
     // From now on the item texts saved by the user live in the cache: an end of the program
     // on an archive miss writes them back first.
     SetBeforeFatalEnd([] { WriteBackItemTexts(); });
@@ -86,7 +85,7 @@ void LoadStartupData(AppContext& context, TForm_Main& window) {
     FillScriptList(form);
     BuildMessageLists(form);
     BuildItemTexts(context.Ui());
-    AmmoTable::WriteDefaultRows(context.ConfigPath(), Game(ItemTextCachePath()));
+    AmmoTable::WriteDefaultRows(context.ConfigPath(), SessionItemTexts());
     FileAttributes::SetArchiveAlone(Game("\\data\\proto\\items\\items.lst"));
     FillPictureList(form.ComboBoxGroundFrame, GroundPictureListPath, Msg::GroundListMissing, context.Ui());
     FillPictureList(form.ComboBoxInventoryFrame, InventoryPictureListPath, Msg::InventoryListMissing, context.Ui());

@@ -4,9 +4,9 @@
 #include "game/GameLanguage.h"
 #include "game/GameTextLists.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "platform/FileAttributes.h"
 #include "platform/GamePath.h"
+#include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QFileInfo>
@@ -20,10 +20,10 @@ namespace {
 // The message file made writable, its cache built anew; returns the cache's path, or nothing
 // when the message file does not exist (its lists then keep what they show).
 std::optional<QString> FreshCache(const char* baseName) {
-    const QString message = GamePath(GameDirectory, GameTextPath(QLatin1String(baseName) + QStringLiteral(".msg")));
+    const QString message = SessionGameText(QLatin1String(baseName) + QStringLiteral(".msg"));
     if (!QFileInfo::exists(message))
         return std::nullopt;
-    const QString cache = GamePath(GameDirectory, GameTextPath(QLatin1String(baseName) + QStringLiteral(".ini")));
+    const QString cache = SessionGameText(QLatin1String(baseName) + QStringLiteral(".ini"));
     FileAttributes::SetArchiveAlone(message);
     BuildMessageCache(message, cache);
     return cache;

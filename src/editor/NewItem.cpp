@@ -1,10 +1,10 @@
 #include "editor/NewItem.h"
 
 #include "editor/TForm_Main.h"
-#include "game/ProgramState.h"
 #include "items/NewItemFile.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
+#include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QTreeWidget>

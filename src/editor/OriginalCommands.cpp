@@ -7,12 +7,12 @@
 #include "game/Catalogue.h"
 #include "game/ItemOriginals.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "items/ItemPrototype.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "session/AppContext.h"
+#include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QFileInfo>
@@ -30,7 +30,7 @@ struct Original {
 
 // The item on view's original; nothing when the game has none.
 std::optional<Original> OriginalOnView() {
-    const GameOriginals originals = GameOriginals::Read(GameDirectory);
+    const GameOriginals originals = GameOriginals::Read(SessionGame());
     const auto bytes = originals.Prototype(FileOnView());
     if (!bytes)
         return std::nullopt;

@@ -2,11 +2,11 @@
 
 #include "editor/TForm_Main.h"
 #include "formats/FrmPicture.h"
-#include "game/ProgramState.h"
 #include "game/unpack.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/UiServices.h"
+#include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QComboBox>
@@ -36,9 +36,9 @@ void DrawItemPicture(TForm_Main& window, int which) {
             const QString base = GameDirectory + QStringLiteral("\\data\\");
             try {
                 if (preview == PicturePreview::MaleWorn || preview == PicturePreview::FemaleWorn)
-                    ExtractFromCritterArchive(base, PictureFolder(preview), fileName, window.Messages());
+                    ExtractFromCritterArchive(SessionGame(), base, PictureFolder(preview), fileName, window.Messages());
                 else
-                    ExtractFromGameArchives(base, PictureFolder(preview), fileName, window.Messages());
+                    ExtractFromGameArchives(SessionGame(), base, PictureFolder(preview), fileName, window.Messages());
                 path = GamePath(GameDirectory, relative);
             } catch (const FatalError& e) {
                 // A picture no archive holds is no reason to end the program and lose the

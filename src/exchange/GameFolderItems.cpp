@@ -7,15 +7,12 @@
 #include "game/AmmoTable.h"
 #include "game/BuiltInLists.h"
 #include "game/Catalogue.h"
-#include "game/GameLanguage.h"
 #include "game/GameTextLists.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "game/unpack.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/FolderListing.h"
-#include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "platform/ScratchFolder.h"
 #include "platform/UiServices.h"
@@ -34,23 +31,23 @@ constexpr qint64 WholeFile = qint64(1) << 30;
 constexpr int ScriptNameLength = 64;
 constexpr int NoAmmo = -1;
 
-QString Game(const QString& relative) { return GamePath(GameDirectory, relative); }
-
 // A game file's bytes: loose, else from the archives; nothing when neither has it.
-std::optional<QByteArray> GameFile(const QString& archiveFolder, const QString& name, MessageSink& messages) {
-    const QString loose = Game(QStringLiteral("\\data\\") + archiveFolder + name);
+std::optional<QByteArray> GameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
+                                   MessageSink& messages) {
+    const QString loose = game.Path(QStringLiteral("\\data\\") + archiveFolder + name);
     if (QFileInfo(loose).isFile())
         return ReadWholeFileOrThrow(loose);
-    const QByteArray archived = ReadFromGameArchives(archiveFolder, name, WholeFile, messages);
+    const QByteArray archived = ReadFromGameArchives(game, archiveFolder, name, WholeFile, messages);
     if (archived.isEmpty())
         return std::nullopt;
     return archived;
 }
 
 // A message file converted into a cache in the scratch folder; nothing when the game lacks it.
-std::optional<QString> ScratchCache(const QTemporaryDir& scratch, const char* baseName, MessageSink& messages) {
+std::optional<QString> ScratchCache(const GameFolder& game, const QTemporaryDir& scratch, const char* baseName,
+                                    MessageSink& messages) {
     const QString name = QLatin1String(baseName);
-    const auto bytes = GameFile(ArchivedGameTextFolder(), name + QStringLiteral(".msg"), messages);
+    const auto bytes = GameFile(game, game.ArchivedTextFolder(), name + QStringLiteral(".msg"), messages);
     if (!bytes)
         return std::nullopt;
     const QString cache = scratch.filePath(name + QStringLiteral(".ini"));
@@ -116,27 +113,28 @@ void ReportCaseTwins(const QList<ListedFile>& prototypes, const QList<QByteArray
     }
 }
 
-void RemoveLeftoversOfKilledRuns() {
-    RemoveLeftovers({Game(QStringLiteral("\\data\\proto\\items\\")), Game(GameTextPath(QString()))});
+void RemoveLeftoversOfKilledRuns(const GameFolder& game) {
+    RemoveLeftovers({game.Path(QStringLiteral("\\data\\proto\\items\\")), game.Path(game.TextPath(QString()))});
 }
 
-bool ItemTextsInUse() { return QFileInfo::exists(Game(ItemTextCachePath())); }
+bool ItemTextsInUse(const GameFolder& game) { return QFileInfo::exists(game.ItemTextCache()); }
 
-GameFolderItems ReadGameFolderItems(MessageSink& messages) {
+GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messages) {
     GameFolderItems game;
+    game.folder = folder;
     game.scratch = MakeScratchFolder();
     const QTemporaryDir& scratch = *game.scratch;
 
     for (const BuiltInLists::BuiltInList& list : BuiltInLists::Lists())
         game.lists.SetRows(list.name, list.rows);
-    if (const auto perk = ScratchCache(scratch, "perk", messages)) {
+    if (const auto perk = ScratchCache(folder, scratch, "perk", messages)) {
         const QStringList perks = Decoded(GameTextLists::Perks(*perk));
         for (const char* list : {"ComboBox_Perk", "ComboBox_Armor_Perk", "ComboBox_WD_effect"})
             game.lists.SetRows(list, perks);
     }
-    if (const auto misc = ScratchCache(scratch, "pro_misc", messages))
+    if (const auto misc = ScratchCache(folder, scratch, "pro_misc", messages))
         game.lists.SetRows("ComboBoxFiringFrame", Decoded(GameTextLists::FiringFrames(*misc)));
-    if (const auto proto = ScratchCache(scratch, "proto", messages)) {
+    if (const auto proto = ScratchCache(folder, scratch, "proto", messages)) {
         game.lists.SetRows("ComboBoxDmgType", Decoded(GameTextLists::DamageTypes(*proto)));
         game.lists.SetRows("ComboBox_Material_Type", Decoded(GameTextLists::Materials(*proto)));
         const QStringList calibers = Decoded(GameTextLists::Calibers(*proto));
@@ -144,43 +142,42 @@ GameFolderItems ReadGameFolderItems(MessageSink& messages) {
         game.lists.SetRows("ComboBoxCaliberType", calibers);
     }
     QStringList scripts{Msg::Text(Msg::ScriptNotAssigned)};
-    if (const auto list = GameFile(QStringLiteral("scripts\\"), QStringLiteral("scripts.lst"), messages))
+    if (const auto list = GameFile(folder, QStringLiteral("scripts\\"), QStringLiteral("scripts.lst"), messages))
         scripts += Decoded(ListLinesOf(*list, ScriptNameLength));
     game.lists.SetRows("ComboBox_Scripts", scripts);
-    if (const auto list = GameFile(QStringLiteral("art\\items\\"), QStringLiteral("items.lst"), messages))
+    if (const auto list = GameFile(folder, QStringLiteral("art\\items\\"), QStringLiteral("items.lst"), messages))
         game.lists.SetRows("ComboBoxGroundFrame", Decoded(ListLinesOf(*list, -1)));
     else
         game.lists.SetRows("ComboBoxGroundFrame", {});
-    if (const auto list = GameFile(QStringLiteral("art\\inven\\"), QStringLiteral("inven.lst"), messages))
+    if (const auto list = GameFile(folder, QStringLiteral("art\\inven\\"), QStringLiteral("inven.lst"), messages))
         game.lists.SetRows("ComboBoxInventoryFrame", Decoded(ListLinesOf(*list, -1)));
     else
         game.lists.SetRows("ComboBoxInventoryFrame", {});
 
     // The item texts: a window's cache holds the newest.
-    QString textCache = Game(ItemTextCachePath());
+    QString textCache = folder.ItemTextCache();
     if (!QFileInfo::exists(textCache))
-        textCache = ScratchCache(scratch, "pro_item", messages).value_or(scratch.filePath(QStringLiteral("none.ini")));
+        textCache = ScratchCache(folder, scratch, "pro_item", messages).value_or(scratch.filePath(QStringLiteral("none.ini")));
     const MessageTexts texts(textCache);
 
-    const QString folder = Game(QStringLiteral("\\data\\proto\\items\\"));
-    const auto list = GameFile(QStringLiteral("proto\\items\\"), QStringLiteral("items.lst"), messages);
+    const QString items = folder.Path(QStringLiteral("\\data\\proto\\items\\"));
+    const auto list = GameFile(folder, QStringLiteral("proto\\items\\"), QStringLiteral("items.lst"), messages);
     const QList<QByteArray> lines = list ? ListLinesOf(*list, ListedNameLength) : QList<QByteArray>();
-    const auto archived = [&messages](const QString& fileName) {
-        return ReadFromGameArchives(QStringLiteral("proto\\items\\"), fileName, WholeFile, messages);
+    const auto archived = [&folder, &messages](const QString& fileName) {
+        return ReadFromGameArchives(folder, QStringLiteral("proto\\items\\"), fileName, WholeFile, messages);
     };
-    const QList<ListedFile> prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"));
+    const QList<ListedFile> prototypes = ListFilesEndingIn(items, QStringLiteral(".pro"));
     ReportCaseTwins(prototypes, lines, messages);
-    game.items = ReadGameItems(folder, lines, prototypes, texts, archived);
+    game.items = ReadGameItems(items, lines, prototypes, texts, archived);
     SetAmmoRows(game.lists, game.items, texts);
     return game;
 }
 
-ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, const QString& readOnlyPolicy,
-                          MessageSink& messages) {
+ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, MessageSink& messages) {
     QList<ItemChange> written;
     ImportWritten result;
-    result.failures = WriteChangedPrototypes(GameDirectory, game.items, plan.changes, readOnlyPolicy,
-                                             messages, &written);
+    result.failures = WriteChangedPrototypes(game.folder.directory, game.items, plan.changes,
+                                             game.folder.attributePolicy, messages, &written);
     QList<const ItemChange*> texts;
     QSet<qsizetype> complete;
     for (const ItemChange& change : written) {
@@ -199,11 +196,11 @@ ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, c
         return result;
     }
     try {
-        const QString message = Game(ItemTextMessagePath());
+        const QString message = game.folder.ItemTextMessage();
         if (!QFileInfo::exists(message)) {
             QDir().mkpath(QFileInfo(message).path());
-            ExtractFromGameArchives(GameDirectory + QStringLiteral("\\data\\"), ArchivedGameTextFolder(), QStringLiteral("pro_item.msg"),
-                                    messages);
+            ExtractFromGameArchives(game.folder, game.folder.directory + QStringLiteral("\\data\\"),
+                                    game.folder.ArchivedTextFolder(), QStringLiteral("pro_item.msg"), messages);
         }
         const QString cache = game.scratch->filePath(QStringLiteral("import.ini"));
         BuildMessageCache(message, cache);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/ItemExchange.h"
+#include "game/GameFolder.h"
 #include "game/GameItems.h"
 #include "items/ItemColumns.h"
 #include "platform/FolderListing.h"
@@ -17,15 +18,16 @@ class MessageSink;
 // A game folder's items and lists as the command line reads them, without a window and
 // without writing into the folder: each game file loose, else from the archives in memory. The
 // texts come from the item-text cache of a running window when there is one (its texts are the
-// newest), else from pro_item.msg. GameDirectory must name the folder.
+// newest), else from pro_item.msg.
 struct GameFolderItems {
+    GameFolder folder;
     QList<GameItem> items;
     ItemLists lists;
     std::unique_ptr<QTemporaryDir> scratch; // converted message files, outside the game folder
 };
 
 // Throws IoError on a file that cannot be read, or a damaged archive.
-GameFolderItems ReadGameFolderItems(MessageSink& messages);
+GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messages);
 
 // Says, for each items.lst line whose prototype has names beside it that differ in letter case
 // alone, which one every view takes: once per chosen file, and once per `reported` set across
@@ -34,12 +36,12 @@ void ReportCaseTwins(const QList<ListedFile>& prototypes, const QList<QByteArray
                      QSet<QString>* reported = nullptr);
 
 // Removes what killed runs of ours left behind: scratch folders, and the temporaries of
-// interrupted writes beside the prototypes and the texts of the game in GameDirectory.
-void RemoveLeftoversOfKilledRuns();
+// interrupted writes beside the prototypes and the texts of the game.
+void RemoveLeftoversOfKilledRuns(const GameFolder& game);
 
-// Whether a window holds the item texts of the game in GameDirectory (its cache is there; it
+// Whether a window holds the item texts of the game (its cache is there; it
 // is also there after a window that did not close, until the next start writes it back).
-bool ItemTextsInUse();
+bool ItemTextsInUse(const GameFolder& game);
 
 // What an import wrote: the changes (indexes into the plan's) whose prototype and texts were
 // all written, and a report "<file>: <reason>" for each item that was not.
@@ -49,8 +51,7 @@ struct ImportWritten {
 };
 
 // Writes an import's changes: each changed prototype atomically as a loose prototype (given
-// the attribute `readOnlyPolicy` asks for), then the changed texts into pro_item.msg by number
+// the attribute the game folder's policy asks for), then the changed texts into pro_item.msg by number
 // (taken out of the archives first when it is not loose). An item that cannot be written is
 // reported and the others are still written. The caller holds the game folder's FolderLock.
-ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, const QString& readOnlyPolicy,
-                          MessageSink& messages);
+ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, MessageSink& messages);

@@ -1,20 +1,20 @@
 #include "exchange/ItemSheetSave.h"
 
+#include "game/GameFolder.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 
-QStringList SaveItemSheet(ItemSheet& sheet, MessageSink& messages) {
-    const FolderLock lock(NativePath(GameDirectory));
+QStringList SaveItemSheet(const GameFolder& game, ItemSheet& sheet, MessageSink& messages) {
+    const FolderLock lock(NativePath(game.directory));
     QList<ItemChange> written;
     QStringList failures =
-        WriteChangedPrototypes(GameDirectory, sheet.Items(), sheet.Changes(), ReadOnlyAttrSetting, messages, &written);
+        WriteChangedPrototypes(game.directory, sheet.Items(), sheet.Changes(), game.attributePolicy, messages, &written);
     for (const ItemChange& change : written) {
         try {
             if (change.name || change.description)
-                SaveItemTexts(SessionItemTexts(), sheet.Items()[change.item].item.MessageNumber(), change.name,
+                SaveItemTexts(game.ItemTextCache(), sheet.Items()[change.item].item.MessageNumber(), change.name,
                               change.description);
             sheet.MarkSaved(change);
         } catch (const QuillonError& error) {

@@ -1,6 +1,5 @@
 #include "game/GameLanguage.h"
 
-#include "game/ProgramState.h"
 #include "platform/GamePath.h"
 #include "platform/IniProfile.h"
 
@@ -18,9 +17,3 @@ QString GameLanguageIn(const QString& gameDirectory) {
         QString::fromLatin1(IniProfile::ReadString(config, "system", "language", QByteArray())).trimmed();
     return IsPlainFileName(language) ? language : English;
 }
-
-QString GameTextPath(const QString& name) {
-    return QStringLiteral("\\data\\text\\") + GameLanguage + QStringLiteral("\\game\\") + name;
-}
-
-QString ArchivedGameTextFolder() { return QStringLiteral("text\\") + GameLanguage + QStringLiteral("\\game\\"); }

@@ -4,13 +4,8 @@
 
 // The game keeps its texts under data\text\<language>\, where <language> is the "language" key
 // of the [system] section of fallout2.cfg in the game folder: english when the file or the key
-// is missing. Every text path the program builds follows GameLanguage (ProgramState.h).
+// is missing. Every text path the program builds follows GameFolder::language.
 
 // The language fallout2.cfg names; english when it names none, or a value that is no plain folder
 // name (it must not lead out of data\text\).
 QString GameLanguageIn(const QString& gameDirectory);
-
-// "\data\text\<language>\game\" + name: a game text file under the game folder.
-QString GameTextPath(const QString& name);
-// "text\<language>\game\": the same folder as the archives name it.
-QString ArchivedGameTextFolder();

@@ -1,7 +1,7 @@
 #include "game/ItemOriginals.h"
 
 #include "formats/TextCodec.h"
-#include "game/GameLanguage.h"
+#include "game/GameFolder.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
@@ -19,10 +19,10 @@ constexpr qint64 PrototypeLimit = qint64(1) << 16;
 
 } // namespace
 
-GameOriginals GameOriginals::Read(const QString& gameDirectory) {
+GameOriginals GameOriginals::Read(const GameFolder& game) {
     GameOriginals originals;
     for (const char* name : {"\\patch000.dat", "\\master.dat"}) {
-        const QString path = GamePath(gameDirectory, QLatin1String(name));
+        const QString path = game.Path(QLatin1String(name));
         if (!QFileInfo(path).isFile())
             continue;
         try {
@@ -32,7 +32,7 @@ GameOriginals GameOriginals::Read(const QString& gameDirectory) {
                 throw; // the window says a damaged patch000.dat once; here it is passed over
         }
     }
-    const QString messages = ArchivedGameTextFolder() + QStringLiteral("pro_item.msg");
+    const QString messages = game.ArchivedTextFolder() + QStringLiteral("pro_item.msg");
     for (const Archive& archive : originals.m_archives) {
         const auto key = LookupKeyOf(messages);
         if (const DatRecord* record = key ? archive.directory->Find(*key) : nullptr) {
@@ -64,10 +64,10 @@ ItemMark MarkOf(const std::optional<QByteArray>& original, const QByteArray& byt
                                                                                         : ItemMark::Changed;
 }
 
-void WorkOutMarks(const QString& gameDirectory, const QString& protoItemsFolder, const QString& itemTextCache,
+void WorkOutMarks(const GameFolder& game, const QString& protoItemsFolder, const QString& itemTextCache,
                   const QStringList& fileNames, const std::function<bool(int first, const QList<ItemMark>&)>& report) {
     constexpr int RunLength = 100; // small enough that a run told to stop stops soon
-    const GameOriginals originals = GameOriginals::Read(gameDirectory);
+    const GameOriginals originals = GameOriginals::Read(game);
     const MessageTexts texts(itemTextCache);
     const QList<ListedFile> listed = ListFilesEndingIn(protoItemsFolder, QStringLiteral(".pro"));
     const FilesByName loose(listed);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/DatDirectory.h"
+#include "game/GameFolder.h"
 #include "game/GameItems.h"
 #include "game/MessageCache.h"
 #include "items/ItemColumns.h"
@@ -22,7 +23,7 @@ class GameOriginals {
 public:
     // Reads the archives' directories and texts. A game without archives has no originals.
     // Throws IoError for a damaged master.dat or entry; a damaged patch000.dat is passed over.
-    static GameOriginals Read(const QString& gameDirectory);
+    static GameOriginals Read(const GameFolder& game);
 
     // The original prototype `fileName`, or nothing for an item the game does not have.
     std::optional<QByteArray> Prototype(const QString& fileName) const;
@@ -47,13 +48,13 @@ enum class ItemMark { Unchanged, Changed, New };
 ItemMark MarkOf(const std::optional<QByteArray>& original, const QByteArray& bytes, const QByteArray& name,
                 const QByteArray& description, const GameOriginals& originals);
 
-// The marks of the items `fileNames` (catalogue rows) of the game in `gameDirectory`, named from
+// The marks of the items `fileNames` (catalogue rows) of the game `game`, named from
 // the item-text cache `itemTextCache`: each loose prototype read from `protoItemsFolder`, one
 // that is not loose is the archives' copy itself. `report` is called with each run of marks as
 // they are worked out (the first row's index and the marks), so a window can show them as they
 // come; it returns false to stop there. Uses nothing shared: meant for a worker thread. Throws
 // IoError.
-void WorkOutMarks(const QString& gameDirectory, const QString& protoItemsFolder, const QString& itemTextCache,
+void WorkOutMarks(const GameFolder& game, const QString& protoItemsFolder, const QString& itemTextCache,
                   const QStringList& fileNames, const std::function<bool(int first, const QList<ItemMark>&)>& report);
 
 // One field that differs from the original, in the item page's terms.

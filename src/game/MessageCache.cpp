@@ -1,8 +1,6 @@
 #include "game/MessageCache.h"
 
 #include "formats/TextLines.h"
-#include "game/GameLanguage.h"
-#include "game/ProgramState.h"
 #include "platform/AtomicWrite.h"
 #include "platform/GamePath.h"
 #include "platform/IniProfile.h"
@@ -83,10 +81,6 @@ std::optional<QByteArray> MessageLineOf(const QByteArray& cacheLine) {
     }
     return line;
 }
-
-QString ItemTextCachePath() { return GameTextPath(QStringLiteral("pro_item.ini")); }
-QString ItemTextMessagePath() { return GameTextPath(QStringLiteral("pro_item.msg")); }
-QString SessionItemTexts() { return GamePath(GameDirectory, ItemTextCachePath()); }
 
 void BuildMessageCache(const QString& messagePath, const QString& cachePath) {
     WriteFileAtomically(cachePath, MessageCacheOf(ReadWholeFileOrThrow(messagePath)));

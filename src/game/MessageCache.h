@@ -10,13 +10,6 @@
 // A message file (.msg) and its INI twin, the message cache: "[Descriptions]" and one line
 // "number=text" per message line of the file. Texts are bytes in the game's code page.
 
-// The item texts' cache, the one the user edits, and its message file, under the game folder
-// (in the game language's text folder).
-QString ItemTextCachePath();
-QString ItemTextMessagePath();
-// The cache of the game in GameDirectory as a native path: the session's item texts.
-QString SessionItemTexts();
-
 // Replaces the cache with a fresh conversion of the message file. A message file that cannot
 // be read leaves the cache untouched. Throws IoError.
 void BuildMessageCache(const QString& messagePath, const QString& cachePath);

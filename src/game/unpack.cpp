@@ -2,7 +2,7 @@
 
 #include "formats/DatDirectory.h"
 #include "formats/TextCodec.h"
-#include "game/ProgramState.h"
+#include "game/GameFolder.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
@@ -127,10 +127,10 @@ void OpenAtEntry(QFile& source, qint64 offset, qint64 packed, qint64 unpacked, i
 
 // The first of `archives` (under the game folder) that holds `innerPath`, with FoundEntry
 // filled; nothing when none does. A damaged patch000.dat is said once and passed over.
-std::optional<QString> FindInGameArchives(std::initializer_list<const char*> archives, const QString& innerPath,
-                                          MessageSink& messages) {
+std::optional<QString> FindInGameArchives(const GameFolder& game, std::initializer_list<const char*> archives,
+                                          const QString& innerPath, MessageSink& messages) {
     for (const char* archive : archives) {
-        const QString archivePath = GameDirectory + QLatin1String(archive);
+        const QString archivePath = game.Archive(archive);
         if (g_passedOver.contains(archivePath))
             continue;
         try {
@@ -148,12 +148,13 @@ std::optional<QString> FindInGameArchives(std::initializer_list<const char*> arc
     return std::nullopt;
 }
 
-void MakePresent(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
-                 std::initializer_list<const char*> archives, const char* notFoundMessage, MessageSink& messages) {
+void MakePresent(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
+                 const QString& fileName, std::initializer_list<const char*> archives, const char* notFoundMessage,
+                 MessageSink& messages) {
     if (QFileInfo(NativePath(baseFolder + relativeFolder + fileName)).isFile())
         return;
     const QString innerPath = relativeFolder + fileName;
-    const std::optional<QString> archivePath = FindInGameArchives(archives, innerPath, messages);
+    const std::optional<QString> archivePath = FindInGameArchives(game, archives, innerPath, messages);
     if (!archivePath)
         throw FatalError(Msg::Text(notFoundMessage).arg(innerPath));
     ExtractDatEntry(*archivePath, innerPath, QString::number(FoundEntry.UnpackedSize),
@@ -306,8 +307,8 @@ void InflateToFile(QIODevice& source, qint64 packedSize, QFileDevice& output, qi
         ThrowDamaged(sourceName);
 }
 
-void ExtractFromGameArchives(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
-                             MessageSink& messages) {
+void ExtractFromGameArchives(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
+                             const QString& fileName, MessageSink& messages) {
     QString name = fileName;
     while (name.endsWith(QLatin1Char(' ')))
         name.chop(1);
@@ -315,7 +316,7 @@ void ExtractFromGameArchives(const QString& baseFolder, const QString& relativeF
     // caller's own check of the file decides what follows.
     if (name.isEmpty())
         return;
-    MakePresent(baseFolder, relativeFolder, name, {PatchArchive, "\\master.dat"}, Msg::CannotUnpackFromMaster,
+    MakePresent(game, baseFolder, relativeFolder, name, {PatchArchive, "\\master.dat"}, Msg::CannotUnpackFromMaster,
                 messages);
 }
 
@@ -329,14 +330,14 @@ QByteArray ReadDatRecordStart(const QString& archivePath, const DatRecord& recor
     return EntryStart(archivePath, ToEntry(record), count);
 }
 
-QByteArray ReadFromGameArchives(const QString& relativeFolder, const QString& fileName, qint64 count,
-                                MessageSink& messages) {
+QByteArray ReadFromGameArchives(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
+                                qint64 count, MessageSink& messages) {
     const QString innerPath = relativeFolder + fileName;
-    const std::optional<QString> archivePath = FindInGameArchives({PatchArchive, "\\master.dat"}, innerPath, messages);
+    const std::optional<QString> archivePath = FindInGameArchives(game, {PatchArchive, "\\master.dat"}, innerPath, messages);
     return archivePath ? EntryStart(*archivePath, FoundEntry, count) : QByteArray();
 }
 
-void ExtractFromCritterArchive(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
-                               MessageSink& messages) {
-    MakePresent(baseFolder, relativeFolder, fileName, {"\\critter.dat"}, Msg::CannotUnpackFromCritter, messages);
+void ExtractFromCritterArchive(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
+                               const QString& fileName, MessageSink& messages) {
+    MakePresent(game, baseFolder, relativeFolder, fileName, {"\\critter.dat"}, Msg::CannotUnpackFromCritter, messages);
 }

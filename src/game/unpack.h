@@ -9,6 +9,7 @@
 
 struct DatRecord;
 class MessageSink;
+struct GameFolder;
 class QFileDevice;
 class QIODevice;
 
@@ -59,21 +60,21 @@ void ExtractDatEntry(const QString& archivePath, const QString& innerPath, const
 void InflateToFile(QIODevice& source, qint64 packedSize, QFileDevice& output, qint64 count, const QString& sourceName);
 
 // Makes `baseFolder` + `relativeFolder` + `fileName` present as a loose file (`baseFolder` is
-// GameDirectory + "\data\"): returns at once when it exists, else extracts the inner path
-// `relativeFolder` + `fileName` from patch000.dat, else from master.dat, into `baseFolder` +
+// the game's directory + "\data\"): returns at once when it exists, else extracts the inner path
+// `relativeFolder` + `fileName` from the game's patch000.dat, else from master.dat, into `baseFolder` +
 // `relativeFolder`. Trailing spaces of `fileName` are dropped; a name that is empty then
 // extracts nothing. A patch000.dat whose directory is damaged is reported once ("Damaged
 // archive <path>") and passed over for the rest of the session. Found in neither archive:
 // FatalError "Nie mogę wypakowac pliku "<inner path>" z master.dat".
-void ExtractFromGameArchives(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
-                             MessageSink& messages);
+void ExtractFromGameArchives(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
+                             const QString& fileName, MessageSink& messages);
 
 // The first `count` bytes (fewer when the file is shorter) of the game file `relativeFolder` +
 // `fileName` as patch000.dat, else master.dat, holds it, read in memory: nothing is written.
 // Empty when neither holds it. A damaged patch000.dat is passed over as above; a damaged entry
 // or master.dat throws IoError "Damaged archive <path>".
-QByteArray ReadFromGameArchives(const QString& relativeFolder, const QString& fileName, qint64 count,
-                                MessageSink& messages);
+QByteArray ReadFromGameArchives(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
+                                qint64 count, MessageSink& messages);
 
 // The inner path in the archives' single-byte form (the game's code page) as their
 // directories index it; none when it holds a character no stored name can hold.
@@ -85,5 +86,5 @@ std::optional<QByteArray> LookupKeyOf(const QString& innerPath);
 QByteArray ReadDatRecordStart(const QString& archivePath, const DatRecord& record, qint64 count);
 
 // The same for critter.dat alone, without trimming the name; the FatalError names critter.dat.
-void ExtractFromCritterArchive(const QString& baseFolder, const QString& relativeFolder, const QString& fileName,
-                               MessageSink& messages);
+void ExtractFromCritterArchive(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
+                               const QString& fileName, MessageSink& messages);

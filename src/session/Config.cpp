@@ -2,11 +2,11 @@
 
 #include "formats/TextCodec.h"
 #include "game/MainSettings.h"
-#include "game/ProgramState.h"
 #include "platform/GamePath.h"
 #include "platform/IniProfile.h"
 #include "platform/Messages.h"
 #include "session/AppContext.h"
+#include "session/ProgramState.h"
 #include "session/TForm_Splash.h"
 
 #include <QFile>

@@ -2,12 +2,12 @@
 
 #include "exchange/GameFolderItems.h"
 #include "game/GameLanguage.h"
-#include "game/ProgramState.h"
 #include "game/unpack.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "session/AppContext.h"
 #include "session/Config.h"
+#include "session/ProgramState.h"
 #include "session/TForm_Splash.h"
 
 #include <QDir>
@@ -95,6 +95,6 @@ void ExtractMissingGameFiles(AppContext& context) {
 void CheckGameFiles(AppContext& context) {
     CheckGameFolder(context);
     GameLanguage = GameLanguageIn(GameDirectory);
-    RemoveLeftoversOfKilledRuns();
+    RemoveLeftoversOfKilledRuns(SessionGame());
     ExtractMissingGameFiles(context);
 }

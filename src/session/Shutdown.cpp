@@ -3,18 +3,18 @@
 #include "game/AmmoTable.h"
 #include "game/GameLanguage.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "platform/UiServices.h"
 #include "session/AppContext.h"
+#include "session/ProgramState.h"
 
 #include <QFile>
 
 namespace {
 
-QString GameText(const char* name) { return GamePath(GameDirectory, GameTextPath(QLatin1String(name))); }
+QString GameText(const char* name) { return SessionGameText(QLatin1String(name)); }
 
 // The caches that are never written back.
 void DeleteOtherCaches() {

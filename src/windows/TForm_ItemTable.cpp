@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
+#include "session/ProgramState.h"
 #include "windows/ItemTableDelegate.h"
 #include "windows/ItemTableModel.h"
 
@@ -138,7 +139,7 @@ void TForm_ItemTable::UpdateButtons() {
 }
 
 void TForm_ItemTable::SaveClick() {
-    const QStringList failures = SaveItemSheet(m_sheet, m_ui);
+    const QStringList failures = SaveItemSheet(SessionGame(), m_sheet, m_ui);
     m_model->SheetChanged();
     UpdateButtons();
     m_host.RefreshCatalogueKeepingItem();

@@ -2,12 +2,12 @@
 
 #include "formats/MessageFileCheck.h"
 #include "game/GameLanguage.h"
-#include "game/ProgramState.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
+#include "session/ProgramState.h"
 #include "session/Version.h"
 #include "ui_Form_edit_msg.h"
 #include "windows/PlainTextFile.h"
@@ -34,7 +34,7 @@ QString UnloadableLinesQuestion(const QList<MessageLineProblem>& problems) {
 } // namespace
 
 QString ProtoMessagePath() {
-    return GamePath(GameDirectory, GameTextPath(QStringLiteral("proto.msg")));
+    return SessionGameText(QStringLiteral("proto.msg"));
 }
 
 TForm_edit_msg::TForm_edit_msg(CatalogueHost& host, UiServices& ui)

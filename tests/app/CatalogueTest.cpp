@@ -1,7 +1,7 @@
 // The item catalogue: "All" lists items.lst line by line, the type filters list the prototypes
 // of one file size, and every listing ends by loading a row or showing the empty state.
 #include "ItemWindowFixture.h"
-#include "game/ProgramState.h"
+#include "session/ProgramState.h"
 #include "session/TForm_Splash.h"
 
 

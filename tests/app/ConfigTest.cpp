@@ -1,7 +1,7 @@
-#include "game/ProgramState.h"
 #include "platform/ErrorGuard.h"
 #include "session/AppContext.h"
 #include "session/Config.h"
+#include "session/ProgramState.h"
 #include "support/ProgramFixture.h"
 #include "support/TempFolder.h"
 

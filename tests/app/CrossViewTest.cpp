@@ -5,9 +5,9 @@
 #include "editor/ItemTableData.h"
 #include "exchange/ItemSheet.h"
 #include "formats/DatDirectory.h"
-#include "game/ProgramState.h"
 #include "items/ItemColumns.h"
 #include "platform/Errors.h"
+#include "session/ProgramState.h"
 
 #include <QTest>
 

@@ -1,7 +1,7 @@
 // What a game folder may hold that must not trip the catalogue: prototypes deployed as links,
 // and list lines or picture rows that would lead outside the game's data folder.
 #include "ItemWindowFixture.h"
-#include "game/ProgramState.h"
+#include "session/ProgramState.h"
 
 #include <QDir>
 #include <QTest>

@@ -1,7 +1,7 @@
 // The weapon page's handedness boxes: each click is written to the prototype at once, two bits
 // of ItemFlags and nothing else; the boxes keep "exactly one of 1Hand and 2Hand" on.
 #include "ItemWindowFixture.h"
-#include "game/ProgramState.h"
+#include "session/ProgramState.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "editor/TForm_Main.h"
-#include "game/ProgramState.h"
 #include "session/AppContext.h"
+#include "session/ProgramState.h"
 #include "support/ProgramFixture.h"
 #include "support/ProtoBuilder.h"
 #include "support/SampleGame.h"

@@ -1,8 +1,8 @@
 // Loading a prototype into the item view: every control from bytes the test wrote itself, the
 // conversions at their edges, the pictures, the attribute left behind, and the failures.
 #include "ItemWindowFixture.h"
-#include "game/ProgramState.h"
 #include "platform/ErrorGuard.h"
+#include "session/ProgramState.h"
 
 #include <QDirIterator>
 #include <QMap>

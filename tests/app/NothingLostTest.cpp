@@ -3,7 +3,7 @@
 // holds, or a configuration that cannot be written at close.
 #include "ItemWindowFixture.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
+#include "session/ProgramState.h"
 
 #include <QDir>
 #include <QTest>

@@ -2,7 +2,7 @@
 // filter once every listed prototype has been taken out of master.dat.
 #include "ItemWindowFixture.h"
 #include "formats/TextCodec.h"
-#include "game/ProgramState.h"
+#include "session/ProgramState.h"
 
 #include <QDirIterator>
 #include <QHash>
@@ -86,7 +86,7 @@ TEST_F(RealDataCatalogueTest, AllNamesEveryRowAsTheItemViewShowsIt) {
 
 TEST_F(RealDataCatalogueTest, EachTypeFilterListsThePrototypesOfItsSizeOnDisk) {
     for (const QByteArray& line : m_lines)
-        ExtractFromGameArchives(f.GameFolder() + QStringLiteral("\\data\\"), QStringLiteral("proto\\items\\"),
+        ExtractFromGameArchives(SessionGame(), f.GameFolder() + QStringLiteral("\\data\\"), QStringLiteral("proto\\items\\"),
                                 QString::fromLatin1(line), f.ui);
     // Item 524 is stored in master.dat without compression: its extraction says so.
     ASSERT_EQ(f.ui.messages, QStringList{"zmieniono nazwe pliku"});

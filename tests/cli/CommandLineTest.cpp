@@ -3,7 +3,6 @@
 #include "cli/CommandLine.h"
 #include "formats/DatDirectory.h"
 #include "formats/ProtoLayout.h"
-#include "game/ProgramState.h"
 #include "support/QtPrinters.h"
 #include "support/SampleGame.h"
 #include "support/TempFolder.h"

@@ -3,11 +3,12 @@
 #include "formats/DatDirectory.h"
 #include "formats/ListFile.h"
 #include "formats/ProtoLayout.h"
+#include "formats/TextCodec.h"
 #include "formats/TextLines.h"
+#include "game/GameFolder.h"
 #include "game/GameItems.h"
 #include "game/ItemOriginals.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "game/unpack.h"
 #include "support/ProtoBuilder.h"
 #include "support/QtPrinters.h"
@@ -29,11 +30,11 @@ protected:
     void SetUp() override {
         if (!QDir(QStringLiteral(QUILLON_REALDATA_DIR)).exists())
             GTEST_SKIP() << "no real game data at " << QUILLON_REALDATA_DIR;
-        ResetProgramState();
+        SetGameCodePage(DefaultGameCodePage);
         m_game = m_folder.File(QStringLiteral("game"));
         CopyFolder(QStringLiteral(QUILLON_REALDATA_DIR), m_game);
     }
-    void TearDown() override { ResetProgramState(); }
+    void TearDown() override { SetGameCodePage(DefaultGameCodePage); }
 
     CommandResult Run(const QStringList& arguments) {
         ForgetDatDirectories();
@@ -50,10 +51,9 @@ protected:
     }
     // An entry of master.dat as the game holds it.
     QByteArray Original(const QString& folder, const QString& name) {
-        GameDirectory = m_game;
         ForgetDatDirectories();
         RecordingUiServices ui;
-        return ReadFromGameArchives(folder, name, 1 << 20, ui);
+        return ReadFromGameArchives(GameFolder{m_game}, folder, name, 1 << 20, ui);
     }
 
     TempFolder m_folder;
@@ -153,7 +153,7 @@ TEST_F(RealDataExchangeTest, ChangesListsTheChangedPrototypeTheChangedNameAndThe
     for (const QByteArray& line : ListLinesOf(ReadWholeFile(items + QStringLiteral("items.lst")), ListedNameLength))
         rows.append(QString::fromLatin1(line));
     QStringList marked;
-    WorkOutMarks(m_game, items, cache, rows, [&](int first, const QList<ItemMark>& marks) {
+    WorkOutMarks(GameFolder{m_game}, items, cache, rows, [&](int first, const QList<ItemMark>& marks) {
         for (qsizetype i = 0; i < marks.size(); ++i)
             if (marks[i] != ItemMark::Unchanged)
                 marked.append(rows[first + i] + (marks[i] == ItemMark::New ? QStringLiteral(" new") : QStringLiteral(" changed")));

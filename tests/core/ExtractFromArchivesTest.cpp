@@ -22,8 +22,8 @@ TEST_F(ExtractFromArchivesTest, Patch000IsSearchedBeforeMaster) {
         .Add("PROTO\\ITEMS\\00000001.PRO", "from master")
         .Add("PROTO\\ITEMS\\00000002.PRO", "only master")
         .WriteTo(Native("master.dat"));
-    ExtractFromGameArchives(Game(Data), "proto\\items\\", "00000001.pro", m_ui);
-    ExtractFromGameArchives(Game(Data), "proto\\items\\", "00000002.pro", m_ui);
+    ExtractFromGameArchives(m_folder, Game(Data), "proto\\items\\", "00000001.pro", m_ui);
+    ExtractFromGameArchives(m_folder, Game(Data), "proto\\items\\", "00000002.pro", m_ui);
     EXPECT_EQ(m_game.Read("data/proto/items/00000001.pro"), "from patch");
     EXPECT_EQ(m_game.Read("data/proto/items/00000002.pro"), "only master");
     EXPECT_TRUE(m_ui.messages.isEmpty());
@@ -31,7 +31,7 @@ TEST_F(ExtractFromArchivesTest, Patch000IsSearchedBeforeMaster) {
 
 TEST_F(ExtractFromArchivesTest, WithoutPatch000MasterIsSearchedSilently) {
     DatBuilder().AddStored("ART\\INVEN\\KNIFE.FRM", "stored picture").WriteTo(Native("master.dat"));
-    ExtractFromGameArchives(Game(Data), "art\\inven\\", "knife.frm", m_ui);
+    ExtractFromGameArchives(m_folder, Game(Data), "art\\inven\\", "knife.frm", m_ui);
     EXPECT_EQ(m_game.Read("data/art/inven/knife.frm"), "stored picture");
     EXPECT_EQ(m_ui.messages, QStringList{"zmieniono nazwe pliku"}); // the stored entry's own message only
 }
@@ -40,7 +40,7 @@ TEST_F(ExtractFromArchivesTest, AnEntryInNoArchiveEndsTheProgramWithItsMessage) 
     DatBuilder().Add("proto\\items\\00000001.pro", "x").WriteTo(Native("master.dat"));
     DatBuilder().Add("art\\critters\\hapowraa.frm", "x").WriteTo(Native("critter.dat"));
     const struct {
-        void (*operation)(const QString&, const QString&, const QString&, MessageSink&);
+        void (*operation)(const GameFolder&, const QString&, const QString&, const QString&, MessageSink&);
         QString relativeFolder;
         QString fileName;
         QString message;
@@ -58,7 +58,7 @@ TEST_F(ExtractFromArchivesTest, AnEntryInNoArchiveEndsTheProgramWithItsMessage) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message.toStdString());
         try {
-            c.operation(Game(Data), c.relativeFolder, c.fileName, m_ui);
+            c.operation(m_folder, Game(Data), c.relativeFolder, c.fileName, m_ui);
             ADD_FAILURE() << "no error";
         } catch (const FatalError& e) {
             EXPECT_EQ(e.Text(), c.message);
@@ -70,7 +70,7 @@ TEST_F(ExtractFromArchivesTest, AnEntryInNoArchiveEndsTheProgramWithItsMessage) 
 
 TEST_F(ExtractFromArchivesTest, TrailingSpacesAreDroppedFromTheLookupAndTheFileName) {
     DatBuilder().Add("art\\items\\motor.frm", "motor").WriteTo(Native("master.dat"));
-    ExtractFromGameArchives(Game(Data), "art\\items\\", "motor.frm   ", m_ui);
+    ExtractFromGameArchives(m_folder, Game(Data), "art\\items\\", "motor.frm   ", m_ui);
     EXPECT_EQ(FilesUnder("data"), QStringList{"art/items/motor.frm"});
     EXPECT_EQ(m_game.Read("data/art/items/motor.frm"), "motor");
 }
@@ -78,7 +78,7 @@ TEST_F(ExtractFromArchivesTest, TrailingSpacesAreDroppedFromTheLookupAndTheFileN
 TEST_F(ExtractFromArchivesTest, AnEmptyOrBlankNameExtractsNothing) {
     DatBuilder().Add("art\\inven\\", "nameless").WriteTo(Native("master.dat"));
     for (const QString& name : {QString(), QStringLiteral(" "), QStringLiteral("    ")}) {
-        ExtractFromGameArchives(Game(Data), "art\\inven\\", name, m_ui);
+        ExtractFromGameArchives(m_folder, Game(Data), "art\\inven\\", name, m_ui);
     }
     EXPECT_TRUE(FilesUnder("data").isEmpty());
     EXPECT_TRUE(m_ui.messages.isEmpty());
@@ -91,8 +91,8 @@ TEST_F(ExtractFromArchivesTest, AnExistingLooseFileIsNeverReplacedNorIsAnArchive
     m_game.Write("critter.dat", "not an archive");
     m_game.Write("data/proto/items/00000001.PRO", "");
     m_game.Write("data/art/critters/hapowraa.frm", "mine");
-    ExtractFromGameArchives(Game(Data), "proto\\items\\", "00000001.pro ", m_ui);
-    ExtractFromCritterArchive(Game(Data), "art\\critters\\", "hapowraa.frm", m_ui);
+    ExtractFromGameArchives(m_folder, Game(Data), "proto\\items\\", "00000001.pro ", m_ui);
+    ExtractFromCritterArchive(m_folder, Game(Data), "art\\critters\\", "hapowraa.frm", m_ui);
     EXPECT_EQ(m_game.Read("data/proto/items/00000001.PRO"), "");
     EXPECT_EQ(m_game.Read("data/art/critters/hapowraa.frm"), "mine");
     EXPECT_TRUE(m_ui.messages.isEmpty());
@@ -101,7 +101,7 @@ TEST_F(ExtractFromArchivesTest, AnExistingLooseFileIsNeverReplacedNorIsAnArchive
 TEST_F(ExtractFromArchivesTest, TheCritterArchiveAloneServesWornPictures) {
     DatBuilder().Add("art\\critters\\hmjmpsaa.frm", "from master").WriteTo(Native("master.dat"));
     DatBuilder().AddStored("art\\critters\\HMJMPSAA.FRM", "from critter").WriteTo(Native("critter.dat"));
-    ExtractFromCritterArchive(Game(Data), "art\\critters\\", "hmjmpsaa.frm", m_ui);
+    ExtractFromCritterArchive(m_folder, Game(Data), "art\\critters\\", "hmjmpsaa.frm", m_ui);
     EXPECT_EQ(m_game.Read("data/art/critters/hmjmpsaa.frm"), "from critter");
     EXPECT_EQ(m_ui.messages, QStringList{"zmieniono nazwe pliku"});
 }
@@ -116,8 +116,8 @@ TEST_F(ExtractFromArchivesTest, ADamagedPatch000IsSaidOnceAndMasterServesTheSess
         .Add("proto\\items\\00000001.pro", "good")
         .Add("art\\inven\\knife.frm", "knife")
         .WriteTo(Native("master.dat"));
-    ExtractFromGameArchives(Game(Data), "proto\\items\\", "00000001.pro", m_ui);
-    ExtractFromGameArchives(Game(Data), "art\\inven\\", "knife.frm", m_ui);
+    ExtractFromGameArchives(m_folder, Game(Data), "proto\\items\\", "00000001.pro", m_ui);
+    ExtractFromGameArchives(m_folder, Game(Data), "art\\inven\\", "knife.frm", m_ui);
     EXPECT_EQ(m_game.Read("data/proto/items/00000001.pro"), "good");
     EXPECT_EQ(m_game.Read("data/art/inven/knife.frm"), "knife");
     EXPECT_EQ(m_ui.messages, QStringList{"Damaged archive " + Native("patch000.dat")});
@@ -142,7 +142,7 @@ TEST_F(ExtractFromArchivesTest, OtherDamageIsStillAnErrorAndLeavesNoFile) {
         archive.WriteTo(Native(c.damaged));
         for (int attempt = 0; attempt < 2; ++attempt) {
             try {
-                ExtractFromGameArchives(Game(Data), "proto\\items\\", "00000001.pro", m_ui);
+                ExtractFromGameArchives(m_folder, Game(Data), "proto\\items\\", "00000001.pro", m_ui);
                 FAIL() << "no error";
             } catch (const IoError& e) {
                 EXPECT_EQ(e.Text(), "Damaged archive " + Native(c.damaged));
@@ -160,8 +160,8 @@ TEST_F(ExtractFromArchivesTest, NamesAreLookedUpInTheGamesCodePage) {
         .Add("ART\\INVEN\\\xBF\xF3\xB3w.frm", "turtle")      // żółw
         .Add("art\\inven\\\x9A\x9D" "astn\xE9.frm", "lucky") // šťastné
         .WriteTo(Native("master.dat"));
-    ExtractFromGameArchives(Game(Data), "art\\inven\\", QStringLiteral("żółw.frm"), m_ui);
-    ExtractFromGameArchives(Game(Data), "art\\inven\\", QStringLiteral("šťastné.frm"), m_ui);
+    ExtractFromGameArchives(m_folder, Game(Data), "art\\inven\\", QStringLiteral("żółw.frm"), m_ui);
+    ExtractFromGameArchives(m_folder, Game(Data), "art\\inven\\", QStringLiteral("šťastné.frm"), m_ui);
     EXPECT_EQ(m_game.Read(QStringLiteral("data/art/inven/żółw.frm")), "turtle");
     EXPECT_EQ(m_game.Read(QStringLiteral("data/art/inven/šťastné.frm")), "lucky");
     ASSERT_TRUE(FindDatEntry(Native("master.dat"), QStringLiteral("art\\inven\\żółw.frm")));
@@ -181,11 +181,11 @@ TEST_F(ExtractFromArchivesTest, TheHeadOfAnArchivedFileIsReadInMemory) {
         .Add("proto\\items\\00000004.pro", "abc")
         .WriteTo(Native("master.dat"));
     const QString items = QStringLiteral("proto\\items\\");
-    EXPECT_EQ(ReadFromGameArchives(items, "00000001.pro", 8, m_ui), "patched!");
-    EXPECT_EQ(ReadFromGameArchives(items, "00000002.pro", 8, m_ui), "stored i");
-    EXPECT_EQ(ReadFromGameArchives(items, "00000003.pro", 8, m_ui), big.left(8));
-    EXPECT_EQ(ReadFromGameArchives(items, "00000004.pro", 8, m_ui), "abc"); // shorter than asked
-    EXPECT_EQ(ReadFromGameArchives(items, "00000009.pro", 8, m_ui), QByteArray());
+    EXPECT_EQ(ReadFromGameArchives(m_folder, items, "00000001.pro", 8, m_ui), "patched!");
+    EXPECT_EQ(ReadFromGameArchives(m_folder, items, "00000002.pro", 8, m_ui), "stored i");
+    EXPECT_EQ(ReadFromGameArchives(m_folder, items, "00000003.pro", 8, m_ui), big.left(8));
+    EXPECT_EQ(ReadFromGameArchives(m_folder, items, "00000004.pro", 8, m_ui), "abc"); // shorter than asked
+    EXPECT_EQ(ReadFromGameArchives(m_folder, items, "00000009.pro", 8, m_ui), QByteArray());
     EXPECT_TRUE(FilesUnder("data").isEmpty());
     EXPECT_TRUE(m_ui.messages.isEmpty()); // a stored entry read in memory is no renamed file
 
@@ -201,12 +201,12 @@ TEST_F(ExtractFromArchivesTest, TheHeadOfAnArchivedFileIsReadInMemory) {
     const DatArchive bigText = DatBuilder().Add("text\\english\\game\\pro_item.msg", noise).Build();
     ASSERT_GT(bigText.Le32(bigText.records[0].packedSize), 65536u);
     bigText.WriteTo(Native("master.dat"));
-    EXPECT_EQ(ReadFromGameArchives(QStringLiteral("text\\english\\game\\"), "pro_item.msg", 1 << 20, m_ui), noise);
+    EXPECT_EQ(ReadFromGameArchives(m_folder, QStringLiteral("text\\english\\game\\"), "pro_item.msg", 1 << 20, m_ui), noise);
 
     DatArchive damaged = DatBuilder().Add("proto\\items\\00000005.pro", "x").Build();
     damaged.bytes[damaged.records[0].data] = 'Z'; // not a zlib header
     damaged.WriteTo(Native("master.dat"));
-    EXPECT_THROW(ReadFromGameArchives(items, "00000005.pro", 8, m_ui), IoError);
+    EXPECT_THROW(ReadFromGameArchives(m_folder, items, "00000005.pro", 8, m_ui), IoError);
 }
 
 } // namespace

@@ -1,5 +1,5 @@
+#include "game/GameFolder.h"
 #include "game/GameLanguage.h"
-#include "game/ProgramState.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -27,11 +27,10 @@ TEST(GameLanguageTest, TheLanguageIsTheOneFallout2CfgNamesElseEnglish) {
 }
 
 TEST(GameLanguageTest, TextPathsFollowTheLanguage) {
-    GameLanguage = QStringLiteral("german");
-    EXPECT_EQ(GameTextPath(QStringLiteral("proto.msg")), QStringLiteral("\\data\\text\\german\\game\\proto.msg"));
-    EXPECT_EQ(ArchivedGameTextFolder(), QStringLiteral("text\\german\\game\\"));
-    ResetProgramState();
-    EXPECT_EQ(GameTextPath(QStringLiteral("pro_item.msg")), QStringLiteral("\\data\\text\\english\\game\\pro_item.msg"));
+    const GameFolder german{QStringLiteral("/games/fo2"), QStringLiteral("german")};
+    EXPECT_EQ(german.TextPath(QStringLiteral("proto.msg")), QStringLiteral("\\data\\text\\german\\game\\proto.msg"));
+    EXPECT_EQ(german.ArchivedTextFolder(), QStringLiteral("text\\german\\game\\"));
+    EXPECT_EQ(GameFolder{}.TextPath(QStringLiteral("pro_item.msg")), QStringLiteral("\\data\\text\\english\\game\\pro_item.msg"));
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 #include "formats/MessageFileCheck.h"
 #include "formats/TextLines.h"
 #include "game/MessageCache.h"
-#include "game/ProgramState.h"
 #include "game/unpack.h"
 #include "support/RecordingUiServices.h"
 #include "support/TempFolder.h"
@@ -19,15 +18,12 @@ protected:
     void SetUp() override {
         if (!QDir(QStringLiteral(QUILLON_REALDATA_DIR)).exists())
             GTEST_SKIP() << "no real game data at " << QUILLON_REALDATA_DIR;
-        ResetProgramState();
         ForgetDatDirectories();
-        GameDirectory = QStringLiteral(QUILLON_REALDATA_DIR);
     }
-    void TearDown() override { ResetProgramState(); }
 
     // Extracts text\english\game\<name> into the temporary folder; returns its path.
     QString Extract(const QString& name) {
-        const QString archive = GameDirectory + QStringLiteral("\\master.dat");
+        const QString archive = QStringLiteral(QUILLON_REALDATA_DIR) + QStringLiteral("\\master.dat");
         const QString entry = QStringLiteral("text\\english\\game\\") + name;
         EXPECT_TRUE(FindDatEntry(archive, entry));
         ExtractDatEntry(archive, entry, QString::number(FoundEntry.UnpackedSize),

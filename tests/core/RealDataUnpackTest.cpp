@@ -1,5 +1,5 @@
 #include "formats/DatDirectory.h"
-#include "game/ProgramState.h"
+#include "game/GameFolder.h"
 #include "game/unpack.h"
 #include "support/RecordingUiServices.h"
 #include "support/TempFolder.h"
@@ -17,18 +17,15 @@ protected:
     void SetUp() override {
         if (!QDir(QStringLiteral(QUILLON_REALDATA_DIR)).exists())
             GTEST_SKIP() << "no real game data at " << QUILLON_REALDATA_DIR;
-        ResetProgramState();
         ForgetDatDirectories();
-        GameDirectory = QStringLiteral(QUILLON_REALDATA_DIR);
     }
-    void TearDown() override { ResetProgramState(); }
 
     TempFolder m_out;
     RecordingUiServices m_ui;
 };
 
 TEST_F(RealDataUnpackTest, EveryEntryOfPatch000ExtractsToItsUnpackedSize) {
-    const QString archive = GameDirectory + QStringLiteral("\\patch000.dat");
+    const QString archive = QStringLiteral(QUILLON_REALDATA_DIR) + QStringLiteral("\\patch000.dat");
     const QList<TDanePliku> entries = ListDatEntries(archive);
     ASSERT_EQ(entries.size(), 178);
     int stored = 0;
@@ -62,7 +59,7 @@ QString MixedCase(const QString& name) {
 }
 
 TEST_F(RealDataUnpackTest, EveryPrototypeInMasterIsFoundInAnyLetterCase) {
-    const QString archive = GameDirectory + QStringLiteral("\\master.dat");
+    const QString archive = QStringLiteral(QUILLON_REALDATA_DIR) + QStringLiteral("\\master.dat");
     int prototypes = 0;
     for (const TDanePliku& entry : ListDatEntries(archive)) {
         if (!entry.Name.startsWith(QStringLiteral("PROTO\\ITEMS\\")) || !entry.Name.endsWith(QStringLiteral(".PRO")))
@@ -80,7 +77,7 @@ TEST_F(RealDataUnpackTest, EveryPrototypeInMasterIsFoundInAnyLetterCase) {
 
 TEST_F(RealDataUnpackTest, TheLargeEntriesTakeTheirOwnPaths) {
     const struct {
-        void (*operation)(const QString&, const QString&, const QString&, MessageSink&);
+        void (*operation)(const GameFolder&, const QString&, const QString&, const QString&, MessageSink&);
         QString relativeFolder;
         QString fileName;
         qint64 size;
@@ -98,7 +95,7 @@ TEST_F(RealDataUnpackTest, TheLargeEntriesTakeTheirOwnPaths) {
         SCOPED_TRACE(c.fileName.toStdString());
         m_ui.messages.clear();
         QDir().mkpath(m_out.File(QStringLiteral("data/") + QString(c.relativeFolder).replace('\\', '/')));
-        c.operation(base, c.relativeFolder, c.fileName, m_ui);
+        c.operation(GameFolder{QStringLiteral(QUILLON_REALDATA_DIR)}, base, c.relativeFolder, c.fileName, m_ui);
         const QFileInfo file(
             m_out.File(QStringLiteral("data/") + QString(c.relativeFolder).replace('\\', '/') + c.fileName));
         ASSERT_TRUE(file.isFile());

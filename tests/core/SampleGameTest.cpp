@@ -2,7 +2,6 @@
 #include "formats/ListFile.h"
 #include "formats/ProtoField.h"
 #include "formats/ProtoLayout.h"
-#include "game/ProgramState.h"
 #include "game/WornPictures.h"
 #include "game/unpack.h"
 #include "support/RecordingUiServices.h"
@@ -21,9 +20,7 @@ namespace {
 TEST(SampleGameTest, HoldsEverythingTheEditorCanAskFor) {
     TempFolder dir;
     const QString game = WriteSampleGame(dir.File(QStringLiteral("game")), {.items = 30, .looseFiles = true});
-    ResetProgramState();
     ForgetDatDirectories();
-    GameDirectory = game;
     const QString master = game + QStringLiteral("/master.dat");
     const QString critter = game + QStringLiteral("/critter.dat");
 
@@ -58,7 +55,6 @@ TEST(SampleGameTest, HoldsEverythingTheEditorCanAskFor) {
         EXPECT_TRUE(FindDatEntry(critter, QStringLiteral("art\\critters\\") +
                                               QString::fromLatin1(WornPictureBaseName(row)) + QStringLiteral("aa.frm")))
             << row;
-    ResetProgramState();
 }
 
 } // namespace

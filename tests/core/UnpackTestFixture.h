@@ -1,7 +1,8 @@
 #pragma once
 
 #include "formats/DatDirectory.h"
-#include "game/ProgramState.h"
+#include "formats/TextCodec.h"
+#include "game/GameFolder.h"
 #include "game/unpack.h"
 #include "support/DatBuilder.h"
 #include "support/RecordingUiServices.h"
@@ -13,22 +14,19 @@
 
 #include <gtest/gtest.h>
 
-// A private game folder whose path is GameDirectory, with the archive helpers the unpack tests share.
+// A private game folder, with the archive helpers the unpack tests share.
 class UnpackTestFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        ResetProgramState();
+        SetGameCodePage(DefaultGameCodePage);
         ForgetDatDirectories();
         FoundEntry = TDanePliku{};
-        GameDirectory = m_game.Path();
+        m_folder.directory = m_game.Path();
     }
-    void TearDown() override {
-        ResetProgramState();
-        ForgetDatDirectories();
-    }
+    void TearDown() override { ForgetDatDirectories(); }
 
-    // GameDirectory + a Windows-style relative path ("\master.dat"), as the callers build them.
-    static QString Game(const QString& relative) { return GameDirectory + relative; }
+    // The game's directory + a Windows-style relative path ("\master.dat"), as the callers build them.
+    QString Game(const QString& relative) const { return m_folder.directory + relative; }
     // The same file in '/' form inside the temporary game folder.
     QString Native(const QString& relative) const { return m_game.File(relative); }
 
@@ -55,5 +53,7 @@ protected:
     }
 
     TempFolder m_game;
+
+    GameFolder m_folder;
     RecordingUiServices m_ui;
 };

@@ -1,6 +1,6 @@
 #include "support/ProgramFixture.h"
 
-#include "game/ProgramState.h"
+#include "session/ProgramState.h"
 #include "support/SampleGame.h"
 
 #include <QDir>

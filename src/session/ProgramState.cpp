@@ -1,4 +1,4 @@
-#include "game/ProgramState.h"
+#include "session/ProgramState.h"
 
 #include "formats/TextCodec.h"
 
@@ -12,4 +12,13 @@ void ResetProgramState() {
     CurrentItem = {};
     CurrentItemIndex = 0;
     SelectNewItem = false;
+}
+
+GameFolder SessionGame() { return {GameDirectory, GameLanguage, ReadOnlyAttrSetting}; }
+
+QString SessionItemTexts() { return SessionGame().ItemTextCache(); }
+
+QString SessionGameText(const QString& name) {
+    const GameFolder game = SessionGame();
+    return game.Path(game.TextPath(name));
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "game/GameFolder.h"
 #include "items/ItemPrototype.h"
 
 #include <QString>
 
-// The values the whole editor shares for the life of the process.
+// The values the window shares for the life of the process. The core below is handed them
+// as a GameFolder value (SessionGame) and never reads them itself.
 
 // The game folder exactly as stored in quillon.ini (no trailing separator but for a root).
 inline QString GameDirectory;
@@ -31,6 +33,13 @@ inline ItemOnView CurrentItem;
 inline int CurrentItemIndex = 0;
 // Set by File > New, taken by the type filter that follows: select the new item's row.
 inline bool SelectNewItem = false;
+
+// The game folder of this session as a value: GameDirectory, GameLanguage, ReadOnlyAttrSetting.
+GameFolder SessionGame();
+// Its item-text cache, a native path: the session's item texts.
+QString SessionItemTexts();
+// A game text file of its language ("\data\text\<language>\game\" + name), as a native path.
+QString SessionGameText(const QString& name);
 
 // Back to the values of a fresh process (tests build several windows in one process).
 void ResetProgramState();

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// A game folder as every part of the program is handed it: where it is, the language of its
+// texts and the attribute policy its prototypes get. A value: the window keeps the one it was
+// started with, each command makes its own.
+struct GameFolder {
+    // As quillon.ini stores it, no trailing separator but for a root.
+    QString directory;
+    // The folder of its texts under data\text\ (fallout2.cfg's language, english by default).
+    QString language = QStringLiteral("english");
+    // For prototype files: "1" read-only, anything else archive.
+    QString attributePolicy = QStringLiteral("1");
+
+    // The native path of `relative`, written the Windows way ("\data\proto\items\").
+    QString Path(const QString& relative) const;
+    // The archive `name` ("\master.dat") the Windows way, as the archive readers take it.
+    QString Archive(const char* name) const { return directory + QLatin1String(name); }
+    // "\data\text\<language>\game\" + name: a game text file under the folder.
+    QString TextPath(const QString& name) const;
+    // "text\<language>\game\": the same folder as the archives name it.
+    QString ArchivedTextFolder() const;
+    // The item texts: pro_item.msg, and the session's cache of them (pro_item.ini), native.
+    QString ItemTextMessage() const;
+    QString ItemTextCache() const;
+};
