@@ -26,7 +26,7 @@ EditTracking::EditTracking(TForm_Main& window, const ItemForm& form) : QObject(&
 }
 
 void EditTracking::UserChanged(const QWidget* control) {
-    if (!CurrentItem.IsOnView())
+    if (!m_window.View().item.IsOnView())
         return;
     m_changed.insert(control);
     m_window.MarkItemEdited();

@@ -189,7 +189,7 @@ void RefreshItemList(TForm_Main& window) {
         listed.append(row.fileName.toLatin1());
     ReportCaseTwins(prototypes, listed, window.Messages(), &window.ReportedCaseTwins());
     window.Marks().Start();
-    CurrentItemIndex = 0;
+    window.View().row = 0;
     if (!SelectRow(window, 0))
         ShowEmptyState(window);
 }
@@ -204,16 +204,16 @@ void FilterItemList(TForm_Main& window, qint64 size) {
     {
         ListingProgressWindow progress(ItemCount);
         // The item on view is named the game's way, with backslashes: the file system needs it native.
-        const QString itemOnView = CurrentItem.IsOnView() ? NativePath(CurrentItem.path) : QString();
+        const QString itemOnView = window.View().item.IsOnView() ? NativePath(window.View().item.path) : QString();
         found = ListItemsOfSize(folder, prototypes, SessionItemTexts(), size, itemOnView,
                                 ReadOnlyAttrSetting, [&progress] { progress.Step(); });
         FillCatalogue(window.Form().ListViewFiles, found.rows, window.Form().EditSearch->text());
     }
     window.Marks().Start();
-    CurrentItemIndex = SelectNewItem ? found.matchingFiles - 1 : 0;
-    SelectNewItem = false;
+    window.View().row = window.View().selectNewItem ? found.matchingFiles - 1 : 0;
+    window.View().selectNewItem = false;
     Ui::TForm_Main& ui = window.Form();
-    if (SelectRow(window, CurrentItemIndex)) {
+    if (SelectRow(window, window.View().row)) {
         ui.ListViewFiles->setFocus();
     } else {
         ShowEmptyState(window);

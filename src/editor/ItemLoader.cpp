@@ -104,14 +104,14 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
 
     ui.Image1->repaint();
     ui.Image2->repaint();
-    CurrentItemIndex = ui.ListViewFiles->indexOfTopLevelItem(ui.ListViewFiles->currentItem());
+    window.View().row = ui.ListViewFiles->indexOfTopLevelItem(ui.ListViewFiles->currentItem());
     FileAttributes::SetArchiveAlone(path);
     const ItemPrototype item = ReadItemPrototype(path);
     ApplyAttributePolicy(path, ReadOnlyAttrSetting);
 
     window.Fields().Show(item.bytes, AmmoRowsOf(window.ConfigPath()));
     ShowRest(ui, item);
-    CurrentItem = {gamePath, item};
+    window.View().item = {gamePath, item};
     window.Edits().ItemLoaded();
     SetItemControlsEnabled(ui, true);
 
@@ -127,14 +127,14 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
 } // namespace
 
 void ForgetItemOnView(TForm_Main& window) {
-    CurrentItem = {};
+    window.View().item = {};
     SetItemControlsEnabled(window.Form(), false);
 }
 
 void LoadItem(TForm_Main& window, const QString& fileName) {
     // Nothing is on view until the load completes; the controls are disabled only when it does
     // not (switching a hundred widgets off and on again would cost more than the load).
-    CurrentItem = {};
+    window.View().item = {};
     try {
         if (!ShowItem(window, fileName))
             ForgetItemOnView(window);

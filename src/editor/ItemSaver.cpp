@@ -50,10 +50,10 @@ QByteArray CheckedDescription(const QTextEdit* editor) {
 // The prototype as it is on disk now, when it is still one of the type and size loaded:
 // another program may have changed it since the load, and the save keeps those changes too,
 // storing only the user's on top. Nothing when it is gone, damaged or no longer that item.
-std::optional<QByteArray> SameItemOnDisk(const QString& path) {
+std::optional<QByteArray> SameItemOnDisk(const QString& path, const ItemPrototype& loaded) {
     try {
         const ItemPrototype onDisk = ReadItemPrototype(path);
-        if (onDisk.bytes.size() == CurrentItem.item.bytes.size() && onDisk.TypeCode() == CurrentItem.item.TypeCode())
+        if (onDisk.bytes.size() == loaded.bytes.size() && onDisk.TypeCode() == loaded.TypeCode())
             return onDisk.bytes;
     } catch (const QuillonError&) {
     }
@@ -71,17 +71,13 @@ QString JoinedDescription(const QString& text) {
 
 void SaveItemOnView(TForm_Main& window) {
     Ui::TForm_Main& ui = window.Form();
-    if (!CurrentItem.IsOnView())
+    if (!window.View().item.IsOnView())
         return; // nothing on view: nothing to write
-    SaveItem(window, NativePath(CurrentItem.path));
-    if (CurrentItem.item.TypeCode() == int(ItemType::Ammo))
+    SaveItem(window, NativePath(window.View().item.path));
+    if (window.View().item.item.TypeCode() == int(ItemType::Ammo))
         window.RebuildAmmoTable(); // once more, as the save has already done: the list shows the new name
 
-    ui.BitBtnSave->setEnabled(false);
-    ui.Save1->setEnabled(false);
-    ui.ListViewFiles->setEnabled(true);
-    for (QMenu* menu : {ui.New1, ui.Ustawienia1, ui.Ustawienia2, ui.Item1, ui.Help1})
-        menu->menuAction()->setEnabled(true);
+    window.SetEditPending(false);
     window.Marks().Start(); // the saved item may differ from the original now, or no more
     ui.Image1->repaint();
     ui.Image2->repaint();
@@ -96,7 +92,7 @@ void SaveItem(TForm_Main& window, const QString& path) {
     const FolderLock lock(NativePath(GameDirectory));
     // Everything is checked before anything is written.
     const QString cache = SessionItemTexts();
-    const int number = CurrentItem.item.MessageNumber();
+    const int number = window.View().item.item.MessageNumber();
     // A text is saved when the user changed it; both are for an item the message file has no
     // name for yet (a new one), so that the game finds its description too.
     const bool newItem = !HasMessage(cache, number);
@@ -115,19 +111,19 @@ void SaveItem(TForm_Main& window, const QString& path) {
             return false;
         return edits.Changed(control);
     };
-    const std::optional<QByteArray> onDisk = SameItemOnDisk(path);
+    const std::optional<QByteArray> onDisk = SameItemOnDisk(path, window.View().item.item);
     const QByteArray bytes =
-        window.Fields().Stored(onDisk.value_or(CurrentItem.item.bytes), stored, AmmoRowsOf(window.ConfigPath()));
+        window.Fields().Stored(onDisk.value_or(window.View().item.item.bytes), stored, AmmoRowsOf(window.ConfigPath()));
 
     // The prototype first, whole: the texts follow only once it is safely written.
     if (bytes != onDisk)
         WriteItemPrototype(GameDirectory, path, bytes, ReadOnlyAttrSetting, window.Messages());
     else
         ApplyAttributePolicy(path, ReadOnlyAttrSetting);
-    CurrentItem.item.bytes = bytes;
+    window.View().item.item.bytes = bytes;
     if (name || description)
         SaveItemTexts(cache, number, name, description);
     window.Edits().ItemLoaded();
-    if (CurrentItem.item.TypeCode() == int(ItemType::Ammo))
+    if (window.View().item.item.TypeCode() == int(ItemType::Ammo))
         window.RebuildAmmoTable();
 }

@@ -91,8 +91,8 @@ void LoadStartupData(AppContext& context, TForm_Main& window) {
     FillPictureList(form.ComboBoxInventoryFrame, InventoryPictureListPath, Msg::InventoryListMissing, context.Ui());
     ProtoItemsDirectory = GameDirectory + QStringLiteral("\\data\\proto\\items\\");
     CountItemList();
-    CurrentItem = {};
+    window.View().item = {};
     form.BitBtnSave->setEnabled(false);
     form.Save1->setEnabled(false);
-    CurrentItemIndex = 0;
+    window.View().row = 0;
 }

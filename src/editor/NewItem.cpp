@@ -18,7 +18,7 @@ QString CreateItem(TForm_Main& /*window*/, int size, ItemType type) {
 void NewItemCommand(TForm_Main& window, ItemType type) {
     const int size = ProtoLayout::FileSize(type);
     const QString fileName = CreateItem(window, size, type);
-    SelectNewItem = true;
+    window.View().selectNewItem = true;
     window.FilterItemList(size);
 
     // The filter selects the last file of the type, which is the new one unless a file of

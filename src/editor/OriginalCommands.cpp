@@ -20,7 +20,7 @@
 
 namespace {
 
-QString FileOnView() { return QFileInfo(NativePath(CurrentItem.path)).fileName(); }
+QString FileOnView(TForm_Main& window) { return QFileInfo(NativePath(window.View().item.path)).fileName(); }
 
 struct Original {
     QByteArray bytes;
@@ -29,9 +29,9 @@ struct Original {
 };
 
 // The item on view's original; nothing when the game has none.
-std::optional<Original> OriginalOnView() {
+std::optional<Original> OriginalOnView(TForm_Main& window) {
     const GameOriginals originals = GameOriginals::Read(SessionGame());
-    const auto bytes = originals.Prototype(FileOnView());
+    const auto bytes = originals.Prototype(FileOnView(window));
     if (!bytes)
         return std::nullopt;
     const qint32 number = bytes->size() >= 8 ? FieldValue(*bytes, ProtoLayout::Common::MessageNumber) : 0;
@@ -43,37 +43,37 @@ std::optional<Original> OriginalOnView() {
 void UpdateOriginalCommands(TForm_Main& window) {
     Ui::TForm_Main& ui = window.Form();
     const auto mark = CatalogueMarks::MarkOf(ui.ListViewFiles->currentItem());
-    const bool changed = CurrentItem.IsOnView() && mark == ItemMark::Changed;
+    const bool changed = window.View().item.IsOnView() && mark == ItemMark::Changed;
     ui.ChangesFromOriginal1->setEnabled(changed);
     ui.RevertToOriginal1->setEnabled(changed);
 }
 
 void ShowChangesFromOriginal(TForm_Main& window) {
-    if (!CurrentItem.IsOnView())
+    if (!window.View().item.IsOnView())
         return;
-    const auto original = OriginalOnView();
+    const auto original = OriginalOnView(window);
     if (!original)
         return;
-    const qint32 number = CurrentItem.item.MessageNumber();
+    const qint32 number = window.View().item.item.MessageNumber();
     const QString cache = SessionItemTexts();
     const QList<FieldChange> changes =
-        ChangedFields(original->bytes, original->name, original->description, CurrentItem.item.bytes,
+        ChangedFields(original->bytes, original->name, original->description, window.View().item.item.bytes,
                       ReadMessageText(cache, number), ReadMessageText(cache, number + 1), ItemListsOf(window));
     QStringList lines;
     for (const FieldChange& change : changes)
         lines.append(Msg::Text(Msg::FieldChangeLine).arg(change.caption, change.original, change.now));
-    window.Messages().ShowMessage(changes.isEmpty() ? Msg::Text(Msg::NoChangesFromOriginal).arg(FileOnView())
+    window.Messages().ShowMessage(changes.isEmpty() ? Msg::Text(Msg::NoChangesFromOriginal).arg(FileOnView(window))
                                                     : Msg::Text(Msg::ChangesFromOriginal)
-                                                          .arg(FileOnView(), lines.join(QLatin1Char('\n'))));
+                                                          .arg(FileOnView(window), lines.join(QLatin1Char('\n'))));
 }
 
 void RevertToOriginal(TForm_Main& window) {
-    if (!CurrentItem.IsOnView())
+    if (!window.View().item.IsOnView())
         return;
-    const auto original = OriginalOnView();
-    if (!original || !window.Questions().Confirm(Msg::Text(Msg::RevertQuestion).arg(FileOnView())))
+    const auto original = OriginalOnView(window);
+    if (!original || !window.Questions().Confirm(Msg::Text(Msg::RevertQuestion).arg(FileOnView(window))))
         return;
-    const QString path = NativePath(CurrentItem.path);
+    const QString path = NativePath(window.View().item.path);
     const FolderLock lock(NativePath(GameDirectory));
     WriteItemPrototype(GameDirectory, path, original->bytes, ReadOnlyAttrSetting, window.Messages());
     // Only texts that differ are saved: one saved unchanged would still be rewritten at close.

@@ -248,15 +248,15 @@ void TForm_Main::HandednessBoxClick(QCheckBox* box) {
         const QSignalBlocker quiet(other);
         other->setChecked(on);
     }
-    if (!CurrentItem.IsOnView())
+    if (!m_view.item.IsOnView())
         return;
-    const QByteArray bytes = WithHandednessClick(CurrentItem.item.bytes, after.bigGun, after.twoHand);
-    const QString path = NativePath(CurrentItem.path);
+    const QByteArray bytes = WithHandednessClick(m_view.item.item.bytes, after.bigGun, after.twoHand);
+    const QString path = NativePath(m_view.item.path);
     const FolderLock lock(NativePath(GameDirectory));
     // Left writable, as the read before a write always did; the next load, save or listing
     // applies the policy again.
     WriteItemPrototype(GameDirectory, path, bytes, QStringLiteral("0"), Messages());
-    CurrentItem.item.bytes = bytes;
+    m_view.item.item.bytes = bytes;
 }
 
 void TForm_Main::PictureListChange(int which) {
@@ -265,15 +265,18 @@ void TForm_Main::PictureListChange(int which) {
 }
 
 void TForm_Main::MarkItemEdited() {
-    if (!CurrentItem.IsOnView())
+    if (!m_view.item.IsOnView())
         return; // nothing on view that an edit could be saved into
-    m_ui->ListViewFiles->setEnabled(false);
-    m_ui->BitBtnSave->setEnabled(true);
-    m_ui->Save1->setEnabled(true);
-    m_ui->New1->menuAction()->setEnabled(false);
-    m_ui->Ustawienia1->menuAction()->setEnabled(false);
-    m_ui->Ustawienia2->menuAction()->setEnabled(false);
-    m_ui->Item1->menuAction()->setEnabled(false);
+    SetEditPending(true);
+}
+
+void TForm_Main::SetEditPending(bool pending) {
+    m_ui->ListViewFiles->setEnabled(!pending);
+    m_ui->BitBtnSave->setEnabled(pending);
+    m_ui->Save1->setEnabled(pending);
+    // Everything that could replace the item on view, or the files under it, waits for the save.
+    for (QMenu* menu : {m_ui->New1, m_ui->Ustawienia1, m_ui->Ustawienia2, m_ui->Item1})
+        menu->menuAction()->setEnabled(!pending);
 }
 
 MessageSink& TForm_Main::Messages() { return m_context.Ui(); }
@@ -292,8 +295,8 @@ void TForm_Main::RebuildAmmoTable(const QList<ListedFile>& prototypes) {
     FillGameList(m_ui->ComboBoxDefaultAmmo, names);
     // A weapon on view keeps showing its own ammunition, not the first row of the new list.
     int row = 0;
-    if (CurrentItem.IsOnView() && CurrentItem.item.TypeCode() == int(ItemType::Weapon))
-        row = ShownRow(*FindItemControl(m_ui->ComboBoxDefaultAmmo->objectName()), CurrentItem.item.bytes,
+    if (m_view.item.IsOnView() && m_view.item.item.TypeCode() == int(ItemType::Weapon))
+        row = ShownRow(*FindItemControl(m_ui->ComboBoxDefaultAmmo->objectName()), m_view.item.item.bytes,
                        AmmoRowsOf(m_context.ConfigPath()));
     const QSignalBlocker quiet(m_ui->ComboBoxDefaultAmmo);
     m_ui->ComboBoxDefaultAmmo->setCurrentIndex(row);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/ItemPrototype.h"
 #include "platform/FolderListing.h"
 #include "windows/CatalogueHost.h"
 
@@ -20,6 +21,24 @@ class ItemForm;
 class MessageSink;
 class QCheckBox;
 class SingleInstanceGuard;
+
+// The item on view, read whole when its catalogue row was selected: the path of its prototype
+// (GameDirectory + "\data\proto\items\" + file name) and its bytes as loaded or as last
+// written. The path is empty while no item is on view (no row selected, an empty listing, a
+// load that did not complete): then nothing can be saved or clicked.
+struct ItemOnView {
+    QString path;
+    ItemPrototype item;
+    bool IsOnView() const { return !path.isEmpty(); }
+};
+
+// What the window has on view: the item, its catalogue row, and whether the next listing
+// selects a new item's row (set by File > New, taken by the type filter that follows).
+struct ViewState {
+    ItemOnView item;
+    int row = 0;
+    bool selectNewItem = false;
+};
 
 // The main window: the item catalogue, the item view and the whole menu. Its constructor loads
 // the layout and then runs the start-up (FormCreate); closing it runs the shutdown (FormClose).
@@ -73,6 +92,8 @@ public:
     // Enters the pending-edit state: "Done" and "Save" enabled, everything that could replace
     // the item on view disabled.
     void MarkItemEdited();
+    // Enters or leaves the pending-edit state, whatever is on view.
+    void SetEditPending(bool pending);
 
     // The catalogue's selection event: loads the selected row's item, or forgets the item on
     // view when no row is selected.
@@ -82,6 +103,9 @@ public:
     void HandednessBoxClick(QCheckBox* box);
     // A user's choice in one of the four picture lists (1-4, as the previews).
     void PictureListChange(int which);
+
+    // The item on view and its row.
+    ViewState& View() { return m_view; }
 
     // The user's edits since the item on view was loaded.
     EditTracking& Edits() { return *m_editTracking; }
@@ -109,6 +133,7 @@ private:
 
     AppContext& m_context;
     std::unique_ptr<Ui::TForm_Main> m_ui;
+    ViewState m_view;
     std::unique_ptr<SingleInstanceGuard> m_guard;
     std::unique_ptr<ItemForm> m_fields;
     EditTracking* m_editTracking = nullptr; // a child of the window

@@ -9,9 +9,6 @@ void ResetProgramState() {
     ReadOnlyAttrSetting = QStringLiteral("1");
     ProtoItemsDirectory.clear();
     ItemCount = 0;
-    CurrentItem = {};
-    CurrentItemIndex = 0;
-    SelectNewItem = false;
 }
 
 GameFolder SessionGame() { return {GameDirectory, GameLanguage, ReadOnlyAttrSetting}; }

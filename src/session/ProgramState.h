@@ -1,7 +1,6 @@
 #pragma once
 
 #include "game/GameFolder.h"
-#include "items/ItemPrototype.h"
 
 #include <QString>
 
@@ -18,21 +17,6 @@ inline QString ReadOnlyAttrSetting = QStringLiteral("1");
 inline QString ProtoItemsDirectory;
 // Lines of the prototype items.lst, counted once at start-up.
 inline int ItemCount = 0;
-
-// The item on view, read whole when its catalogue row was selected: the path of its prototype
-// (GameDirectory + "\data\proto\items\" + file name) and its bytes as loaded or as last
-// written. The path is empty while no item is on view (no row selected, an empty listing, a
-// load that did not complete): then nothing can be saved or clicked.
-struct ItemOnView {
-    QString path;
-    ItemPrototype item;
-    bool IsOnView() const { return !path.isEmpty(); }
-};
-inline ItemOnView CurrentItem;
-// The selected catalogue row.
-inline int CurrentItemIndex = 0;
-// Set by File > New, taken by the type filter that follows: select the new item's row.
-inline bool SelectNewItem = false;
 
 // The game folder of this session as a value: GameDirectory, GameLanguage, ReadOnlyAttrSetting.
 GameFolder SessionGame();

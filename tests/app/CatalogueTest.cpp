@@ -63,7 +63,7 @@ TEST_F(CatalogueTest, AllListsEveryLineInFileOrderNamedByItsPrototype) {
                                    "00000077.pro|Bent Spoon", "00000002.pro|Wooden Crate",
                                    "00000090.pro|Tin Plate Armor", "00000006.PRO|Bent Spoon"}));
     EXPECT_EQ(SelectedRow(), 0);
-    EXPECT_EQ(CurrentItemIndex, 0);
+    EXPECT_EQ(Window().View().row, 0);
     EXPECT_EQ(Shown("Edit_ItemID"), QVariant("3"));
     EXPECT_EQ(Shown("Edit_item_name"), QVariant("Bitter Tonic")); // the view names by MessageNumber
     EXPECT_FALSE(Form().BitBtnSave->isEnabled());
@@ -185,7 +185,7 @@ TEST_P(CatalogueTypeFilter, ListsTheListedPrototypesOfItsSizeNamedByTheirMessage
                                    ProtoFileName(15) + QStringLiteral("|Wooden Crate")}));
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_EQ(Shown("Edit_ItemID"), QVariant(QString::number(c.first)));
-    EXPECT_EQ(CurrentItem.item.TypeCode(), int(c.type));
+    EXPECT_EQ(Window().View().item.item.TypeCode(), int(c.type));
     EXPECT_FALSE(Form().BitBtnSave->isEnabled());
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
 
@@ -210,12 +210,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(CatalogueTest, AFilterAfterANewItemSelectsTheLastRowAndLoadsIt) {
     AddItem(ProtoFileName(15), ProtoBuilder(ItemType::Weapon).Item(15).Set(Weapon::Magazine, 33).Bytes());
     Start();
-    SelectNewItem = true;
+    Window().View().selectNewItem = true;
     Window().FilterItemList(FileSize(ItemType::Weapon));
-    EXPECT_FALSE(SelectNewItem);
+    EXPECT_FALSE(Window().View().selectNewItem);
     EXPECT_EQ(Rows().size(), 3);
     EXPECT_EQ(SelectedRow(), 2);
-    EXPECT_EQ(CurrentItemIndex, 2);
+    EXPECT_EQ(Window().View().row, 2);
     EXPECT_EQ(Shown("Edit_ItemID"), QVariant("15"));
     EXPECT_EQ(Shown("EditAmmoCapacity"), QVariant("33"));
 

@@ -126,7 +126,7 @@ TEST_F(CrossViewTest, AValueOnePathTakesEveryPathShows) {
         } else {
             EXPECT_EQ(imported.exitCode, ExitDone) << imported.err.toStdString();
             SelectFile(QStringLiteral("00000004.pro"));
-            EXPECT_TRUE(CurrentItem.IsOnView()) << f.ui.messages.join('\n').toStdString();
+            EXPECT_TRUE(Window().View().item.IsOnView()) << f.ui.messages.join('\n').toStdString();
             QWidget* control = Window().findChild<QWidget*>(QLatin1String(c.control));
             const QString inView = qobject_cast<QComboBox*>(control) ? qobject_cast<QComboBox*>(control)->currentText()
                                                                      : qobject_cast<QLineEdit*>(control)->text();

@@ -39,7 +39,7 @@ TEST_F(GameFolderBoundsTest, PrototypesThatAreLinksAreListedLikeFiles) {
     ASSERT_EQ(ammo->count(), 27);
     EXPECT_EQ(ammo->itemText(25), QStringLiteral("Linked Bolts"));
     SelectFile(ProtoFileName(400));
-    EXPECT_TRUE(CurrentItem.IsOnView());
+    EXPECT_TRUE(Window().View().item.IsOnView());
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join('\n').toStdString();
 }
 
@@ -57,7 +57,7 @@ TEST_F(GameFolderBoundsTest, AnItemListLineLeadingOutsideTouchesNothingThere) {
     const int row = Rows().indexOf(QStringLiteral("..\\..\\o.pro|"));
     ASSERT_GE(row, 0) << Rows().join('\n').toStdString();
     SelectRow(row);
-    EXPECT_FALSE(CurrentItem.IsOnView());
+    EXPECT_FALSE(Window().View().item.IsOnView());
     EXPECT_EQ(ReadWholeFile(path), outside);
     EXPECT_TRUE(Writable(path));
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join('\n').toStdString();

@@ -103,7 +103,7 @@ TEST_P(HandednessClick, WritesTheTwoBitsAtOnceAfterEachClick) {
         EXPECT_EQ(ReadWholeFile(Proto(ProtoFileName(141))).toHex(' '), file.toHex(' ')) << "click " << i;
         EXPECT_EQ(Shown(), click.boxesAfter) << "click " << i;
         // The bytes the save starts from follow the click.
-        EXPECT_EQ(CurrentItem.item.bytes.toHex(' '), file.toHex(' ')) << "click " << i;
+        EXPECT_EQ(Window().View().item.item.bytes.toHex(' '), file.toHex(' ')) << "click " << i;
     }
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     // A click is no pending edit.

@@ -280,12 +280,12 @@ TEST_P(ItemViewLoadsEveryControl, FromTheBytesOfThePrototype) {
                              static_cast<QWidget*>(Form().EditWeight), static_cast<QWidget*>(Form().EditPrice)})
         EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
 
-    EXPECT_EQ(CurrentItem.path, f.GameFolder() + QStringLiteral("\\data\\proto\\items\\") + name);
-    EXPECT_EQ(CurrentItem.item.TypeCode(), c.itemType);
-    EXPECT_EQ(CurrentItem.item.MessageNumber(), messageNumber);
-    EXPECT_EQ(CurrentItemIndex, RowOf(name));
+    EXPECT_EQ(Window().View().item.path, f.GameFolder() + QStringLiteral("\\data\\proto\\items\\") + name);
+    EXPECT_EQ(Window().View().item.item.TypeCode(), c.itemType);
+    EXPECT_EQ(Window().View().item.item.MessageNumber(), messageNumber);
+    EXPECT_EQ(Window().View().row, RowOf(name));
     if (c.itemType == int(ItemType::Weapon)) {
-        EXPECT_EQ(CurrentItem.item.bytes.mid(24, 4).toHex().toUpper(), "0000A862");
+        EXPECT_EQ(Window().View().item.item.bytes.mid(24, 4).toHex().toUpper(), "0000A862");
     }
 
     // Loading reads; it never writes, and it never counts as an edit.
@@ -390,7 +390,7 @@ TEST_F(ItemViewTest, AShortPrototypeIsNotLoadedAndNothingCanBeSavedIntoIt) {
     EXPECT_EQ(f.ui.messages, QStringList{"00000120.pro is not loaded: it holds 110 bytes, and an item prototype of "
                                          "its type needs at least 122"});
     EXPECT_EQ(f.ui.processEnds, 0);
-    EXPECT_FALSE(CurrentItem.IsOnView());
+    EXPECT_FALSE(Window().View().item.IsOnView());
     for (QWidget* control : std::initializer_list<QWidget*>{Form().Edit_item_name, Form().Editor, Form().EditWeight,
                                                              Form().ComboBox_Scripts, Form().EditMinDmg,
                                                              Form().CheckBox_2Hand, Form().BitBtnSave})
@@ -405,7 +405,7 @@ TEST_F(ItemViewTest, AShortPrototypeIsNotLoadedAndNothingCanBeSavedIntoIt) {
 
     // The next whole item is on view again.
     SelectFile(ProtoFileName(4));
-    EXPECT_TRUE(CurrentItem.IsOnView());
+    EXPECT_TRUE(Window().View().item.IsOnView());
     EXPECT_TRUE(Form().EditMinDmg->isEnabled());
 }
 
@@ -428,7 +428,7 @@ TEST_F(ItemViewTest, APrototypeMissingFromTheFolderIsTakenFromMasterDatOnSelecti
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ReadWholeFile(path), archived);
     EXPECT_EQ(Shown("Edit_ItemID"), QVariant("4"));
-    EXPECT_EQ(CurrentItem.item.TypeCode(), int(ItemType::Weapon));
+    EXPECT_EQ(Window().View().item.item.TypeCode(), int(ItemType::Weapon));
     EXPECT_TRUE(Form().PageControl1->isVisible());
     EXPECT_TRUE(Form().BitBtnSave->isVisible());
     EXPECT_FALSE(Writable(path));
@@ -448,7 +448,7 @@ TEST_F(ItemViewTest, SelectingEveryRowNeverEntersThePendingEditState) {
     Start();
     for (int row = 0; row < Form().ListViewFiles->topLevelItemCount(); ++row) {
         SelectRow(row);
-        EXPECT_EQ(CurrentItemIndex, row);
+        EXPECT_EQ(Window().View().row, row);
         EXPECT_FALSE(Form().BitBtnSave->isEnabled()) << row;
         EXPECT_FALSE(Form().Save1->isEnabled()) << row;
         EXPECT_TRUE(Form().ListViewFiles->isEnabled()) << row;

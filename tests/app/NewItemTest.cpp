@@ -34,7 +34,7 @@ TEST_P(NewCommandTest, CreatesListsSelectsAndLoadsTheNewItem) {
     ASSERT_TRUE(ui.ListViewFiles->currentItem());
     EXPECT_EQ(ui.ListViewFiles->currentItem()->text(0), QStringLiteral("00000015.pro"));
     EXPECT_EQ(ui.ListViewFiles->topLevelItemCount(), 3); // two of each type among 14, and the new one
-    EXPECT_EQ(CurrentItem.item.TypeCode(), int(c.type));
+    EXPECT_EQ(form->View().item.item.TypeCode(), int(c.type));
     EXPECT_EQ(ui.PageControl1->currentIndex(), int(c.type));
     EXPECT_EQ(ui.Edit_ItemID->text(), QStringLiteral("15"));
     EXPECT_EQ(ui.Edit_item_name->text(), QString());

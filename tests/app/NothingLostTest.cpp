@@ -100,14 +100,14 @@ TEST_F(NothingLostTest, NothingOnViewMeansNothingToSave) {
         QFile::remove(Proto(ProtoFileName(14)));
         WriteItemList({"00000001.pro", "", "00000004.pro"});
         Start();
-        ASSERT_TRUE(CurrentItem.IsOnView());
+        ASSERT_TRUE(Window().View().item.IsOnView());
         const QByteArray item1 = ReadWholeFile(Proto(ProtoFileName(1)));
         const QByteArray cache = ReadWholeFile(ItemTextCache());
         if (c.filter)
             Choose("Keys1");
         else
             SelectRow(1);
-        EXPECT_FALSE(CurrentItem.IsOnView());
+        EXPECT_FALSE(Window().View().item.IsOnView());
         EXPECT_FALSE(Form().ComboBox_Scripts->isEnabled());
         EXPECT_FALSE(Form().Save1->isEnabled());
         Window().BitBtnSaveClick();
@@ -122,7 +122,7 @@ TEST_F(NothingLostTest, NothingOnViewMeansNothingToSave) {
 TEST_F(NothingLostTest, ANameSavedBeforeTheProcessWasKilledReachesTheMessageFile) {
     Start();
     SaveNameOfFirstItem(QStringLiteral("Kept Armor"));
-    const int message = CurrentItem.item.MessageNumber();
+    const int message = Window().View().item.item.MessageNumber();
     const QByteArray before = ReadWholeFile(ItemTexts());
     m_window.reset(); // no close handler: as a killed process
     ASSERT_EQ(ReadWholeFile(ItemTexts()), before);

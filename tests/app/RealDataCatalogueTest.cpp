@@ -119,7 +119,7 @@ TEST_F(RealDataCatalogueTest, EachTypeFilterListsThePrototypesOfItsSizeOnDisk) {
 
         EXPECT_EQ(Rows(), expected) << action;
         EXPECT_EQ(SelectedRow(), 0) << action;
-        EXPECT_EQ(CurrentItem.item.TypeCode(), int(type)) << action;
+        EXPECT_EQ(Window().View().item.item.TypeCode(), int(type)) << action;
         listed += int(expected.size());
     }
     EXPECT_EQ(listed, 596); // every listed prototype is of one of the seven sizes

@@ -26,14 +26,14 @@ void SaveEveryRowUnchanged(ItemEditorTest& test, TForm_Main& form, const QString
         // A picture stored uncompressed in the archive is announced when the preview takes it out.
         ui.messages.removeAll(QStringLiteral("zmieniono nazwe pliku"));
         ASSERT_TRUE(ui.messages.isEmpty()) << name.toStdString() << ": " << ui.messages.join('\n').toStdString();
-        const QByteArray texts = ReadMessageText(cache, CurrentItem.item.MessageNumber()) + "|" +
-                                 ReadMessageText(cache, CurrentItem.item.MessageNumber() + 1);
+        const QByteArray texts = ReadMessageText(cache, form.View().item.item.MessageNumber()) + "|" +
+                                 ReadMessageText(cache, form.View().item.item.MessageNumber() + 1);
         ItemEditorTest::Type(f.EditWeight, f.EditWeight->text());
         ItemEditorTest::Done(form);
         ASSERT_TRUE(ui.messages.isEmpty()) << name.toStdString() << ": " << ui.messages.join('\n').toStdString();
         ASSERT_TRUE(ItemEditorTest::Normal(form)) << name.toStdString();
         EXPECT_EQ(ReadWholeFile(path).toHex(' '), before.toHex(' ')) << name.toStdString();
-        EXPECT_EQ(ReadMessageText(cache, CurrentItem.item.MessageNumber()) + "|" + ReadMessageText(cache, CurrentItem.item.MessageNumber() + 1),
+        EXPECT_EQ(ReadMessageText(cache, form.View().item.item.MessageNumber()) + "|" + ReadMessageText(cache, form.View().item.item.MessageNumber() + 1),
                   texts)
             << name.toStdString();
         ++saved;
