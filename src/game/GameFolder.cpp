@@ -13,3 +13,5 @@ QString GameFolder::ArchivedTextFolder() const { return QStringLiteral("text\\")
 QString GameFolder::ItemTextMessage() const { return Path(TextPath(QStringLiteral("pro_item.msg"))); }
 
 QString GameFolder::ItemTextCache() const { return Path(TextPath(QStringLiteral("pro_item.ini"))); }
+
+bool PassedOverWhenDamaged(const char* archive) { return QLatin1String(archive) == QLatin1String(GameArchives[0]); }

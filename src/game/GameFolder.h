@@ -2,6 +2,14 @@
 
 #include <QString>
 
+#include <array>
+
+// The archives the game reads its files from, in the order it looks: patch000.dat patches
+// master.dat. A damaged patch000.dat must not keep the game's own files from being read: it is
+// said once and passed over; a damaged master.dat stops what needs it.
+inline constexpr std::array<const char*, 2> GameArchives = {"\\patch000.dat", "\\master.dat"};
+bool PassedOverWhenDamaged(const char* archive);
+
 // A game folder as every part of the program is handed it: where it is, the language of its
 // texts and the attribute policy its prototypes get. A value: the window keeps the one it was
 // started with, each command makes its own.

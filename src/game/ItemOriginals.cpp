@@ -21,14 +21,14 @@ constexpr qint64 PrototypeLimit = qint64(1) << 16;
 
 GameOriginals GameOriginals::Read(const GameFolder& game) {
     GameOriginals originals;
-    for (const char* name : {"\\patch000.dat", "\\master.dat"}) {
+    for (const char* name : GameArchives) {
         const QString path = game.Path(QLatin1String(name));
         if (!QFileInfo(path).isFile())
             continue;
         try {
             originals.m_archives.append({path, DatDirectory::Read(path)});
         } catch (const IoError&) {
-            if (QLatin1String(name) != QLatin1String("\\patch000.dat"))
+            if (!PassedOverWhenDamaged(name))
                 throw; // the window says a damaged patch000.dat once; here it is passed over
         }
     }

@@ -20,6 +20,7 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <span>
 
 TDanePliku FoundEntry;
 
@@ -32,7 +33,8 @@ constexpr qint64 ChunkBytes = 65536;
 constexpr qint64 MaxInflateInputBytes = 4 * 1024 * 1024;
 constexpr qint64 MaxInflateOutputBytes = 16 * 1024 * 1024;
 constexpr int CompressedType = 1;
-constexpr char PatchArchive[] = "\\patch000.dat";
+
+constexpr std::array<const char*, 1> CritterArchive = {"\\critter.dat"};
 
 // Damaged patch archives this session looks past.
 QSet<QString> g_passedOver;
@@ -127,8 +129,8 @@ void OpenAtEntry(QFile& source, qint64 offset, qint64 packed, qint64 unpacked, i
 
 // The first of `archives` (under the game folder) that holds `innerPath`, with FoundEntry
 // filled; nothing when none does. A damaged patch000.dat is said once and passed over.
-std::optional<QString> FindInGameArchives(const GameFolder& game, std::initializer_list<const char*> archives,
-                                          const QString& innerPath, MessageSink& messages) {
+std::optional<QString> FindIn(const GameFolder& game, std::span<const char* const> archives, const QString& innerPath,
+                              MessageSink& messages) {
     for (const char* archive : archives) {
         const QString archivePath = game.Archive(archive);
         if (g_passedOver.contains(archivePath))
@@ -137,9 +139,8 @@ std::optional<QString> FindInGameArchives(const GameFolder& game, std::initializ
             if (FindDatEntry(archivePath, innerPath))
                 return archivePath;
         } catch (const IoError& e) {
-            // patch000.dat only patches master.dat: a damaged one must not keep the game's own
-            // files from being taken out. Said once; the session looks past it from then on.
-            if (QLatin1String(archive) != QLatin1String(PatchArchive))
+            // Said once; the session looks past it from then on.
+            if (!PassedOverWhenDamaged(archive))
                 throw;
             g_passedOver.insert(archivePath);
             messages.ShowMessage(e.Text());
@@ -148,18 +149,27 @@ std::optional<QString> FindInGameArchives(const GameFolder& game, std::initializ
     return std::nullopt;
 }
 
-void MakePresent(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
-                 const QString& fileName, std::initializer_list<const char*> archives, const char* notFoundMessage,
-                 MessageSink& messages) {
-    if (QFileInfo(NativePath(baseFolder + relativeFolder + fileName)).isFile())
-        return;
+// Extracts `relativeFolder` + `fileName` from the first of `archives` that holds it; false when
+// none does.
+bool ExtractFromFirstHolding(const GameFolder& game, std::span<const char* const> archives, const QString& baseFolder,
+                             const QString& relativeFolder, const QString& fileName, MessageSink& messages) {
     const QString innerPath = relativeFolder + fileName;
-    const std::optional<QString> archivePath = FindInGameArchives(game, archives, innerPath, messages);
+    const std::optional<QString> archivePath = FindIn(game, archives, innerPath, messages);
     if (!archivePath)
-        throw FatalError(Msg::Text(notFoundMessage).arg(innerPath));
+        return false;
     ExtractDatEntry(*archivePath, innerPath, QString::number(FoundEntry.UnpackedSize),
                     QString::number(FoundEntry.PackedSize), QString::number(FoundEntry.Offset), FoundEntry.EntryType,
                     baseFolder + relativeFolder, messages);
+    return true;
+}
+
+void MakePresent(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
+                 const QString& fileName, std::span<const char* const> archives, const char* notFoundMessage,
+                 MessageSink& messages) {
+    if (QFileInfo(NativePath(baseFolder + relativeFolder + fileName)).isFile())
+        return;
+    if (!ExtractFromFirstHolding(game, archives, baseFolder, relativeFolder, fileName, messages))
+        throw FatalError(Msg::Text(notFoundMessage).arg(relativeFolder + fileName));
 }
 
 // Up to `count` bytes from the start of the entry, read and inflated in memory.
@@ -316,8 +326,13 @@ void ExtractFromGameArchives(const GameFolder& game, const QString& baseFolder, 
     // caller's own check of the file decides what follows.
     if (name.isEmpty())
         return;
-    MakePresent(game, baseFolder, relativeFolder, name, {PatchArchive, "\\master.dat"}, Msg::CannotUnpackFromMaster,
+    MakePresent(game, baseFolder, relativeFolder, name, GameArchives, Msg::CannotUnpackFromMaster,
                 messages);
+}
+
+bool ExtractIfArchived(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
+                       const QString& fileName, MessageSink& messages) {
+    return ExtractFromFirstHolding(game, GameArchives, baseFolder, relativeFolder, fileName, messages);
 }
 
 std::optional<QByteArray> LookupKeyOf(const QString& innerPath) {
@@ -333,11 +348,11 @@ QByteArray ReadDatRecordStart(const QString& archivePath, const DatRecord& recor
 QByteArray ReadFromGameArchives(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
                                 qint64 count, MessageSink& messages) {
     const QString innerPath = relativeFolder + fileName;
-    const std::optional<QString> archivePath = FindInGameArchives(game, {PatchArchive, "\\master.dat"}, innerPath, messages);
+    const std::optional<QString> archivePath = FindIn(game, GameArchives, innerPath, messages);
     return archivePath ? EntryStart(*archivePath, FoundEntry, count) : QByteArray();
 }
 
 void ExtractFromCritterArchive(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
                                const QString& fileName, MessageSink& messages) {
-    MakePresent(game, baseFolder, relativeFolder, fileName, {"\\critter.dat"}, Msg::CannotUnpackFromCritter, messages);
+    MakePresent(game, baseFolder, relativeFolder, fileName, CritterArchive, Msg::CannotUnpackFromCritter, messages);
 }

@@ -69,6 +69,12 @@ void InflateToFile(QIODevice& source, qint64 packedSize, QFileDevice& output, qi
 void ExtractFromGameArchives(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
                              const QString& fileName, MessageSink& messages);
 
+// Takes `relativeFolder` + `fileName` out of patch000.dat, else master.dat (a damaged
+// patch000.dat passed over as above), into `baseFolder` + `relativeFolder`, whatever is there;
+// false, with nothing written, when neither holds it.
+bool ExtractIfArchived(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
+                       const QString& fileName, MessageSink& messages);
+
 // The first `count` bytes (fewer when the file is shorter) of the game file `relativeFolder` +
 // `fileName` as patch000.dat, else master.dat, holds it, read in memory: nothing is written.
 // Empty when neither holds it. A damaged patch000.dat is passed over as above; a damaged entry

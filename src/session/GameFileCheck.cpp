@@ -57,8 +57,9 @@ QList<GameFile> GameFiles() {
     };
 }
 
-// Extracts the entry when `archive` holds it; false when it does not (or does not exist).
-bool ExtractFrom(const char* archive, const GameFile& file, MessageSink& messages) {
+// Extracts the entry when critter.dat holds it; false when it does not (or does not exist).
+bool ExtractFromCritters(const GameFile& file, MessageSink& messages) {
+    const char* archive = "\\critter.dat";
     const QString archivePath = GameDirectory + QLatin1String(archive);
     const QString entry = file.folder.archived + file.name;
     if (!FindDatEntry(archivePath, entry))
@@ -84,9 +85,10 @@ void ExtractMissingGameFiles(AppContext& context) {
             continue;
         SetSplashStatus(Msg::Text(Msg::UnpackingFile).arg(file.name));
         if (file.critterArchive) {
-            if (!ExtractFrom("\\critter.dat", file, ui))
+            if (!ExtractFromCritters(file, ui))
                 ShowAndEndProcess(ui, Msg::Text(Msg::CannotUnpackFromCritter).arg(file.messageName));
-        } else if (!ExtractFrom("\\patch000.dat", file, ui) && !ExtractFrom("\\master.dat", file, ui)) {
+        } else if (!ExtractIfArchived(SessionGame(), GameDirectory + QStringLiteral("\\data\\"), file.folder.archived,
+                                      file.name, ui)) {
             ShowAndEndProcess(ui, Msg::Text(Msg::CannotUnpackFromMaster).arg(file.messageName));
         }
     }

@@ -71,6 +71,19 @@ TEST_F(GameFileCheckTest, ExtractsEveryMissingFilePatchBeforeMaster) {
         EXPECT_TRUE(QFileInfo(Loose(QLatin1String(folder))).isDir()) << folder;
 }
 
+TEST_F(GameFileCheckTest, ADamagedPatchArchiveIsSaidOnceAndMasterServes) {
+    WriteArchive(QStringLiteral("critter.dat"), 0, 0, "critter");
+    WriteArchive(QStringLiteral("master.dat"), 1, 8, "master");
+    WriteWholeFile(Loose(QStringLiteral("patch000.dat")), QByteArray(40, '\xff')); // no directory in it
+
+    Check();
+    EXPECT_EQ(f.ui.processEnds, 0);
+    EXPECT_EQ(f.ui.messages.size(), 1) << f.ui.messages.join('\n').toStdString();
+    EXPECT_TRUE(f.ui.messages.value(0).startsWith(QStringLiteral("Damaged archive"))) << f.ui.messages.value(0).toStdString();
+    for (int i = 1; i < NineFiles.size(); ++i)
+        EXPECT_EQ(ReadWholeFile(Loose(NineFiles[i].second)), "master " + NineFiles[i].first) << i;
+}
+
 TEST_F(GameFileCheckTest, FilesPresentAreNeverReplacedAndNoArchiveIsNeeded) {
     for (const auto& [entry, loose] : NineFiles)
         WriteWholeFile(Loose(loose), {}); // empty files count as present
