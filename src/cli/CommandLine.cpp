@@ -238,7 +238,7 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
                 continue;
             QList<FieldChange> fields;
             if (mark == ItemMark::Changed && item.IsLoaded()) {
-                const qint32 number = original->size() >= 8 ? FieldValue(*original, ProtoLayout::Common::MessageNumber) : 0;
+                const qint32 number = MessageNumberIn(*original).value_or(0);
                 fields = ChangedFields(*original, originals.Text(number), originals.Text(number + 1), item.item.bytes,
                                        item.name, item.description, game.lists);
             }

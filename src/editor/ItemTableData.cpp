@@ -41,7 +41,7 @@ ItemSheet ReadItemSheet(TForm_Main& window) {
     const MessageTexts texts(SessionItemTexts());
     MessageSink& messages = window.Messages();
     const auto archived = [&messages](const QString& fileName) {
-        return ReadFromGameArchives(SessionGame(), QStringLiteral("proto\\items\\"), fileName, qint64(1) << 20, messages);
+        return ReadFromGameArchives(SessionGame(), QStringLiteral("proto\\items\\"), fileName, PrototypeSizeLimit + 1, messages);
     };
     return ItemSheet(ReadGameItems(folder, lines, ListFilesEndingIn(folder, QStringLiteral(".pro")), texts, archived),
                      ItemListsOf(window));

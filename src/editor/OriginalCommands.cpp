@@ -34,7 +34,7 @@ std::optional<Original> OriginalOnView(TForm_Main& window) {
     const auto bytes = originals.Prototype(FileOnView(window));
     if (!bytes)
         return std::nullopt;
-    const qint32 number = bytes->size() >= 8 ? FieldValue(*bytes, ProtoLayout::Common::MessageNumber) : 0;
+    const qint32 number = MessageNumberIn(*bytes).value_or(0);
     return Original{*bytes, originals.Text(number), originals.Text(number + 1)};
 }
 

@@ -164,7 +164,7 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
     const auto list = GameFile(folder, QStringLiteral("proto\\items\\"), QStringLiteral("items.lst"), messages);
     const QList<QByteArray> lines = list ? ListLinesOf(*list, ListedNameLength) : QList<QByteArray>();
     const auto archived = [&folder, &messages](const QString& fileName) {
-        return ReadFromGameArchives(folder, QStringLiteral("proto\\items\\"), fileName, WholeFile, messages);
+        return ReadFromGameArchives(folder, QStringLiteral("proto\\items\\"), fileName, PrototypeSizeLimit + 1, messages);
     };
     const QList<ListedFile> prototypes = ListFilesEndingIn(items, QStringLiteral(".pro"));
     ReportCaseTwins(prototypes, lines, messages);

@@ -3,6 +3,7 @@
 #include "formats/ListFile.h"
 #include "formats/ProtoField.h"
 #include "formats/ProtoLayout.h"
+#include "game/GameItems.h"
 #include "game/MessageCache.h"
 #include "items/ItemPrototype.h"
 #include "platform/FileAttributes.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr int ListedNameLength = 12; // "00000001.pro"
 constexpr int ItemKeyLength = 8;     // the item number's digits
 
 QString ItemList(const QString& folder) { return QDir(folder).filePath(QStringLiteral("items.lst")); }
@@ -53,11 +53,6 @@ QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QList<Li
     }
     const ProtoLayout::Field number = ProtoLayout::Common::MessageNumber;
     const QList<QByteArray> heads = ReadFileHeads(protoItemsFolder, namesToRead, number.End());
-    const auto numberIn = [&number](const QByteArray& head) -> std::optional<qint32> {
-        if (head.size() < number.End())
-            return std::nullopt; // too short to tell
-        return FieldValue(head, number);
-    };
 
     const MessageTexts texts(itemTextCache);
     qsizetype nextHead = 0;
@@ -66,11 +61,11 @@ QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QList<Li
         const ListedFile* file = listedFiles[i];
         std::optional<qint32> messageNumber;
         if (file) {
-            messageNumber = numberIn(heads[nextHead++]);
+            messageNumber = MessageNumberIn(heads[nextHead++]);
             ApplyAttributePolicy(file->path, readOnlyPolicy);
         } else if (archived && IsPlainFileName(fileName)) {
             // Only in the archives, as in a fresh installation: named as the view will show it.
-            messageNumber = numberIn(archived(fileName));
+            messageNumber = MessageNumberIn(archived(fileName));
         }
         // A prototype that is nowhere or too short to tell: named by its line, line k by 100 x k.
         rows.append({fileName, texts.Text(messageNumber.value_or(int(i + 1) * 100))});

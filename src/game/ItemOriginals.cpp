@@ -15,7 +15,6 @@
 namespace {
 
 constexpr qint64 WholeFile = qint64(1) << 30;
-constexpr qint64 PrototypeLimit = qint64(1) << 16;
 
 } // namespace
 
@@ -49,7 +48,7 @@ std::optional<QByteArray> GameOriginals::Prototype(const QString& fileName) cons
         return std::nullopt;
     for (const Archive& archive : m_archives)
         if (const DatRecord* record = archive.directory->Find(*key))
-            return ReadDatRecordStart(archive.path, *record, PrototypeLimit);
+            return ReadDatRecordStart(archive.path, *record, PrototypeSizeLimit + 1);
     return std::nullopt;
 }
 
@@ -57,10 +56,10 @@ ItemMark MarkOf(const std::optional<QByteArray>& original, const QByteArray& byt
                 const QByteArray& description, const GameOriginals& originals) {
     if (!original)
         return ItemMark::New;
-    if (bytes != *original || original->size() < 8)
+    const std::optional<qint32> number = MessageNumberIn(*original);
+    if (bytes != *original || !number)
         return ItemMark::Changed;
-    const qint32 number = FieldValue(*original, ProtoLayout::Common::MessageNumber);
-    return name == originals.Text(number) && description == originals.Text(number + 1) ? ItemMark::Unchanged
+    return name == originals.Text(*number) && description == originals.Text(*number + 1) ? ItemMark::Unchanged
                                                                                         : ItemMark::Changed;
 }
 
@@ -82,7 +81,7 @@ void WorkOutMarks(const GameFolder& game, const QString& protoItemsFolder, const
         for (const QString& name : names)
             if (!name.isEmpty())
                 present.append(name);
-        const QList<QByteArray> heads = ReadFileHeads(protoItemsFolder, present, int(PrototypeLimit));
+        const QList<QByteArray> heads = ReadFileHeads(protoItemsFolder, present, int(PrototypeSizeLimit + 1));
         QList<ItemMark> marks;
         qsizetype next = 0;
         for (qsizetype i = 0; i < run.size(); ++i) {
@@ -93,7 +92,7 @@ void WorkOutMarks(const GameFolder& game, const QString& protoItemsFolder, const
             const std::optional<QByteArray> original = originals.Prototype(run[i]);
             // A prototype that is not loose is the archives' copy itself.
             const QByteArray bytes = !names[i].isEmpty() ? heads[next++] : original.value_or(QByteArray());
-            const qint32 number = bytes.size() >= 8 ? FieldValue(bytes, ProtoLayout::Common::MessageNumber) : 0;
+            const qint32 number = MessageNumberIn(bytes).value_or(0);
             marks.append(MarkOf(original, bytes, texts.Text(number), texts.Text(number + 1), originals));
         }
         if (!report(first, marks))

@@ -39,7 +39,15 @@ int RequiredPrototypeSize(int typeCode) {
     return size;
 }
 
+std::optional<qint32> MessageNumberIn(const QByteArray& bytes) {
+    if (bytes.size() < ProtoLayout::Common::MessageNumber.End())
+        return std::nullopt;
+    return FieldValue(bytes, ProtoLayout::Common::MessageNumber);
+}
+
 ItemPrototype ItemPrototypeOf(const QByteArray& bytes, const QString& name) {
+    if (bytes.size() > PrototypeSizeLimit)
+        throw IoError(Msg::Text(Msg::PrototypeTooLong).arg(name));
     const auto tooShort = [&](int needed) {
         return IoError(Msg::Text(Msg::PrototypeTooShort).arg(name).arg(bytes.size()).arg(needed));
     };
@@ -54,15 +62,9 @@ ItemPrototype ItemPrototypeOf(const QByteArray& bytes, const QString& name) {
 
 ItemPrototype ReadItemPrototype(const QString& nativePath) {
     NativeFile file(nativePath, NativeFile::Mode::Read);
-    // A prototype is about a hundred bytes; a file of megabytes is no prototype, and reading
-    // it whole would only cost memory.
-    constexpr qint64 MaxPrototypeSize = 1 << 16;
-    const QByteArray bytes = file.ReadUpTo(0, MaxPrototypeSize + 1);
+    const QByteArray bytes = file.ReadUpTo(0, PrototypeSizeLimit + 1);
     file.Close();
-    const QString name = QFileInfo(nativePath).fileName();
-    if (bytes.size() > MaxPrototypeSize)
-        throw IoError(Msg::Text(Msg::PrototypeTooLong).arg(name));
-    return ItemPrototypeOf(bytes, name);
+    return ItemPrototypeOf(bytes, QFileInfo(nativePath).fileName());
 }
 
 void WriteItemPrototype(const QString& gameFolder, const QString& nativePath, const QByteArray& bytes,

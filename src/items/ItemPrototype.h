@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 class MessageSink;
 
 // An item prototype as a value: its bytes as read whole from its file. Every view of the item
@@ -18,12 +20,21 @@ struct ItemPrototype {
     qint32 MessageNumber() const;
 };
 
+// A prototype is about a hundred bytes; a file of megabytes is no prototype, and reading it
+// whole would only cost memory. Every read of a prototype, loose or archived, asks for one byte
+// more than this and refuses what holds more.
+inline constexpr qint64 PrototypeSizeLimit = 1 << 16;
+
+// The MessageNumber of a prototype's bytes; nothing when they are too short to hold it.
+std::optional<qint32> MessageNumberIn(const QByteArray& bytes);
+
 // How many bytes a prototype of type code `typeCode` must hold for every field the item view
 // shows of it: the common header for every type, and the fields of its page.
 int RequiredPrototypeSize(int typeCode);
 
 // The prototype as a value from its bytes, or IoError "<name> holds N bytes, too few ..." when
-// they cannot hold the common header or the fields of the type they state. `name` names the
+// they cannot hold the common header or the fields of the type they state, or "... far too
+// large ..." past PrototypeSizeLimit. `name` names the
 // file in the message.
 ItemPrototype ItemPrototypeOf(const QByteArray& bytes, const QString& name);
 

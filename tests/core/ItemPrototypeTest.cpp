@@ -21,13 +21,14 @@ TEST(ItemPrototypeTest, LoadsOnlyWhatHoldsEveryFieldOfItsType) {
     const struct {
         int typeCode;
         int size;
-        int needed; // 0: loads
+        int needed; // 0: loads; -1: too large to be a prototype, whoever read it
     } cases[] = {
         {int(ItemType::Armor), 129, 0},     {int(ItemType::Armor), 128, 129},  {int(ItemType::Container), 61, 0},
         {int(ItemType::Container), 60, 61}, {int(ItemType::Drug), 124, 125},   {int(ItemType::Weapon), 122, 0},
         {int(ItemType::Weapon), 121, 122},  {int(ItemType::Ammo), 81, 0},      {int(ItemType::Ammo), 80, 81},
         {int(ItemType::Misc), 57, 0},       {int(ItemType::Key), 61, 0},       {9, 57, 0}, // unknown: the header
-        {int(ItemType::Weapon), 56, 57},    {int(ItemType::Weapon), 400, 0},
+        {int(ItemType::Weapon), 56, 57},    {int(ItemType::Weapon), 400, 0},   {int(ItemType::Weapon), 65536, 0},
+        {int(ItemType::Weapon), 65537, -1},
     };
     for (const auto& c : cases) {
         QByteArray bytes(c.size, '\0');
@@ -42,10 +43,13 @@ TEST(ItemPrototypeTest, LoadsOnlyWhatHoldsEveryFieldOfItsType) {
             ItemPrototypeOf(bytes, QStringLiteral("00000007.pro"));
             ADD_FAILURE() << "loaded";
         } catch (const IoError& e) {
-            EXPECT_EQ(e.Text(), QStringLiteral("00000007.pro is not loaded: it holds %1 bytes, and an item prototype of "
-                                               "its type needs at least %2")
-                                    .arg(c.size)
-                                    .arg(c.needed));
+            if (c.needed < 0)
+                EXPECT_EQ(e.Text(), "00000007.pro is not loaded: it is far too large to be an item prototype");
+            else
+                EXPECT_EQ(e.Text(), QStringLiteral("00000007.pro is not loaded: it holds %1 bytes, and an item "
+                                                   "prototype of its type needs at least %2")
+                                        .arg(c.size)
+                                        .arg(c.needed));
         }
     }
 }
