@@ -19,10 +19,6 @@ constexpr int DrugType = int(ItemType::Drug);
 constexpr int WeaponType = int(ItemType::Weapon);
 constexpr int AmmoType = int(ItemType::Ammo);
 
-// Bits 8 and 9 of ItemFlags: the weapon page's "BigGun" and "2Hand" boxes.
-constexpr quint32 BigGunBit = 0x100;
-constexpr quint32 TwoHandBit = 0x200;
-
 ItemColumn Number(const char* name, const char* caption, int type, Field field) {
     return {name, caption, type, ColumnKind::Number, field, nullptr, 0, -1, {}};
 }
@@ -105,8 +101,8 @@ std::vector<ItemColumn> BuildColumns() {
     c.push_back(List("DamageType", "Dmg type", WeaponType, "ComboBoxDmgType"));
     c.push_back(List("ProjectilePid", "Firing frame (Proj. PID)", WeaponType, "ComboBoxFiringFrame"));
     c.push_back(List("HoldFrame", "Hold frame", WeaponType, "ComboBoxHoldFrame"));
-    c.push_back(Flag("TwoHanded", "2Hand", TwoHandBit));
-    c.push_back(Flag("BigGun", "BigGun", BigGunBit));
+    c.push_back(Flag("TwoHanded", "2Hand", ItemFlagBits::TwoHanded));
+    c.push_back(Flag("BigGun", "BigGun", ItemFlagBits::BigGun));
     c.push_back(List("Perk", "Perk", WeaponType, "ComboBox_Perk"));
     c.push_back(List("SoundChar", "Sound ID char", WeaponType, "ComboBox_FireSoundID"));
     c.push_back(Number("MinStrength", "Min ST", WeaponType, Weapon::MinStrength));

@@ -14,10 +14,13 @@ constexpr int HandednessPos = 5;
 constexpr int AttackMode2Pos = 6;
 constexpr int AttackMode1Pos = 7;
 
-constexpr int BigGunBit = 0x1;
-constexpr int TwoHandBit = 0x2;
+// The bits of the handedness digit (bits 8-11 of ItemFlags), which are also the low bits of
+// the field's first three bytes.
+constexpr int HandednessShift = 8;
+constexpr int BigGunBit = int(ProtoLayout::ItemFlagBits::BigGun >> HandednessShift);
+constexpr int TwoHandBit = int(ProtoLayout::ItemFlagBits::TwoHanded >> HandednessShift);
 constexpr int NotOursBit = 0x4; // set only in digits outside the table
-constexpr int UseBit = 0x8;
+constexpr int UseBit = int(ProtoLayout::ItemFlagBits::Use >> HandednessShift);
 
 QChar HexChar(int value) {
     return QLatin1Char("0123456789ABCDEF"[value & 0xF]);
