@@ -6,7 +6,7 @@
 #include <string>
 
 // Every failure the user can see carries its exact text. The guard around event handlers
-// shows that text in a message box; gamedata and the platform layer only throw.
+// shows that text in a message box; the core and the platform layer only throw.
 class QuillonError : public std::exception {
 public:
     explicit QuillonError(QString text) : m_text(std::move(text)), m_utf8(m_text.toStdString()) {}
