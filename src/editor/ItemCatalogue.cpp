@@ -168,11 +168,12 @@ void RefreshItemList(TForm_Main& window) {
         // in memory. An archive that fails once is not asked again in this listing: those rows
         // keep their line's name, and the failure shows when the row is selected.
         bool archivesFailed = false;
-        const auto archived = [&window, &archivesFailed](const QString& fileName) {
+        const GameFolder game = SessionGame();
+        const auto archived = [&window, &archivesFailed, &game](const QString& fileName) {
             if (archivesFailed)
                 return QByteArray();
             try {
-                return ReadFromGameArchives(SessionGame(), QStringLiteral("proto\\items\\"), fileName,
+                return ReadFromGameArchives(game, QStringLiteral("proto\\items\\"), fileName,
                                             ProtoLayout::Common::MessageNumber.End(), window.Messages());
             } catch (const QuillonError&) {
                 archivesFailed = true;

@@ -40,8 +40,9 @@ ItemSheet ReadItemSheet(TForm_Main& window) {
     const QList<QByteArray> lines = QFileInfo::exists(list) ? ReadListLines(list, ListedNameLength) : QList<QByteArray>();
     const MessageTexts texts(SessionItemTexts());
     MessageSink& messages = window.Messages();
-    const auto archived = [&messages](const QString& fileName) {
-        return ReadFromGameArchives(SessionGame(), QStringLiteral("proto\\items\\"), fileName, PrototypeSizeLimit + 1, messages);
+    const GameFolder game = SessionGame();
+    const auto archived = [&messages, &game](const QString& fileName) {
+        return ReadFromGameArchives(game, QStringLiteral("proto\\items\\"), fileName, PrototypeSizeLimit + 1, messages);
     };
     return ItemSheet(ReadGameItems(folder, lines, ListFilesEndingIn(folder, QStringLiteral(".pro")), texts, archived),
                      ItemListsOf(window));

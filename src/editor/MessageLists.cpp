@@ -1,7 +1,6 @@
 #include "editor/MessageLists.h"
 
 #include "formats/TextCodec.h"
-#include "game/GameLanguage.h"
 #include "game/GameTextLists.h"
 #include "game/MessageCache.h"
 #include "platform/FileAttributes.h"

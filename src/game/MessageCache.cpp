@@ -2,7 +2,6 @@
 
 #include "formats/TextLines.h"
 #include "platform/AtomicWrite.h"
-#include "platform/GamePath.h"
 #include "platform/IniProfile.h"
 
 #include <QFile>

@@ -16,7 +16,6 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <initializer_list>
 #include <memory>
 #include <new>
 #include <optional>

@@ -1,7 +1,6 @@
 #include "session/Shutdown.h"
 
 #include "game/AmmoTable.h"
-#include "game/GameLanguage.h"
 #include "game/MessageCache.h"
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"

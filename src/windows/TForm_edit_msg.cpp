@@ -1,7 +1,6 @@
 #include "windows/TForm_edit_msg.h"
 
 #include "formats/MessageFileCheck.h"
-#include "game/GameLanguage.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
