@@ -8,26 +8,26 @@
 #include <QLineEdit>
 
 ItemForm::ItemForm(TForm_Main& window) {
-    for (const ItemControl& control : ItemControls()) {
-        QWidget* widget = window.findChild<QWidget*>(QLatin1String(control.name));
+    for (const ItemField* field : ItemViewFields()) {
+        QWidget* widget = window.findChild<QWidget*>(QLatin1String(field->control));
         Q_ASSERT(widget);
-        Q_ASSERT(control.kind == ControlKind::List ? qobject_cast<QComboBox*>(widget) != nullptr
-                                                    : qobject_cast<QLineEdit*>(widget) != nullptr);
-        m_entries.append({&control, widget});
+        Q_ASSERT(field->kind == FieldKind::List ? qobject_cast<QComboBox*>(widget) != nullptr
+                                                : qobject_cast<QLineEdit*>(widget) != nullptr);
+        m_entries.append({field, widget});
     }
 }
 
 void ItemForm::Show(const QByteArray& bytes, const AmmoRows& ammo) const {
     const int type = ItemPrototype{bytes}.TypeCode();
     for (const Entry& entry : m_entries) {
-        if (!ShowsItemType(*entry.control, type))
+        if (!IsFieldOfType(*entry.field, type))
             continue;
         const QSignalBlocker quiet(entry.widget);
-        if (entry.control->kind == ControlKind::NumberBox) {
-            static_cast<QLineEdit*>(entry.widget)->setText(ShownText(*entry.control, bytes));
+        if (entry.field->kind == FieldKind::Number) {
+            static_cast<QLineEdit*>(entry.widget)->setText(BoxText(*entry.field, bytes));
         } else {
             auto* list = static_cast<QComboBox*>(entry.widget);
-            const int row = ShownRow(*entry.control, bytes, ammo);
+            const int row = ListRow(*entry.field, bytes, ammo);
             list->setCurrentIndex(row >= 0 && row < list->count() ? row : -1);
         }
     }
@@ -37,12 +37,12 @@ QByteArray ItemForm::Stored(QByteArray bytes, const std::function<bool(const QWi
                             const AmmoRows& ammo) const {
     const int type = ItemPrototype{bytes}.TypeCode();
     for (const Entry& entry : m_entries) {
-        if (!ShowsItemType(*entry.control, type) || !changed(entry.widget))
+        if (!IsFieldOfType(*entry.field, type) || !changed(entry.widget))
             continue;
-        if (entry.control->kind == ControlKind::NumberBox)
-            StoreText(*entry.control, bytes, static_cast<const QLineEdit*>(entry.widget)->text());
+        if (entry.field->kind == FieldKind::Number)
+            StoreBoxText(*entry.field, bytes, static_cast<const QLineEdit*>(entry.widget)->text());
         else
-            StoreRow(*entry.control, bytes, static_cast<const QComboBox*>(entry.widget)->currentIndex(), ammo);
+            StoreListRow(*entry.field, bytes, static_cast<const QComboBox*>(entry.widget)->currentIndex(), ammo);
     }
     return bytes;
 }

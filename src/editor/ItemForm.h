@@ -1,6 +1,6 @@
 #pragma once
 
-#include "items/ItemControls.h"
+#include "items/ItemFields.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,7 +18,7 @@ public:
     explicit ItemForm(TForm_Main& window);
 
     struct Entry {
-        const ItemControl* control;
+        const ItemField* field;
         QWidget* widget; // a QLineEdit for a number box, a QComboBox for a list
     };
     const QList<Entry>& Entries() const { return m_entries; }

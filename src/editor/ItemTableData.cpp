@@ -18,17 +18,17 @@
 
 ItemLists ItemListsOf(TForm_Main& window) {
     ItemLists lists;
-    for (const ItemControl& control : ItemControls()) {
-        if (control.kind != ControlKind::List)
+    for (const ItemField* field : ItemViewFields()) {
+        if (field->kind != FieldKind::List)
             continue;
-        auto* box = window.findChild<QComboBox*>(QLatin1String(control.name));
+        auto* box = window.findChild<QComboBox*>(QLatin1String(field->control));
         if (!box)
             continue;
         QStringList rows;
         rows.reserve(box->count());
         for (int row = 0; row < box->count(); ++row)
             rows.append(box->itemText(row));
-        lists.SetRows(control.name, rows);
+        lists.SetRows(field->control, rows);
     }
     lists.ammo = AmmoRowsOf(window.ConfigPath());
     return lists;

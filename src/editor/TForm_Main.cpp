@@ -16,7 +16,7 @@
 #include "formats/ProtoLayout.h"
 #include "game/AmmoTable.h"
 #include "game/MessageCache.h"
-#include "items/ItemControls.h"
+#include "items/ItemFields.h"
 #include "items/WeaponFlags.h"
 #include "platform/ErrorGuard.h"
 #include "platform/FolderLock.h"
@@ -296,7 +296,7 @@ void TForm_Main::RebuildAmmoTable(const QList<ListedFile>& prototypes) {
     // A weapon on view keeps showing its own ammunition, not the first row of the new list.
     int row = 0;
     if (m_view.item.IsOnView() && m_view.item.item.TypeCode() == int(ItemType::Weapon))
-        row = ShownRow(*FindItemControl(m_ui->ComboBoxDefaultAmmo->objectName()), m_view.item.item.bytes,
+        row = ListRow(*FieldOfControl(m_ui->ComboBoxDefaultAmmo->objectName()), m_view.item.item.bytes,
                        AmmoRowsOf(m_context.ConfigPath()));
     const QSignalBlocker quiet(m_ui->ComboBoxDefaultAmmo);
     m_ui->ComboBoxDefaultAmmo->setCurrentIndex(row);

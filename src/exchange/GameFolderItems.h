@@ -3,7 +3,7 @@
 #include "exchange/ItemExchange.h"
 #include "game/GameFolder.h"
 #include "game/GameItems.h"
-#include "items/ItemColumns.h"
+#include "items/ItemFields.h"
 #include "platform/FolderListing.h"
 
 #include <QString>

@@ -36,16 +36,16 @@ struct ExportRow {
 
 // For each item type, the column of that type standing for each column of the file (null where
 // the type has none): worked out once, not for every cell.
-using OwnColumns = QList<QList<const ItemColumn*>>;
-OwnColumns OwnColumnsOf(const QList<const ItemColumn*>& columns) {
+using OwnColumns = QList<QList<const ItemField*>>;
+OwnColumns OwnColumnsOf(const QList<const ItemField*>& columns) {
     OwnColumns own(ProtoLayout::ItemTypeCount + 1);
     for (int type = -1; type < ProtoLayout::ItemTypeCount; ++type)
-        for (const ItemColumn* column : columns)
-            own[type + 1].append(ColumnOfType(QLatin1String(column->name), type));
+        for (const ItemField* column : columns)
+            own[type + 1].append(FieldOfType(QLatin1String(column->name), type));
     return own;
 }
 
-ExportRow RowOf(const GameItem& item, const QList<const ItemColumn*>& columns, const OwnColumns& ownColumns,
+ExportRow RowOf(const GameItem& item, const QList<const ItemField*>& columns, const OwnColumns& ownColumns,
                 const ItemLists& lists) {
     ExportRow row;
     row.cells.reserve(columns.size() + 4);
@@ -58,8 +58,8 @@ ExportRow RowOf(const GameItem& item, const QList<const ItemColumn*>& columns, c
     row.cells.append(CellValue{ItemTypeName(type), false});
     row.cells.append(CellValue{DecodeGameText(item.name), false});
     row.cells.append(CellValue{DecodeGameText(item.description), false});
-    const QList<const ItemColumn*>& owns = ownColumns[type >= 0 && type < ProtoLayout::ItemTypeCount ? type + 1 : 0];
-    for (const ItemColumn* own : owns) {
+    const QList<const ItemField*>& owns = ownColumns[type >= 0 && type < ProtoLayout::ItemTypeCount ? type + 1 : 0];
+    for (const ItemField* own : owns) {
         if (own)
             row.cells.append(ColumnValue(*own, item.item.bytes, lists));
         else
@@ -185,7 +185,7 @@ Planner::Planner(const QList<GameItem>& items, const ItemLists& lists, const QSt
     }
     for (const QString& column : LeadingColumns())
         m_order.insert(column, int(m_order.size()));
-    for (const ItemColumn* column : AllItemColumns())
+    for (const ItemField* column : AllItemFields())
         m_order.insert(QLatin1String(column->name), int(m_order.size()));
 }
 
@@ -268,7 +268,7 @@ void Planner::Row(int number, const Cells& cells) {
             }
             continue;
         }
-        const ItemColumn* own = ColumnOfType(column, type);
+        const ItemField* own = FieldOfType(column, type);
         if (!own) {
             if (!text.isEmpty())
                 fail(column, Msg::Text(Msg::NoSuchField).arg(ItemTypeName(type).isEmpty() ? QStringLiteral("this item")
@@ -477,9 +477,9 @@ bool IsUtf8(const QByteArray& data) {
 } // namespace
 
 QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLists& lists, ExchangeFormat format) {
-    const QList<const ItemColumn*> columns = typeCode < 0 ? AllItemColumns() : ItemColumnsOf(typeCode);
+    const QList<const ItemField*> columns = typeCode < 0 ? AllItemFields() : ItemFieldsOf(typeCode);
     QStringList names = LeadingColumns();
-    for (const ItemColumn* column : columns)
+    for (const ItemField* column : columns)
         names.append(QLatin1String(column->name));
 
     const OwnColumns ownColumns = OwnColumnsOf(columns);

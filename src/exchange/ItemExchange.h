@@ -1,7 +1,7 @@
 #pragma once
 
 #include "game/GameItems.h"
-#include "items/ItemColumns.h"
+#include "items/ItemFields.h"
 
 #include <QByteArray>
 #include <QList>
@@ -11,7 +11,7 @@
 #include <optional>
 
 // Items as a file to edit elsewhere and read back: CSV (RFC 4180, UTF-8, a header row) or
-// JSON (an array of objects), one row per item, named by the columns of ItemColumns.h plus
+// JSON (an array of objects), one row per item, named by the fields of ItemFields.h plus
 // "file" (the items.lst line), "type", "name" and "description". Import checks every cell of
 // the file before anything is written, and changes only what differs.
 

@@ -29,7 +29,7 @@ QString ItemSheet::Description(qsizetype item) const {
                                                                           : m_items[item].description);
 }
 
-CellValue ItemSheet::Value(qsizetype item, const ItemColumn& column) const {
+CellValue ItemSheet::Value(qsizetype item, const ItemField& column) const {
     return ColumnValue(column, Bytes(item), m_lists);
 }
 
@@ -43,7 +43,7 @@ bool ItemSheet::DescriptionChanged(qsizetype item) const {
     return edit != m_edits.constEnd() && edit->description && *edit->description != m_items[item].description;
 }
 
-bool ItemSheet::ValueChanged(qsizetype item, const ItemColumn& column) const {
+bool ItemSheet::ValueChanged(qsizetype item, const ItemField& column) const {
     const auto edit = m_edits.constFind(item);
     if (edit == m_edits.constEnd())
         return false;
@@ -64,7 +64,7 @@ ItemSheet::Edit& ItemSheet::EditOf(qsizetype item) {
     return *edit;
 }
 
-void ItemSheet::SetValue(qsizetype item, const ItemColumn& column, const QString& text) {
+void ItemSheet::SetValue(qsizetype item, const ItemField& column, const QString& text) {
     CheckLoaded(item);
     const QByteArray bytes = WithColumnValue(column, Bytes(item), text, m_lists);
     if (bytes != Bytes(item))

@@ -2,7 +2,7 @@
 
 #include "exchange/ItemExchange.h"
 #include "game/GameItems.h"
-#include "items/ItemColumns.h"
+#include "items/ItemFields.h"
 
 #include <QHash>
 #include <QList>
@@ -25,14 +25,14 @@ public:
     const QByteArray& Bytes(qsizetype item) const;
     QString Name(qsizetype item) const;
     QString Description(qsizetype item) const;
-    CellValue Value(qsizetype item, const ItemColumn& column) const;
+    CellValue Value(qsizetype item, const ItemField& column) const;
 
     // Whether the user changed that value since the item was read or saved.
     bool NameChanged(qsizetype item) const;
     bool DescriptionChanged(qsizetype item) const;
-    bool ValueChanged(qsizetype item, const ItemColumn& column) const;
+    bool ValueChanged(qsizetype item, const ItemField& column) const;
 
-    void SetValue(qsizetype item, const ItemColumn& column, const QString& text);
+    void SetValue(qsizetype item, const ItemField& column, const QString& text);
     void SetName(qsizetype item, const QString& text);
     void SetDescription(qsizetype item, const QString& text);
 

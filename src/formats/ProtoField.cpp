@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 #include "platform/NativeFile.h"
 
+#include <limits>
 #include <stdexcept>
 
 namespace {
@@ -28,10 +29,7 @@ int HexDigitValue(QChar c) {
     return -1;
 }
 
-qint32 StrToProtoValue(const QString& valueText) {
-    const auto fail = [&valueText]() -> qint32 {
-        throw ConversionError(Msg::Text(Msg::NotAValidInteger).arg(valueText));
-    };
+std::optional<qint64> ParseProtoNumber(const QString& valueText) {
     qsizetype n = valueText.size();
     qsizetype i = 0;
     while (i < n && valueText[i].isSpace())
@@ -51,25 +49,33 @@ qint32 StrToProtoValue(const QString& valueText) {
         i += 2;
     }
     if (i == n)
-        return fail(); // empty text, a lone sign or a lone prefix
+        return std::nullopt; // empty text, a lone sign or a lone prefix
 
+    const quint64 limit = hex ? 0xFFFFFFFFull : 0x8000000000000000ull;
     quint64 magnitude = 0;
     for (; i < n; ++i) {
         const int digit = HexDigitValue(valueText[i]);
         if (digit < 0 || (!hex && digit > 9))
-            return fail();
+            return std::nullopt;
         magnitude = magnitude * (hex ? 16 : 10) + quint64(digit);
-        if (magnitude > 0xFFFFFFFFull)
-            return fail();
+        if (magnitude > limit)
+            return std::nullopt;
     }
     if (hex) {
         // Hexadecimal is a bit pattern: it may fill all 32 bits, and a sign negates the pattern.
         const quint32 bits = quint32(magnitude);
         return qint32(negative ? 0u - bits : bits);
     }
-    if (negative ? magnitude > 0x80000000ull : magnitude > 0x7FFFFFFFull)
-        return fail();
-    return qint32(negative ? 0 - qint64(magnitude) : qint64(magnitude));
+    if (!negative && magnitude == limit)
+        return std::nullopt;
+    return negative ? qint64(0 - magnitude) : qint64(magnitude);
+}
+
+qint32 StrToProtoValue(const QString& valueText) {
+    const std::optional<qint64> number = ParseProtoNumber(valueText);
+    if (!number || *number < std::numeric_limits<qint32>::min() || *number > std::numeric_limits<qint32>::max())
+        throw ConversionError(Msg::Text(Msg::NotAValidInteger).arg(valueText));
+    return qint32(*number);
 }
 
 namespace {

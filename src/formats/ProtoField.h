@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 // The only access to prototype fields: one big-endian number of 1 to 4 bytes at a byte offset
 // of a file, one complete file operation per call (open, position, transfer, close). The same
 // reader serves the size fields of FRM pictures. Paths are native paths.
@@ -22,11 +24,14 @@ qint32 PeekProtoField(const QString& path, qint64 offset, int width);
 // Attributes are left alone. An offset at or past the end extends the file; the gap is zeros.
 void WriteProtoField(const QString& path, qint64 offset, int width, const QString& valueText);
 
-// The one conversion of value text to a field value: blanks around it (spaces, tabs, as a
-// spreadsheet's cell may hold them), an optional sign, then decimal digits within the 32-bit
-// signed range; or a hexadecimal number after "$" or "0x", which may fill all 32 bits
-// ("$FFFFFFFF" is -1). Everything else, the empty text included, throws ConversionError
-// "'<text>' is not a valid integer value".
+// The one number rule of every view: blanks around the text (spaces, tabs, as a spreadsheet's
+// cell may hold them), an optional sign, then decimal digits; or a hexadecimal number after "$"
+// or "0x", a bit pattern of up to 32 bits ("$FFFFFFFF" is -1). Nothing for any other text, the
+// empty one included, or a decimal number beyond 64 bits.
+std::optional<qint64> ParseProtoNumber(const QString& valueText);
+
+// A field value by the number rule, within the 32-bit signed range; anything else throws
+// ConversionError "'<text>' is not a valid integer value".
 qint32 StrToProtoValue(const QString& valueText);
 
 // The value of one hexadecimal digit (either case), or -1 for any other character.

@@ -111,7 +111,7 @@ QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& o
     if (original.size() < ProtoLayout::TypeBlockOffset || now.size() < ProtoLayout::TypeBlockOffset)
         return changes;
     const int type = ItemPrototype{now}.TypeCode();
-    for (const ItemColumn* column : ItemColumnsOf(type)) {
+    for (const ItemField* column : ItemFieldsOf(type)) {
         if (column->field.End() > original.size() || column->field.End() > now.size())
             continue;
         const QString before = ColumnValue(*column, original, lists).text;

@@ -4,7 +4,7 @@
 #include "game/GameFolder.h"
 #include "game/GameItems.h"
 #include "game/MessageCache.h"
-#include "items/ItemColumns.h"
+#include "items/ItemFields.h"
 
 #include <QByteArray>
 #include <QList>

@@ -1,6 +1,6 @@
 #include "items/ItemPrototype.h"
 
-#include "items/ItemControls.h"
+#include "items/ItemFields.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/FileAttributes.h"
@@ -33,9 +33,8 @@ int RequiredPrototypeSize(int typeCode) {
     // The common header ends with the inventory picture (bytes 52-55) and byte 56; a type's
     // page adds the fields its controls show (a container's last four bytes are shown by none).
     int size = ProtoLayout::TypeBlockOffset;
-    for (const ItemControl& control : ItemControls())
-        if (ShowsItemType(control, typeCode))
-            size = std::max(size, control.field.End());
+    for (const ItemField* field : ItemFieldsOf(typeCode))
+        size = std::max(size, field->field.End());
     return size;
 }
 

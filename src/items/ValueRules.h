@@ -4,7 +4,7 @@
 
 // The conversions between a coded prototype field and the row of the item view's list that
 // shows it. A row's position is its meaning, so each rule is a little arithmetic, kept here in
-// one place; ItemControls.h applies them to a prototype's bytes for the view and the save.
+// one place; ItemFields.h applies them to a prototype's bytes for the view and the save.
 //
 // Load rules (…RowOf) take the value of the part of the field
 // named below (ProtoLayout names the parts) and return the row to select. The row can lie

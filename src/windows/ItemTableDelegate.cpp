@@ -10,14 +10,14 @@ ItemTableDelegate::ItemTableDelegate(const ItemTableModel& model, const ItemTabl
 
 QWidget* ItemTableDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                                          const QModelIndex& index) const {
-    const ItemColumn* field = m_model.FieldAt(m_filter.mapToSource(index).column());
-    if (!field || field->kind != ColumnKind::List)
+    const ItemField* field = m_model.FieldAt(m_filter.mapToSource(index).column());
+    if (!field || field->kind != FieldKind::List)
         return QStyledItemDelegate::createEditor(parent, option, index);
     auto* list = new QComboBox(parent);
     list->setObjectName(QStringLiteral("ComboBoxTableCell"));
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
-    for (const QString& row : m_lists.Rows(field->listName))
+    for (const QString& row : m_lists.Rows(field->control))
         if (!row.trimmed().isEmpty() && list->findText(row.trimmed(), Qt::MatchFixedString) < 0)
             list->addItem(row.trimmed());
     return list;

@@ -22,7 +22,7 @@ void ItemTableModel::ShowType(int typeCode) {
     for (qsizetype i = 0; i < items.size(); ++i)
         if (items[i].TypeCode() == typeCode)
             m_rows.append(i);
-    m_columns = ItemColumnsOf(typeCode);
+    m_columns = ItemFieldsOf(typeCode);
     endResetModel();
 }
 
@@ -31,7 +31,7 @@ void ItemTableModel::SheetChanged() {
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
 }
 
-const ItemColumn* ItemTableModel::FieldAt(int column) const {
+const ItemField* ItemTableModel::FieldAt(int column) const {
     return column >= FirstFieldColumn && column < columnCount() ? m_columns[column - FirstFieldColumn] : nullptr;
 }
 
@@ -46,7 +46,7 @@ bool ItemTableModel::Changed(qsizetype item, int column) const {
         return m_sheet.NameChanged(item);
     if (column == DescriptionColumn)
         return m_sheet.DescriptionChanged(item);
-    const ItemColumn* field = FieldAt(column);
+    const ItemField* field = FieldAt(column);
     return field && m_sheet.ValueChanged(item, *field);
 }
 
@@ -64,7 +64,7 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
         return {};
     const qsizetype item = m_rows[index.row()];
     const int column = index.column();
-    const ItemColumn* field = FieldAt(column);
+    const ItemField* field = FieldAt(column);
     switch (role) {
     case Qt::DisplayRole:
     case Qt::EditRole:
@@ -76,11 +76,11 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
             return m_sheet.Description(item);
         return m_sheet.Value(item, *field).text;
     case SortRole:
-        if (field && field->kind != ColumnKind::List)
+        if (field && field->kind != FieldKind::List)
             return m_sheet.Value(item, *field).text.toLongLong();
         return data(index, Qt::DisplayRole).toString().toCaseFolded();
     case Qt::TextAlignmentRole:
-        if (field && field->kind != ColumnKind::List)
+        if (field && field->kind != FieldKind::List)
             return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return {};
     case Qt::BackgroundRole:
@@ -99,7 +99,7 @@ bool ItemTableModel::setData(const QModelIndex& index, const QVariant& value, in
         return false;
     const qsizetype item = m_rows[index.row()];
     const QString text = value.toString();
-    const ItemColumn* field = FieldAt(index.column());
+    const ItemField* field = FieldAt(index.column());
     try {
         if (index.column() == NameColumn)
             m_sheet.SetName(item, text);

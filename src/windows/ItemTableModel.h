@@ -27,7 +27,7 @@ public:
     void SheetChanged();
 
     // The field of a column, or null for file, name and description.
-    const ItemColumn* FieldAt(int column) const;
+    const ItemField* FieldAt(int column) const;
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -48,7 +48,7 @@ private:
     ItemSheet& m_sheet;
     int m_type = -1;
     QList<qsizetype> m_rows;
-    QList<const ItemColumn*> m_columns;
+    QList<const ItemField*> m_columns;
 };
 
 // The rows whose file name or item name holds a text, whatever the letter case.

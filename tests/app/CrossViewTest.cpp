@@ -5,7 +5,7 @@
 #include "editor/ItemTableData.h"
 #include "exchange/ItemSheet.h"
 #include "formats/DatDirectory.h"
-#include "items/ItemColumns.h"
+#include "items/ItemFields.h"
 #include "platform/Errors.h"
 #include "session/ProgramState.h"
 
@@ -46,7 +46,7 @@ protected:
         const ItemSheet sheet = ReadItemSheet(Window());
         for (qsizetype i = 0; i < sheet.Items().size(); ++i)
             if (sheet.Items()[i].fileName == file)
-                return sheet.Value(i, *FindItemColumn(QLatin1String(column))).text;
+                return sheet.Value(i, *FindItemField(QLatin1String(column))).text;
         return QStringLiteral("no row");
     }
 };
@@ -118,7 +118,7 @@ TEST_F(CrossViewTest, AValueOnePathTakesEveryPathShows) {
             ItemSheet sheet = ReadItemSheet(Window());
             const qsizetype weapon = 3; // 00000004.pro
             try {
-                sheet.SetValue(weapon, *FindItemColumn(QLatin1String(c.column)), c.typed);
+                sheet.SetValue(weapon, *FindItemField(QLatin1String(c.column)), c.typed);
                 ADD_FAILURE() << "the table took " << c.typed.toStdString();
             } catch (const ConversionError& error) {
                 EXPECT_EQ(error.Text(), c.refusal);

@@ -1,4 +1,4 @@
-#include "items/ItemControls.h"
+#include "items/ItemFields.h"
 #include "items/ItemPrototype.h"
 #include "platform/Errors.h"
 #include "platform/FileAttributes.h"
@@ -81,7 +81,7 @@ TEST(ItemPrototypeTest, ReadsTheFileWholeAndWritesItBackAtomically) {
 
 // Every box of every type shows its field so that typing it again stores the same bytes, and a
 // list with no selection stores nothing.
-TEST(ItemControlsTest, RetypingWhatABoxShowsAndChoosingNoRowChangeNoByte) {
+TEST(ItemFieldsTest, RetypingWhatABoxShowsAndChoosingNoRowChangeNoByte) {
     const AmmoRows ammo{[](int) { return std::nullopt; }, [](int) { return 14; }};
     for (ItemType type : AllItemTypes) {
         ProtoBuilder proto(type);
@@ -92,15 +92,15 @@ TEST(ItemControlsTest, RetypingWhatABoxShowsAndChoosingNoRowChangeNoByte) {
         proto.Set(Common::ItemFlags, 0x00000A75);
         const QByteArray bytes = proto.Bytes();
         int shown = 0;
-        for (const ItemControl& control : ItemControls()) {
-            if (!ShowsItemType(control, int(type)))
+        for (const ItemField* control : ItemViewFields()) {
+            if (!IsFieldOfType(*control, int(type)))
                 continue;
             QByteArray after = bytes;
-            if (control.kind == ControlKind::NumberBox)
-                StoreText(control, after, ShownText(control, after));
+            if (control->kind == FieldKind::Number)
+                StoreBoxText(*control, after, BoxText(*control, after));
             else
-                StoreRow(control, after, -1, ammo);
-            EXPECT_EQ(after.toHex(), bytes.toHex()) << control.name;
+                StoreListRow(*control, after, -1, ammo);
+            EXPECT_EQ(after.toHex(), bytes.toHex()) << control->name;
             ++shown;
         }
         EXPECT_GT(shown, 5) << int(type);

@@ -1,4 +1,4 @@
-#include "items/ItemControls.h"
+#include "items/ItemFields.h"
 #include "items/WeaponFlags.h"
 
 #include "formats/ProtoField.h"
@@ -238,13 +238,13 @@ TEST_F(HandednessClickTest, ASaveAfterAClickKeepsWhatTheClickWrote) {
         {"0000A862", Boxes(true, false, false, true), HandednessBox::BigGun, 7, "0000A967"},
         {"12345E98", Boxes(true, false, false, false), HandednessBox::BigGun, 1, "12345D91"},
     };
-    const ItemControl* mode1 = FindItemControl(QStringLiteral("ComboBoxATmode1"));
+    const ItemField* mode1 = FieldOfControl(QStringLiteral("ComboBoxATmode1"));
     ASSERT_NE(mode1, nullptr);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.stored);
         m_boxes = c.boxesBefore;
         QByteArray bytes = Click(Weapon(c.stored), c.click);
-        StoreRow(*mode1, bytes, c.mode1Row, {});
+        StoreListRow(*mode1, bytes, c.mode1Row, {});
         EXPECT_EQ(bytes.mid(Common::ItemFlags.offset, 4).toHex().toUpper(), QByteArray(c.saved));
     }
 }

@@ -1,5 +1,5 @@
 #include "game/BuiltInLists.h"
-#include "items/ItemColumns.h"
+#include "items/ItemFields.h"
 #include "items/ItemPrototype.h"
 #include "platform/Errors.h"
 #include "support/ProtoBuilder.h"
@@ -38,8 +38,8 @@ QByteArray Weapon() {
         .Bytes();
 }
 
-const ItemColumn& Column(const char* name, ItemType type = ItemType::Weapon) {
-    const ItemColumn* column = ColumnOfType(QLatin1String(name), int(type));
+const ItemField& Column(const char* name, ItemType type = ItemType::Weapon) {
+    const ItemField* column = FieldOfType(QLatin1String(name), int(type));
     EXPECT_NE(column, nullptr) << name;
     return *column;
 }
@@ -53,7 +53,7 @@ int ChangedOffset(const QByteArray& before, const QByteArray& after) {
     return changed;
 }
 
-TEST(ItemColumnsTest, WhatEachKindOfColumnShows) {
+TEST(ItemFieldsTest, WhatEachKindOfColumnShows) {
     const ItemLists lists = BuiltInItemLists();
     const QByteArray weapon = Weapon();
     const struct {
@@ -78,7 +78,7 @@ TEST(ItemColumnsTest, WhatEachKindOfColumnShows) {
     }
 }
 
-TEST(ItemColumnsTest, ARowTextThatDoesNotNameItsRowAloneIsShownAsTheNumber) {
+TEST(ItemFieldsTest, ARowTextThatDoesNotNameItsRowAloneIsShownAsTheNumber) {
     const ItemLists lists = BuiltInItemLists();
     const QByteArray empty = ProtoBuilder(ItemType::Misc).Set(Common::GroundFid, 2).Bytes();
     EXPECT_EQ(ColumnValue(Column("GroundFid", ItemType::Misc), empty, lists).text, QStringLiteral("2"));
@@ -88,7 +88,7 @@ TEST(ItemColumnsTest, ARowTextThatDoesNotNameItsRowAloneIsShownAsTheNumber) {
     EXPECT_EQ(ColumnValue(Column("GroundFid", ItemType::Misc), outside, lists).text, QStringLiteral("40"));
 }
 
-TEST(ItemColumnsTest, AValueChangesItsFieldAndNoOtherByte) {
+TEST(ItemFieldsTest, AValueChangesItsFieldAndNoOtherByte) {
     const ItemLists lists = BuiltInItemLists();
     const QByteArray weapon = Weapon();
     const struct {
@@ -115,16 +115,16 @@ TEST(ItemColumnsTest, AValueChangesItsFieldAndNoOtherByte) {
     }
 }
 
-TEST(ItemColumnsTest, TheShownValueKeepsEveryByte) {
+TEST(ItemFieldsTest, TheShownValueKeepsEveryByte) {
     // Perk 5 stored as FFFF0005 would be saved as 00000005 through its row: shown again, kept.
     const ItemLists lists = BuiltInItemLists();
     const QByteArray weapon = Weapon();
-    for (const ItemColumn* column : ItemColumnsOf(int(ItemType::Weapon)))
+    for (const ItemField* column : ItemFieldsOf(int(ItemType::Weapon)))
         EXPECT_EQ(WithColumnValue(*column, weapon, ColumnValue(*column, weapon, lists).text, lists), weapon)
             << column->name;
 }
 
-TEST(ItemColumnsTest, ARefusedValueSaysWhy) {
+TEST(ItemFieldsTest, ARefusedValueSaysWhy) {
     const ItemLists lists = BuiltInItemLists();
     const QByteArray weapon = Weapon();
     const struct {
@@ -154,14 +154,14 @@ TEST(ItemColumnsTest, ARefusedValueSaysWhy) {
     }
 }
 
-TEST(ItemColumnsTest, EachTypeHasItsPagesColumnsAndSharedNamesFindTheirOwnField) {
-    EXPECT_EQ(ItemColumnsOf(int(ItemType::Misc)).size(), 6);
+TEST(ItemFieldsTest, EachTypeHasItsPagesColumnsAndSharedNamesFindTheirOwnField) {
+    EXPECT_EQ(ItemFieldsOf(int(ItemType::Misc)).size(), 6);
     EXPECT_EQ(Column("Perk", ItemType::Armor).field.offset, Armor::Perk.offset);
     EXPECT_EQ(Column("Perk", ItemType::Weapon).field.offset, Weapon::Perk.offset);
     EXPECT_EQ(Column("Caliber", ItemType::Ammo).field.offset, Ammo::Caliber.offset);
-    EXPECT_EQ(ColumnOfType(QStringLiteral("MaxSize"), int(ItemType::Weapon)), nullptr);
+    EXPECT_EQ(FieldOfType(QStringLiteral("MaxSize"), int(ItemType::Weapon)), nullptr);
     QStringList names;
-    for (const ItemColumn* column : AllItemColumns())
+    for (const ItemField* column : AllItemFields())
         names.append(QLatin1String(column->name));
     EXPECT_EQ(names.count(QStringLiteral("Perk")), 1);
     EXPECT_EQ(names.removeDuplicates(), 0);

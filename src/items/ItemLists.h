@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <optional>
+
+// The ammunition table's two mappings behind the weapon's "Def. ammo" list.
+struct AmmoRows {
+    std::function<std::optional<int>(int ammoId)> rowOfId; // nothing: no row holds that number
+    std::function<int(int row)> idOfRow;
+};
+
+// The rows of every list, by the objectName of the item view's list, and the ammunition table
+// behind "Def. ammo".
+class ItemLists {
+public:
+    // Replaces the rows of the list named `listName`.
+    void SetRows(const QByteArray& listName, const QStringList& rows);
+    QStringList Rows(const QByteArray& listName) const;
+    // The row's text without blanks around it when it names that row alone (not empty, no
+    // earlier row with the same text whatever the letter case and blanks), else an empty text.
+    QString TextNamingRow(const QByteArray& listName, int row) const;
+    // The first row whose text is `text` whatever the letter case and blanks around, or -1.
+    int RowNamed(const QByteArray& listName, const QString& text) const;
+
+    AmmoRows ammo;
+
+private:
+    struct List {
+        QStringList rows;
+        QHash<QString, int> firstRow; // by trimmed, case-folded text
+    };
+    QHash<QByteArray, List> m_lists;
+};
