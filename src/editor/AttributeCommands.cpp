@@ -1,7 +1,6 @@
 #include "editor/AttributeCommands.h"
 
 #include "editor/ItemCatalogue.h"
-#include "editor/LoadStartupData.h"
 #include "editor/TForm_Main.h"
 #include "formats/TextCodec.h"
 #include "game/MainSettings.h"
@@ -15,7 +14,7 @@ void SetTextCodePage(TForm_Main& window, int page) {
     SetGameCodePage(page);
     ShowTextCodePage(window);
     IniProfile::WriteString(window.ConfigPath(), MainSection, CodePageKey, QByteArray::number(GameCodePage()));
-    RefillGameLists(window);
+    window.LoadGameLists();
     RefreshItemListKeepingRow(window);
 }
 

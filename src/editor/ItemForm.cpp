@@ -1,7 +1,6 @@
 #include "editor/ItemForm.h"
 
 #include "editor/TForm_Main.h"
-#include "game/AmmoTable.h"
 #include "items/ItemPrototype.h"
 
 #include <QComboBox>
@@ -45,9 +44,4 @@ QByteArray ItemForm::Stored(QByteArray bytes, const std::function<bool(const QWi
             StoreListRow(*entry.field, bytes, static_cast<const QComboBox*>(entry.widget)->currentIndex(), ammo);
     }
     return bytes;
-}
-
-AmmoRows AmmoRowsOf(const QString& config) {
-    return {[config](int id) { return AmmoTable::RowOfAmmoId(config, id); },
-            [config](int row) { return AmmoTable::AmmoIdOfRow(config, row); }};
 }

@@ -37,6 +37,3 @@ public:
 private:
     QList<Entry> m_entries;
 };
-
-// The ammunition table of quillon.ini at `config` as the form's lists use it.
-AmmoRows AmmoRowsOf(const QString& config);

@@ -109,7 +109,7 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
     const ItemPrototype item = ReadItemPrototype(path);
     ApplyAttributePolicy(path, ReadOnlyAttrSetting);
 
-    window.Fields().Show(item.bytes, AmmoRowsOf(window.ConfigPath()));
+    window.Fields().Show(item.bytes, window.Lists().ammo);
     ShowRest(ui, item);
     window.View().item = {gamePath, item};
     window.Edits().ItemLoaded();

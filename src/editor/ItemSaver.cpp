@@ -113,7 +113,7 @@ void SaveItem(TForm_Main& window, const QString& path) {
     };
     const std::optional<QByteArray> onDisk = SameItemOnDisk(path, window.View().item.item);
     const QByteArray bytes =
-        window.Fields().Stored(onDisk.value_or(window.View().item.item.bytes), stored, AmmoRowsOf(window.ConfigPath()));
+        window.Fields().Stored(onDisk.value_or(window.View().item.item.bytes), stored, window.Lists().ammo);
 
     // The prototype first, whole: the texts follow only once it is safely written.
     if (bytes != onDisk)

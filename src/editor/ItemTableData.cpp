@@ -1,6 +1,5 @@
 #include "editor/ItemTableData.h"
 
-#include "editor/ItemForm.h"
 #include "editor/TForm_Main.h"
 #include "formats/ListFile.h"
 #include "game/MessageCache.h"
@@ -10,29 +9,9 @@
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "session/ProgramState.h"
-#include "ui_Form_Main.h"
 
-#include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-
-ItemLists ItemListsOf(TForm_Main& window) {
-    ItemLists lists;
-    for (const ItemField* field : ItemViewFields()) {
-        if (field->kind != FieldKind::List)
-            continue;
-        auto* box = window.findChild<QComboBox*>(QLatin1String(field->control));
-        if (!box)
-            continue;
-        QStringList rows;
-        rows.reserve(box->count());
-        for (int row = 0; row < box->count(); ++row)
-            rows.append(box->itemText(row));
-        lists.SetRows(field->control, rows);
-    }
-    lists.ammo = AmmoRowsOf(window.ConfigPath());
-    return lists;
-}
 
 ItemSheet ReadItemSheet(TForm_Main& window) {
     const QString folder = NativePath(ProtoItemsDirectory);
@@ -45,5 +24,5 @@ ItemSheet ReadItemSheet(TForm_Main& window) {
         return ReadFromGameArchives(game, QStringLiteral("proto\\items\\"), fileName, PrototypeSizeLimit + 1, messages);
     };
     return ItemSheet(ReadGameItems(folder, lines, ListFilesEndingIn(folder, QStringLiteral(".pro")), texts, archived),
-                     ItemListsOf(window));
+                     window.Lists());
 }

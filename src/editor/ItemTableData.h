@@ -10,6 +10,3 @@ class TForm_Main;
 // from the loose prototype or the archives in memory, named from the session's item texts, with
 // the lists' rows exactly as the item view shows them. Throws IoError.
 ItemSheet ReadItemSheet(TForm_Main& window);
-
-// The rows of every list of the item view as it shows them, and its ammunition table.
-ItemLists ItemListsOf(TForm_Main& window);

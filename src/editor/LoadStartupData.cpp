@@ -1,6 +1,5 @@
 #include "editor/LoadStartupData.h"
 
-#include "editor/MessageLists.h"
 #include "editor/TForm_Main.h"
 #include "formats/ListFile.h"
 #include "game/AmmoTable.h"
@@ -21,8 +20,6 @@
 
 namespace {
 
-constexpr int ScriptNameLength = 64;
-
 QString Game(const char* relative) { return GamePath(GameDirectory, QLatin1String(relative)); }
 
 // The hourglass while it lives.
@@ -30,12 +27,6 @@ struct BusyCursor {
     BusyCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
     ~BusyCursor() { QApplication::restoreOverrideCursor(); }
 };
-
-void FillScriptList(Ui::TForm_Main& form) {
-    QList<QByteArray> rows{QByteArray(Msg::ScriptNotAssigned)};
-    rows += ReadListLines(Game("\\data\\scripts\\scripts.lst"), ScriptNameLength);
-    FillGameList(form.ComboBox_Scripts, rows);
-}
 
 void BuildItemTexts(UiServices& ui) {
     const QString message = SessionGame().ItemTextMessage();
@@ -54,14 +45,6 @@ void BuildItemTexts(UiServices& ui) {
         ui.ShowMessage(Msg::Text(Msg::ItemTextsRecovered));
 }
 
-// A picture list's rows, or its warning and an empty list when the file is missing.
-void FillPictureList(QComboBox* list, const char* relative, const char* warning, UiServices& ui) {
-    if (const auto rows = ReadPictureList(Game(relative)))
-        FillGameList(list, *rows);
-    else
-        ui.ShowMessage(Msg::Text(warning));
-}
-
 void CountItemList() {
     BusyCursor busy;
     ItemCount += CountListLines(Game("\\data\\proto\\items\\items.lst"));
@@ -69,26 +52,19 @@ void CountItemList() {
 
 } // namespace
 
-void RefillGameLists(TForm_Main& window) {
-    Ui::TForm_Main& form = window.Form();
-    FillScriptList(form);
-    BuildMessageLists(form);
-    for (const auto& [list, relative] : {std::pair{form.ComboBoxGroundFrame, GroundPictureListPath},
-                                         std::pair{form.ComboBoxInventoryFrame, InventoryPictureListPath}})
-        if (const auto rows = ReadPictureList(Game(relative)))
-            FillGameList(list, *rows);
-}
-
 void LoadStartupData(AppContext& context, TForm_Main& window) {
     Ui::TForm_Main& form = window.Form();
     CheckGameFiles(context);
-    FillScriptList(form);
-    BuildMessageLists(form);
+    QStringList missingPictureLists;
+    window.LoadGameLists(&missingPictureLists);
     BuildItemTexts(context.Ui());
     AmmoTable::WriteDefaultRows(context.ConfigPath(), SessionItemTexts());
     FileAttributes::SetArchiveAlone(Game("\\data\\proto\\items\\items.lst"));
-    FillPictureList(form.ComboBoxGroundFrame, GroundPictureListPath, Msg::GroundListMissing, context.Ui());
-    FillPictureList(form.ComboBoxInventoryFrame, InventoryPictureListPath, Msg::InventoryListMissing, context.Ui());
+    // The warnings of missing picture lists come after the item texts, as they always have.
+    for (const auto& [relative, warning] : {std::pair{GroundPictureListPath, Msg::GroundListMissing},
+                                            std::pair{InventoryPictureListPath, Msg::InventoryListMissing}})
+        if (missingPictureLists.contains(QLatin1String(relative)))
+            context.Ui().ShowMessage(Msg::Text(warning));
     ProtoItemsDirectory = GameDirectory + QStringLiteral("\\data\\proto\\items\\");
     CountItemList();
     window.View().item = {};

@@ -2,7 +2,6 @@
 
 #include "editor/CatalogueMarks.h"
 #include "editor/ItemCatalogue.h"
-#include "editor/ItemTableData.h"
 #include "editor/TForm_Main.h"
 #include "game/Catalogue.h"
 #include "game/ItemOriginals.h"
@@ -58,7 +57,7 @@ void ShowChangesFromOriginal(TForm_Main& window) {
     const QString cache = SessionItemTexts();
     const QList<FieldChange> changes =
         ChangedFields(original->bytes, original->name, original->description, window.View().item.item.bytes,
-                      ReadMessageText(cache, number), ReadMessageText(cache, number + 1), ItemListsOf(window));
+                      ReadMessageText(cache, number), ReadMessageText(cache, number + 1), window.Lists());
     QStringList lines;
     for (const FieldChange& change : changes)
         lines.append(Msg::Text(Msg::FieldChangeLine).arg(change.caption, change.original, change.now));

@@ -3,18 +3,18 @@
 #include "editor/AttributeCommands.h"
 #include "editor/CatalogueMarks.h"
 #include "editor/EditTracking.h"
-#include "editor/FixedLists.h"
 #include "editor/ItemCatalogue.h"
 #include "editor/ItemForm.h"
 #include "editor/ItemLoader.h"
 #include "editor/ItemSaver.h"
 #include "editor/LoadStartupData.h"
-#include "editor/MessageLists.h"
 #include "editor/NewItem.h"
 #include "editor/OriginalCommands.h"
 #include "editor/PicturePreviews.h"
+#include "editor/WindowLists.h"
 #include "formats/ProtoLayout.h"
 #include "game/AmmoTable.h"
+#include "game/GameLists.h"
 #include "game/MessageCache.h"
 #include "items/ItemFields.h"
 #include "items/WeaponFlags.h"
@@ -51,6 +51,7 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_context(context), m_ui(std::make_unique<Ui::TForm_Main>()) {
     m_ui->setupUi(this);
+    m_lists = BuiltInItemLists();
     FillBuiltInLists(*this);
     m_ui->Ustawienia1->setDefaultAction(m_ui->All1);
     FixClientSize();
@@ -290,16 +291,18 @@ void TForm_Main::RebuildAmmoTable() {
 }
 
 void TForm_Main::RebuildAmmoTable(const QList<ListedFile>& prototypes) {
-    const QList<QByteArray> names = AmmoTable::Rebuild(
-        m_context.ConfigPath(), SessionItemTexts(), prototypes);
-    FillGameList(m_ui->ComboBoxDefaultAmmo, names);
+    SetAmmoList(m_lists, AmmoTable::Rebuild(m_context.ConfigPath(), SessionItemTexts(), prototypes));
+    ShowLists(*this, m_lists, {QByteArrayLiteral("ComboBoxDefaultAmmo")});
     // A weapon on view keeps showing its own ammunition, not the first row of the new list.
     int row = 0;
     if (m_view.item.IsOnView() && m_view.item.item.TypeCode() == int(ItemType::Weapon))
-        row = ListRow(*FieldOfControl(m_ui->ComboBoxDefaultAmmo->objectName()), m_view.item.item.bytes,
-                       AmmoRowsOf(m_context.ConfigPath()));
+        row = ListRow(*FieldOfControl(m_ui->ComboBoxDefaultAmmo->objectName()), m_view.item.item.bytes, m_lists.ammo);
     const QSignalBlocker quiet(m_ui->ComboBoxDefaultAmmo);
     m_ui->ComboBoxDefaultAmmo->setCurrentIndex(row);
+}
+
+void TForm_Main::LoadGameLists(QStringList* missingPictureLists) {
+    ShowLists(*this, m_lists, LoadSessionGameLists(m_lists, missingPictureLists));
 }
 
 void TForm_Main::DrawItemPicture(int which) { ::DrawItemPicture(*this, which); }

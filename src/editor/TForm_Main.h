@@ -1,5 +1,6 @@
 #pragma once
 
+#include "items/ItemLists.h"
 #include "items/ItemPrototype.h"
 #include "platform/FolderListing.h"
 #include "windows/CatalogueHost.h"
@@ -111,6 +112,11 @@ public:
     EditTracking& Edits() { return *m_editTracking; }
     // The value controls of the item view.
     const ItemForm& Fields() const { return *m_fields; }
+    // The rows of every value list and the ammunition table, as the lists show them.
+    const ItemLists& Lists() const { return m_lists; }
+    // Reads the lists the game's files fill again and shows them; `missingPictureLists` as
+    // LoadSessionGameLists gives it.
+    void LoadGameLists(QStringList* missingPictureLists = nullptr);
 
     MessageSink& Messages();
     Questioner& Questions();
@@ -136,6 +142,7 @@ private:
     ViewState m_view;
     std::unique_ptr<SingleInstanceGuard> m_guard;
     std::unique_ptr<ItemForm> m_fields;
+    ItemLists m_lists;
     EditTracking* m_editTracking = nullptr; // a child of the window
     CatalogueMarks* m_marks = nullptr;      // a child of the window
     // False when the guard refused this instance: then closing must not write anything back.

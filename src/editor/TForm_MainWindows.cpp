@@ -2,7 +2,6 @@
 
 #include "editor/ItemCatalogue.h"
 #include "editor/ItemTableData.h"
-#include "editor/MessageLists.h"
 #include "platform/Messages.h"
 #include "session/AppContext.h"
 #include "windows/TAboutBox.h"
@@ -20,7 +19,7 @@ void TForm_Main::RefreshCatalogueKeepingItem() {
 }
 
 void TForm_Main::RebuildMessageLists() {
-    BuildMessageLists(Form());
+    LoadGameLists();
 }
 
 void TForm_Main::Editprotomsg1Click() {

@@ -2,12 +2,10 @@
 
 #include "exchange/ItemSheet.h"
 #include "formats/ListFile.h"
-#include "formats/TextCodec.h"
 #include "formats/TextLines.h"
 #include "game/AmmoTable.h"
-#include "game/BuiltInLists.h"
 #include "game/Catalogue.h"
-#include "game/GameTextLists.h"
+#include "game/GameLists.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "platform/AtomicWrite.h"
@@ -20,16 +18,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QHash>
 #include <QSet>
-
-#include <algorithm>
 
 namespace {
 
 constexpr qint64 WholeFile = qint64(1) << 30;
-constexpr int ScriptNameLength = 64;
-constexpr int NoAmmo = -1;
 
 // A game file's bytes: loose, else from the archives; nothing when neither has it.
 std::optional<QByteArray> GameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
@@ -53,45 +46,6 @@ std::optional<QString> ScratchCache(const GameFolder& game, const QTemporaryDir&
     const QString cache = scratch.filePath(name + QStringLiteral(".ini"));
     WriteFileAtomically(cache, MessageCacheOf(*bytes));
     return cache;
-}
-
-QStringList Decoded(const QList<QByteArray>& rows) {
-    QStringList texts;
-    texts.reserve(rows.size());
-    for (const QByteArray& row : rows)
-        texts.append(DecodeGameText(row));
-    return texts;
-}
-
-// The ammunition table as the window builds it: the standard rows, then every ammo prototype
-// numbered above the last standard one in file-name order, then "None".
-void SetAmmoRows(ItemLists& lists, const QList<GameItem>& items, const MessageTexts& texts) {
-    QList<int> ids(AmmoTable::DefaultAmmoIds.begin(), AmmoTable::DefaultAmmoIds.end());
-    QStringList names;
-    for (const int id : ids)
-        names.append(DecodeGameText(texts.Text(id * 100)));
-    QList<const GameItem*> ammo;
-    for (const GameItem& item : items)
-        if (item.IsLoaded() && item.item.bytes.size() == AmmoTable::AmmoPrototypeSize)
-            ammo.append(&item);
-    std::sort(ammo.begin(), ammo.end(), [](const GameItem* a, const GameItem* b) { return a->fileName < b->fileName; });
-    for (const GameItem* item : ammo) {
-        if (const auto row = AmmoTable::AdditionalRowOf(item->fileName, item->item.MessageNumber())) {
-            ids.append(row->id);
-            names.append(DecodeGameText(texts.Text(row->nameMessage)));
-        }
-    }
-    ids.append(NoAmmo);
-    names.append(Msg::Text(Msg::NoneRow));
-    lists.SetRows("ComboBoxDefaultAmmo", names);
-    QHash<int, int> rowOfId;
-    for (qsizetype row = ids.size() - 1; row >= 0; --row)
-        rowOfId.insert(ids[row], int(row));
-    lists.ammo.rowOfId = [rowOfId](int id) -> std::optional<int> {
-        const auto it = rowOfId.constFind(id);
-        return it == rowOfId.constEnd() ? std::nullopt : std::optional<int>(*it);
-    };
-    lists.ammo.idOfRow = [ids](int row) { return row >= 0 && row < ids.size() ? ids[row] : AmmoTable::DefaultAmmoIds[0]; };
 }
 
 } // namespace
@@ -125,34 +79,12 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
     game.scratch = MakeScratchFolder();
     const QTemporaryDir& scratch = *game.scratch;
 
-    for (const BuiltInLists::BuiltInList& list : BuiltInLists::Lists())
-        game.lists.SetRows(list.name, list.rows);
-    if (const auto perk = ScratchCache(folder, scratch, "perk", messages)) {
-        const QStringList perks = Decoded(GameTextLists::Perks(*perk));
-        for (const char* list : {"ComboBox_Perk", "ComboBox_Armor_Perk", "ComboBox_WD_effect"})
-            game.lists.SetRows(list, perks);
-    }
-    if (const auto misc = ScratchCache(folder, scratch, "pro_misc", messages))
-        game.lists.SetRows("ComboBoxFiringFrame", Decoded(GameTextLists::FiringFrames(*misc)));
-    if (const auto proto = ScratchCache(folder, scratch, "proto", messages)) {
-        game.lists.SetRows("ComboBoxDmgType", Decoded(GameTextLists::DamageTypes(*proto)));
-        game.lists.SetRows("ComboBox_Material_Type", Decoded(GameTextLists::Materials(*proto)));
-        const QStringList calibers = Decoded(GameTextLists::Calibers(*proto));
-        game.lists.SetRows("ComboBoxAmmoType", calibers);
-        game.lists.SetRows("ComboBoxCaliberType", calibers);
-    }
-    QStringList scripts{Msg::Text(Msg::ScriptNotAssigned)};
-    if (const auto list = GameFile(folder, QStringLiteral("scripts\\"), QStringLiteral("scripts.lst"), messages))
-        scripts += Decoded(ListLinesOf(*list, ScriptNameLength));
-    game.lists.SetRows("ComboBox_Scripts", scripts);
-    if (const auto list = GameFile(folder, QStringLiteral("art\\items\\"), QStringLiteral("items.lst"), messages))
-        game.lists.SetRows("ComboBoxGroundFrame", Decoded(ListLinesOf(*list, -1)));
-    else
-        game.lists.SetRows("ComboBoxGroundFrame", {});
-    if (const auto list = GameFile(folder, QStringLiteral("art\\inven\\"), QStringLiteral("inven.lst"), messages))
-        game.lists.SetRows("ComboBoxInventoryFrame", Decoded(ListLinesOf(*list, -1)));
-    else
-        game.lists.SetRows("ComboBoxInventoryFrame", {});
+    game.lists = BuiltInItemLists();
+    LoadGameLists(game.lists,
+                  {[&](const char* baseName) { return ScratchCache(folder, scratch, baseName, messages); },
+                   [&](const QString& archiveFolder, const QString& name) {
+                       return GameFile(folder, archiveFolder, name, messages);
+                   }});
 
     // The item texts: a window's cache holds the newest.
     QString textCache = folder.ItemTextCache();
@@ -169,7 +101,11 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
     const QList<ListedFile> prototypes = ListFilesEndingIn(items, QStringLiteral(".pro"));
     ReportCaseTwins(prototypes, lines, messages);
     game.items = ReadGameItems(items, lines, prototypes, texts, archived);
-    SetAmmoRows(game.lists, game.items, texts);
+    QList<AmmoTable::AmmoPrototype> ammo;
+    for (const GameItem& item : game.items)
+        if (item.IsLoaded() && item.item.bytes.size() == AmmoTable::AmmoPrototypeSize)
+            ammo.append({item.fileName, item.item.MessageNumber()});
+    SetAmmoList(game.lists, AmmoTable::RowsOf([&texts](int message) { return texts.Text(message); }, ammo));
     return game;
 }
 

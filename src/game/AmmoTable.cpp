@@ -19,7 +19,6 @@ const QByteArray IdKey = QByteArrayLiteral("ammo_id");
 const QByteArray NameKey = QByteArrayLiteral("nazwa");
 const QByteArray NoneName = QByteArrayLiteral("None");
 constexpr int NoAmmo = -1;
-constexpr int SavedWithoutRow = 14; // what a weapon stores for a row the table lacks
 
 QByteArray Section(int row) { return "Ammo" + QByteArray::number(row); }
 
@@ -52,44 +51,55 @@ void WriteDefaultRows(const QString& config, const QString& itemTextCache) {
     batch.Commit();
 }
 
-QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, const QString& protoItemsFolder) {
-    return Rebuild(config, itemTextCache, ListFilesEndingIn(protoItemsFolder, QStringLiteral(".pro")));
-}
-
-QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, const QList<ListedFile>& prototypes) {
-    IniProfile::WriteBatch batch(config);
-    WriteDefaultRowsUnbatched(config, itemTextCache);
-    int count = DefaultRowCount;
-    const MessageTexts texts(itemTextCache);
-
+Rows RowsOf(const std::function<QByteArray(int message)>& texts, QList<AmmoPrototype> prototypes) {
+    Rows rows;
+    for (const int id : DefaultAmmoIds) {
+        rows.ids.append(id);
+        rows.names.append(texts(id * 100));
+    }
     // Sorted by name, which for the game's 8-digit names is the item number: additional rows
     // come in ascending order whatever order the file system lists them in.
+    std::sort(prototypes.begin(), prototypes.end(),
+              [](const AmmoPrototype& a, const AmmoPrototype& b) { return a.fileName < b.fileName; });
+    for (const AmmoPrototype& prototype : prototypes) {
+        if (const auto row = AdditionalRowOf(prototype.fileName, prototype.messageNumber)) {
+            rows.ids.append(row->id);
+            rows.names.append(texts(row->nameMessage));
+        }
+    }
+    rows.ids.append(NoAmmo);
+    rows.names.append(NoneName);
+    return rows;
+}
+
+Rows Rebuild(const QString& config, const QString& itemTextCache, const QList<ListedFile>& prototypes) {
+    QList<AmmoPrototype> ammo;
     for (const ListedFile& file : prototypes) {
         if (file.size != AmmoPrototypeSize)
             continue;
         const QString& path = file.path; // read under its own name, whatever its length
         // Ends read-only whatever it was, so the read need not make it writable first.
-        const auto row = AdditionalRowOf(file.name, PeekProtoField(path, ProtoLayout::Common::MessageNumber.offset,
-                                                                  ProtoLayout::Common::MessageNumber.width));
+        ammo.append({file.name, PeekProtoField(path, ProtoLayout::Common::MessageNumber.offset,
+                                               ProtoLayout::Common::MessageNumber.width)});
         FileAttributes::SetReadOnlyAlone(path);
-        if (!row)
-            continue;
-        IniProfile::WriteString(config, Section(count), NameKey, texts.Text(row->nameMessage));
-        IniProfile::WriteString(config, Section(count), IdKey, QByteArray::number(row->id));
-        ++count;
     }
+    const MessageTexts texts(itemTextCache);
+    const Rows rows = RowsOf([&texts](int message) { return texts.Text(message); }, ammo);
 
-    IniProfile::WriteString(config, Section(count), NameKey, NoneName);
-    IniProfile::WriteString(config, Section(count), IdKey, QByteArray::number(NoAmmo));
-    IniProfile::WriteString(config, Main, CountKey, QByteArray::number(count));
+    IniProfile::WriteBatch batch(config);
+    for (qsizetype row = 0; row < rows.ids.size(); ++row) {
+        const QByteArray section = Section(int(row));
+        const QByteArray id = QByteArray::number(rows.ids[row]);
+        // The standard rows have always been written number first, the others name first.
+        if (row < DefaultRowCount)
+            IniProfile::WriteString(config, section, IdKey, id);
+        IniProfile::WriteString(config, section, NameKey, rows.names[row]);
+        if (row >= DefaultRowCount)
+            IniProfile::WriteString(config, section, IdKey, id);
+    }
+    IniProfile::WriteString(config, Main, CountKey, QByteArray::number(rows.ids.size() - 1));
     batch.Commit();
-
-    QList<QByteArray> names;
-    const IniProfile::Snapshot table(config);
-    const int stored = StoredCount(table);
-    for (int row = 0; row <= stored; ++row)
-        names.append(table.ReadString(Section(row), NameKey, QByteArray()));
-    return names;
+    return rows;
 }
 
 std::optional<AdditionalRow> AdditionalRowOf(const QString& fileName, qint32 messageNumber) {
@@ -113,20 +123,6 @@ void Trim(const QString& config) {
     IniProfile::WriteString(config, Section(DefaultRowCount), IdKey, QByteArray::number(NoAmmo));
     IniProfile::WriteString(config, Section(DefaultRowCount), NameKey, NoneName);
     batch.Commit();
-}
-
-std::optional<int> RowOfAmmoId(const QString& config, int ammoId) {
-    // Every row is compared, however many additional ones there are.
-    const IniProfile::Snapshot table(config);
-    const int count = StoredCount(table);
-    for (int row = 0; row <= count; ++row)
-        if (table.ReadInteger(Section(row), IdKey, 0) == ammoId)
-            return row;
-    return std::nullopt;
-}
-
-int AmmoIdOfRow(const QString& config, int row) {
-    return IniProfile::ReadInteger(config, Section(row), IdKey, SavedWithoutRow);
 }
 
 } // namespace AmmoTable

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 // The table of known ammunition behind the weapon page's "Def. ammo" list, kept in quillon.ini:
@@ -26,14 +27,31 @@ inline constexpr int AmmoPrototypeSize = 81;
 // Start-up: ile_ammo = 25 and the standard rows, named from the item-text cache.
 void WriteDefaultRows(const QString& config, const QString& itemTextCache);
 
-// Rebuilds the table from the standard rows and the ammo prototypes (81-byte files) of
-// `protoItemsFolder`, in ascending file-name order; returns the names of every row, "None"
-// last, for the list. Reading a prototype sets it read-only afterwards. Throws on a file
-// that cannot be read or a table that cannot be written.
-QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, const QString& protoItemsFolder);
-// The same from a listing of the folder's prototypes already made (a type filter scans the
-// folder once for both).
-QList<QByteArray> Rebuild(const QString& config, const QString& itemTextCache, const QList<ListedFile>& prototypes);
+inline constexpr int SavedWithoutRow = 14; // what a weapon stores for a row the table lacks
+
+// The table's rows: the item number and the name (in the game's code page) of each, the closing
+// "None" row (-1) last.
+struct Rows {
+    QList<int> ids;
+    QList<QByteArray> names;
+};
+
+// An ammo prototype that may add a row: its file name and its message number.
+struct AmmoPrototype {
+    QString fileName;
+    qint32 messageNumber;
+};
+
+// The rows: the standard ones named from the item texts (`texts`: message number to text), then
+// the row of each prototype numbered above the last standard one in ascending file-name order,
+// then "None".
+Rows RowsOf(const std::function<QByteArray(int message)>& texts, QList<AmmoPrototype> prototypes);
+
+// Rebuilds the table from the ammo prototypes (81-byte files) of a listing of the prototypes
+// folder: works out the rows (RowsOf), writes them into quillon.ini and returns them. Reading a
+// prototype sets it read-only afterwards. Throws on a file that cannot be read or a table that
+// cannot be written.
+Rows Rebuild(const QString& config, const QString& itemTextCache, const QList<ListedFile>& prototypes);
 
 // The row an ammo prototype adds after the standard ones: the item number its message number
 // stands for (the nearest whole hundred), and the message number of its name (by the number in
@@ -47,11 +65,5 @@ std::optional<AdditionalRow> AdditionalRowOf(const QString& fileName, qint32 mes
 
 // Close: back to the standard rows and "None" at row 25.
 void Trim(const QString& config);
-
-// The row a weapon's stored ammunition number stands in (the first match), or nothing.
-std::optional<int> RowOfAmmoId(const QString& config, int ammoId);
-
-// The ammunition number a weapon stores for a row of the list (14 when the row has none).
-int AmmoIdOfRow(const QString& config, int row);
 
 } // namespace AmmoTable

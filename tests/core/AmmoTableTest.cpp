@@ -1,6 +1,8 @@
 #include "game/AmmoTable.h"
+#include "game/GameLists.h"
 #include "game/MessageCache.h"
 #include "platform/FileAttributes.h"
+#include "platform/FolderListing.h"
 #include "platform/IniProfile.h"
 #include "support/ProtoBuilder.h"
 #include "support/TempFolder.h"
@@ -33,9 +35,18 @@ protected:
     QByteArray Read(int row, const char* key) const {
         return IniProfile::ReadString(Config(), "Ammo" + QByteArray::number(row), key, "<missing>");
     }
+    // The rows rebuilt from the prototypes folder, and the weapon's mapping behind them.
+    QList<QByteArray> Rebuild() {
+        const AmmoTable::Rows rows = AmmoTable::Rebuild(Config(), Cache(), ListFilesEndingIn(Protos(), QStringLiteral(".pro")));
+        SetAmmoList(m_lists, rows);
+        return rows.names;
+    }
+    std::optional<int> RowOfAmmoId(int id) const { return m_lists.ammo.rowOfId(id); }
+    int AmmoIdOfRow(int row) const { return m_lists.ammo.idOfRow(row); }
     QByteArray Count() const { return IniProfile::ReadString(Config(), "Main", "ile_ammo", "<missing>"); }
 
     TempFolder m_dir;
+    ItemLists m_lists;
 };
 
 TEST_F(AmmoTableTest, StartUpWritesTheStandardRowsNamedFromTheItemTexts) {
@@ -54,13 +65,13 @@ TEST_F(AmmoTableTest, OnlyStandardAmmunitionGivesTwentySixRowsEndingInNone) {
     Ammo(300, 30000); // numbered 382 or less: never an additional row
     Ammo(5, 38250);  // halfway rounds to the even neighbour, 382
     ProtoBuilder(ItemType::Weapon).Item(500).WriteTo(Protos() + QStringLiteral("/00000500.pro"));
-    const QList<QByteArray> names = AmmoTable::Rebuild(Config(), Cache(), Protos());
+    const QList<QByteArray> names = Rebuild();
     ASSERT_EQ(names.size(), 26);
     EXPECT_EQ(names.front(), "HE rocket");
     EXPECT_EQ(names.back(), "None");
     EXPECT_EQ(Count(), "25");
     EXPECT_EQ(Read(25, "ammo_id"), "-1");
-    EXPECT_EQ(AmmoTable::RowOfAmmoId(Config(), -1), 25);
+    EXPECT_EQ(RowOfAmmoId(-1), 25);
     // Every ammo prototype read is left read-only; other types are not touched.
     EXPECT_TRUE(FileAttributes::IsReadOnly(Protos() + QStringLiteral("/00000300.pro")));
     EXPECT_FALSE(FileAttributes::IsReadOnly(Protos() + QStringLiteral("/00000500.pro")));
@@ -69,7 +80,7 @@ TEST_F(AmmoTableTest, OnlyStandardAmmunitionGivesTwentySixRowsEndingInNone) {
 TEST_F(AmmoTableTest, AdditionalAmmoComesInItemOrderAndIsTrimmedAtClose) {
     Ammo(400, 40000);
     Ammo(384, 38350); // 383.5 rounds to 384
-    const QList<QByteArray> names = AmmoTable::Rebuild(Config(), Cache(), Protos());
+    const QList<QByteArray> names = Rebuild();
     ASSERT_EQ(names.size(), 28);
     EXPECT_EQ(names[25], "Nails");
     EXPECT_EQ(names[26], "Needle darts");
@@ -77,10 +88,10 @@ TEST_F(AmmoTableTest, AdditionalAmmoComesInItemOrderAndIsTrimmedAtClose) {
     EXPECT_EQ(Read(25, "ammo_id"), "384");
     EXPECT_EQ(Read(26, "ammo_id"), "400");
     EXPECT_EQ(Count(), "27");
-    EXPECT_EQ(AmmoTable::RowOfAmmoId(Config(), 400), 26);
-    EXPECT_EQ(AmmoTable::RowOfAmmoId(Config(), 12345), std::nullopt);
-    EXPECT_EQ(AmmoTable::AmmoIdOfRow(Config(), 26), 400);
-    EXPECT_EQ(AmmoTable::AmmoIdOfRow(Config(), -1), 14); // no row chosen
+    EXPECT_EQ(RowOfAmmoId(400), 26);
+    EXPECT_EQ(RowOfAmmoId(12345), std::nullopt);
+    EXPECT_EQ(AmmoIdOfRow(26), 400);
+    EXPECT_EQ(AmmoIdOfRow(-1), 14); // no row chosen
 
     AmmoTable::Trim(Config());
     EXPECT_EQ(Count(), "25");
@@ -110,10 +121,10 @@ TEST_F(AmmoTableTest, TheCloseTrimErasesFromTheStoredCountDown) {
 TEST_F(AmmoTableTest, AWeaponLoadComparesEveryRowHoweverManyThereAre) {
     for (int n = 0; n < 300; ++n)
         Ammo(1000 + n, 100 * (1000 + n));
-    const QList<QByteArray> names = AmmoTable::Rebuild(Config(), Cache(), Protos());
+    const QList<QByteArray> names = Rebuild();
     EXPECT_EQ(names.size(), 326);
-    EXPECT_EQ(AmmoTable::RowOfAmmoId(Config(), 1299), 324);
-    EXPECT_EQ(AmmoTable::RowOfAmmoId(Config(), -1), 325);
+    EXPECT_EQ(RowOfAmmoId(1299), 324);
+    EXPECT_EQ(RowOfAmmoId(-1), 325);
 }
 
 } // namespace

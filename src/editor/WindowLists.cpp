@@ -1,0 +1,71 @@
+#include "editor/WindowLists.h"
+
+#include "formats/ListFile.h"
+#include "formats/TextLines.h"
+#include "game/BuiltInLists.h"
+#include "game/GameLists.h"
+#include "game/MessageCache.h"
+#include "platform/FileAttributes.h"
+#include "session/ProgramState.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+
+namespace {
+
+// The message file made writable, its cache built anew; the cache's path, or nothing when the
+// message file does not exist (its lists then keep what they show).
+std::optional<QString> FreshCache(const char* baseName) {
+    const QString message = SessionGameText(QLatin1String(baseName) + QStringLiteral(".msg"));
+    if (!QFileInfo::exists(message))
+        return std::nullopt;
+    const QString cache = SessionGameText(QLatin1String(baseName) + QStringLiteral(".ini"));
+    FileAttributes::SetArchiveAlone(message);
+    BuildMessageCache(message, cache);
+    return cache;
+}
+
+QStringList RowsOf(const QComboBox& box) {
+    QStringList rows;
+    rows.reserve(box.count());
+    for (int row = 0; row < box.count(); ++row)
+        rows.append(box.itemText(row));
+    return rows;
+}
+
+} // namespace
+
+void ShowLists(QWidget& window, const ItemLists& lists, const QList<QByteArray>& names) {
+    for (const QByteArray& name : names) {
+        auto* box = window.findChild<QComboBox*>(QLatin1String(name));
+        Q_ASSERT_X(box, "ShowLists", name.constData());
+        if (!box)
+            continue;
+        const QStringList rows = lists.Rows(name);
+        if (rows == RowsOf(*box))
+            continue;
+        box->clear();
+        box->addItems(rows);
+    }
+}
+
+void FillBuiltInLists(QWidget& window) {
+    QList<QByteArray> names;
+    for (const BuiltInLists::BuiltInList& list : BuiltInLists::Lists())
+        names.append(list.name);
+    ShowLists(window, BuiltInItemLists(), names);
+}
+
+QList<QByteArray> LoadSessionGameLists(ItemLists& lists, QStringList* missingPictureLists) {
+    const GameFolder game = SessionGame();
+    const auto file = [&game, missingPictureLists](const QString& folder, const QString& name) -> std::optional<QByteArray> {
+        const QString relative = QStringLiteral("\\data\\") + folder + name;
+        const QString path = game.Path(relative);
+        if (QFileInfo(path).isFile())
+            return ReadWholeFileOrThrow(path);
+        if (missingPictureLists && folder.startsWith(QStringLiteral("art\\")))
+            missingPictureLists->append(relative);
+        return std::nullopt;
+    };
+    return LoadGameLists(lists, {&FreshCache, file});
+}

@@ -1,0 +1,75 @@
+#include "game/GameLists.h"
+
+#include "formats/ListFile.h"
+#include "formats/TextCodec.h"
+#include "game/BuiltInLists.h"
+#include "game/GameTextLists.h"
+#include "platform/Messages.h"
+
+#include <QHash>
+
+namespace {
+
+constexpr int ScriptNameLength = 64;
+
+QStringList Decoded(const QList<QByteArray>& rows) {
+    QStringList texts;
+    texts.reserve(rows.size());
+    for (const QByteArray& row : rows)
+        texts.append(DecodeGameText(row));
+    return texts;
+}
+
+} // namespace
+
+ItemLists BuiltInItemLists() {
+    ItemLists lists;
+    for (const BuiltInLists::BuiltInList& list : BuiltInLists::Lists())
+        lists.SetRows(list.name, list.rows);
+    return lists;
+}
+
+QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources) {
+    QList<QByteArray> set;
+    const auto setRows = [&](const char* name, const QStringList& rows) {
+        lists.SetRows(name, rows);
+        set.append(name);
+    };
+    QStringList scripts{Msg::Text(Msg::ScriptNotAssigned)};
+    if (const auto list = sources.file(QStringLiteral("scripts\\"), QStringLiteral("scripts.lst")))
+        scripts += Decoded(ListLinesOf(*list, ScriptNameLength));
+    setRows("ComboBox_Scripts", scripts);
+    if (const auto perk = sources.messageCache("perk")) {
+        const QStringList perks = Decoded(GameTextLists::Perks(*perk));
+        for (const char* list : {"ComboBox_Perk", "ComboBox_Armor_Perk", "ComboBox_WD_effect"})
+            setRows(list, perks);
+    }
+    if (const auto misc = sources.messageCache("pro_misc"))
+        setRows("ComboBoxFiringFrame", Decoded(GameTextLists::FiringFrames(*misc)));
+    if (const auto proto = sources.messageCache("proto")) {
+        setRows("ComboBoxDmgType", Decoded(GameTextLists::DamageTypes(*proto)));
+        setRows("ComboBox_Material_Type", Decoded(GameTextLists::Materials(*proto)));
+        const QStringList calibers = Decoded(GameTextLists::Calibers(*proto));
+        setRows("ComboBoxAmmoType", calibers);
+        setRows("ComboBoxCaliberType", calibers);
+    }
+    // Picture lists keep every line as it is, empty lines and trailing blanks included.
+    if (const auto list = sources.file(QStringLiteral("art\\items\\"), QStringLiteral("items.lst")))
+        setRows("ComboBoxGroundFrame", Decoded(ListLinesOf(*list, -1)));
+    if (const auto list = sources.file(QStringLiteral("art\\inven\\"), QStringLiteral("inven.lst")))
+        setRows("ComboBoxInventoryFrame", Decoded(ListLinesOf(*list, -1)));
+    return set;
+}
+
+void SetAmmoList(ItemLists& lists, const AmmoTable::Rows& rows) {
+    lists.SetRows("ComboBoxDefaultAmmo", Decoded(rows.names));
+    QHash<int, int> rowOfId;
+    for (qsizetype row = rows.ids.size() - 1; row >= 0; --row)
+        rowOfId.insert(rows.ids[row], int(row));
+    lists.ammo.rowOfId = [rowOfId](int id) -> std::optional<int> {
+        const auto it = rowOfId.constFind(id);
+        return it == rowOfId.constEnd() ? std::nullopt : std::optional<int>(*it);
+    };
+    const QList<int> ids = rows.ids;
+    lists.ammo.idOfRow = [ids](int row) { return row >= 0 && row < ids.size() ? ids[row] : AmmoTable::SavedWithoutRow; };
+}

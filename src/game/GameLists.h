@@ -1,0 +1,36 @@
+#pragma once
+
+#include "game/AmmoTable.h"
+#include "items/ItemLists.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+// The one loader of the item lists' rows, for the window and the command line alike; only where
+// the files come from differs. The window reads the game folder's own files and builds its
+// message caches beside the texts; the command line takes each file loose, else from the
+// archives, and converts the messages in a scratch folder.
+struct GameListSources {
+    // The message cache (MessageCache.h) of the game text `<baseName>.msg`, or nothing when the
+    // game has no such text.
+    std::function<std::optional<QString>(const char* baseName)> messageCache;
+    // A game file's bytes by its folder under data, as the archives name it ("art\\items\\"),
+    // and its name; nothing when the game has no such file.
+    std::function<std::optional<QByteArray>(const QString& folder, const QString& name)> file;
+};
+
+// Every list with its built-in rows (BuiltInLists.h).
+ItemLists BuiltInItemLists();
+
+// Sets the rows of the lists the game's files fill: the scripts, the perks, the firing frames,
+// the damage types, the materials, the calibers and the two picture lists, each decoded from
+// the game's code page. A list whose file the game lacks keeps its rows. Returns the names of
+// the lists it set. Throws IoError on a file that cannot be read.
+QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources);
+
+// The "Def. ammo" list's rows and the ammunition mapping behind them.
+void SetAmmoList(ItemLists& lists, const AmmoTable::Rows& rows);
