@@ -9,8 +9,8 @@
 #include "game/Catalogue.h"
 #include "game/MessageCache.h"
 #include "items/ItemPrototype.h"
+#include "items/ItemPrototypeSave.h"
 #include "platform/Errors.h"
-#include "platform/FileAttributes.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
@@ -26,7 +26,6 @@
 #include <optional>
 
 namespace {
-
 
 // A picture list file that has gone since start-up: warned about, and its picture is not
 // stored whatever the list shows. True when the file is there.
@@ -45,19 +44,6 @@ QByteArray CheckedDescription(const QTextEdit* editor) {
     for (const QChar separator : {QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
         description.replace(separator, QLatin1Char('\n'));
     return CheckedItemText(JoinedDescription(description), Msg::Text(Msg::DescriptionBox));
-}
-
-// The prototype as it is on disk now, when it is still one of the type and size loaded:
-// another program may have changed it since the load, and the save keeps those changes too,
-// storing only the user's on top. Nothing when it is gone, damaged or no longer that item.
-std::optional<QByteArray> SameItemOnDisk(const QString& path, const ItemPrototype& loaded) {
-    try {
-        const ItemPrototype onDisk = ReadItemPrototype(path);
-        if (onDisk.bytes.size() == loaded.bytes.size() && onDisk.TypeCode() == loaded.TypeCode())
-            return onDisk.bytes;
-    } catch (const QuillonError&) {
-    }
-    return std::nullopt;
 }
 
 } // namespace
@@ -111,16 +97,13 @@ void SaveItem(TForm_Main& window, const QString& path) {
             return false;
         return edits.Changed(control);
     };
-    const std::optional<QByteArray> onDisk = SameItemOnDisk(path, window.View().item.item);
-    const QByteArray bytes =
-        window.Fields().Stored(onDisk.value_or(window.View().item.item.bytes), stored, window.Lists().ammo);
+    const QByteArray& loaded = window.View().item.item.bytes;
+    const QByteArray edited = window.Fields().Stored(loaded, stored, window.Lists().ammo);
 
-    // The prototype first, whole: the texts follow only once it is safely written.
-    if (bytes != onDisk)
-        WriteItemPrototype(GameDirectory, path, bytes, ReadOnlyAttrSetting, window.Messages());
-    else
-        ApplyAttributePolicy(path, ReadOnlyAttrSetting);
-    window.View().item.item.bytes = bytes;
+    // The prototype first, whole: the texts follow only once it is safely written. What another
+    // program changed in it since the load stays; only the user's changes are stored on top.
+    window.View().item.item.bytes =
+        SaveItemPrototype(GameDirectory, path, loaded, edited, ReadOnlyAttrSetting, window.Messages());
     if (name || description)
         SaveItemTexts(cache, number, name, description);
     window.Edits().ItemLoaded();

@@ -17,6 +17,7 @@
 #include "game/GameLists.h"
 #include "game/MessageCache.h"
 #include "items/ItemFields.h"
+#include "items/ItemPrototypeSave.h"
 #include "items/WeaponFlags.h"
 #include "platform/ErrorGuard.h"
 #include "platform/FolderLock.h"
@@ -251,13 +252,13 @@ void TForm_Main::HandednessBoxClick(QCheckBox* box) {
     }
     if (!m_view.item.IsOnView())
         return;
-    const QByteArray bytes = WithHandednessClick(m_view.item.item.bytes, after.bigGun, after.twoHand);
-    const QString path = NativePath(m_view.item.path);
+    const QByteArray& loaded = m_view.item.item.bytes;
+    const QByteArray bytes = WithHandednessClick(loaded, after.bigGun, after.twoHand);
     const FolderLock lock(NativePath(GameDirectory));
     // Left writable, as the read before a write always did; the next load, save or listing
     // applies the policy again.
-    WriteItemPrototype(GameDirectory, path, bytes, QStringLiteral("0"), Messages());
-    m_view.item.item.bytes = bytes;
+    m_view.item.item.bytes = SaveItemPrototype(GameDirectory, NativePath(m_view.item.path), loaded, bytes,
+                                               QStringLiteral("0"), Messages());
 }
 
 void TForm_Main::PictureListChange(int which) {

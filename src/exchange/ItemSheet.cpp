@@ -3,11 +3,10 @@
 #include "formats/ItemTextCheck.h"
 #include "formats/TextCodec.h"
 #include "game/Catalogue.h"
+#include "items/ItemPrototypeSave.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -145,13 +144,12 @@ QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameIt
                                    const QList<ItemChange>& changes, const QString& readOnlyPolicy,
                                    MessageSink& messages, QList<ItemChange>* written) {
     QStringList failures;
-    for (const ItemChange& change : changes) {
+    for (ItemChange change : changes) {
         const GameItem& item = items[change.item];
         try {
-            if (change.prototypeChanged) {
-                QDir().mkpath(QFileInfo(item.path).path());
-                WriteItemPrototype(gameFolder, item.path, change.bytes, readOnlyPolicy, messages);
-            }
+            if (change.prototypeChanged)
+                change.bytes =
+                    SaveItemPrototype(gameFolder, item.path, item.item.bytes, change.bytes, readOnlyPolicy, messages);
             if (written)
                 written->append(change);
         } catch (const QuillonError& error) {

@@ -65,10 +65,11 @@ private:
     QHash<qsizetype, Edit> m_edits;
 };
 
-// Writes the changes' prototypes, each with WriteItemPrototype as a loose file of the game
-// folder `gameFolder` given the attribute `readOnlyPolicy` asks for. Returns a report
+// Writes the changes' prototypes, each with SaveItemPrototype (the fields changed from what was
+// read, onto the prototype as it is on disk now) as a loose file of the game folder
+// `gameFolder` given the attribute `readOnlyPolicy` asks for. Returns a report
 // "<file>: <reason>" for each that could not be written, and leaves out of `written` the
-// changes that failed.
+// changes that failed; a written change holds the bytes the file holds now.
 QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameItem>& items,
                                    const QList<ItemChange>& changes, const QString& readOnlyPolicy,
                                    MessageSink& messages, QList<ItemChange>* written);

@@ -1,4 +1,4 @@
-#include "editor/FixedLists.h"
+#include "editor/WindowLists.h"
 #include "editor/TForm_Main.h"
 #include "session/AppContext.h"
 #include "support/ProgramFixture.h"

@@ -1,0 +1,66 @@
+#include "items/ItemPrototypeSave.h"
+
+#include "formats/ProtoField.h"
+#include "items/ItemFields.h"
+#include "items/ItemPrototype.h"
+#include "platform/Errors.h"
+#include "platform/FileAttributes.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <optional>
+
+namespace {
+
+// The prototype on disk when it is still the item that was loaded (its type and size).
+std::optional<QByteArray> SameItemOnDisk(const QString& path, const QByteArray& loaded) {
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    try {
+        const ItemPrototype onDisk = ReadItemPrototype(path);
+        if (onDisk.bytes.size() == loaded.size() && onDisk.TypeCode() == ItemPrototype{loaded}.TypeCode())
+            return onDisk.bytes;
+    } catch (const QuillonError&) {
+    }
+    return std::nullopt;
+}
+
+bool IsWholeValue(const ItemField& field) { return field.kind != FieldKind::Flag && field.digitShift < 0; }
+
+} // namespace
+
+QByteArray MergedItemChanges(const QByteArray& disk, const QByteArray& loaded, const QByteArray& edited) {
+    QByteArray merged = disk;
+    QByteArray byValue(disk.size(), '\0'); // bytes that belong to a whole value
+    for (const ItemField* field : ItemFieldsOf(ItemPrototype{loaded}.TypeCode())) {
+        if (!IsWholeValue(*field) || field->field.End() > disk.size())
+            continue;
+        const qsizetype at = field->field.offset;
+        const qsizetype width = field->field.width;
+        byValue.replace(at, width, QByteArray(width, '\1'));
+        if (loaded.mid(at, width) != edited.mid(at, width))
+            merged.replace(at, width, edited.mid(at, width));
+    }
+    for (qsizetype i = 0; i < disk.size(); ++i) {
+        if (byValue[i])
+            continue;
+        const quint8 changed = quint8(loaded[i]) ^ quint8(edited[i]);
+        merged[i] = char((quint8(disk[i]) & ~changed) | (quint8(edited[i]) & changed));
+    }
+    return merged;
+}
+
+QByteArray SaveItemPrototype(const QString& gameFolder, const QString& nativePath, const QByteArray& loaded,
+                             const QByteArray& edited, const QString& readOnlyPolicy, MessageSink& messages) {
+    const std::optional<QByteArray> onDisk =
+        loaded.size() == edited.size() ? SameItemOnDisk(nativePath, loaded) : std::nullopt;
+    const QByteArray bytes = onDisk ? MergedItemChanges(*onDisk, loaded, edited) : edited;
+    if (bytes == onDisk) {
+        ApplyAttributePolicy(nativePath, readOnlyPolicy);
+        return bytes;
+    }
+    QDir().mkpath(QFileInfo(nativePath).path());
+    WriteItemPrototype(gameFolder, nativePath, bytes, readOnlyPolicy, messages);
+    return bytes;
+}
