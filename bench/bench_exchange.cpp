@@ -3,7 +3,6 @@
 // every item (checked, nothing written) at most 1 s; importing 1,000 changed weapons at most 2 s.
 #include "cli/CommandLine.h"
 #include "formats/DatDirectory.h"
-#include "formats/TextCodec.h"
 #include "support/SampleGame.h"
 #include "support/TempFolder.h"
 
@@ -22,7 +21,6 @@ struct Game {
     }
     CommandResult Run(const QStringList& arguments) {
         ForgetDatDirectories();
-        SetGameCodePage(DefaultGameCodePage);
         return RunCommandLine(QStringList{QStringLiteral("quillon")} + arguments, config.Path());
     }
     TempFolder folder;

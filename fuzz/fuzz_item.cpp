@@ -1,8 +1,9 @@
 // Any bytes as an item prototype: the load refuses them cleanly (a QuillonError) or shows them;
 // then retyping every box with what it shows and saving gives back the same bytes, and so does
 // a save with nothing changed.
-#include "items/ItemControls.h"
+#include "items/ItemFields.h"
 #include "items/ItemPrototype.h"
+#include "items/ItemPrototypeSave.h"
 #include "platform/Errors.h"
 #include "platform/UiServices.h"
 
@@ -33,9 +34,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ItemPrototype item;
     try {
         item = ReadItemPrototype(path);
-        for (const ItemControl& control : ItemControls())
-            if (ShowsItemType(control, item.TypeCode()) && control.kind == ControlKind::List)
-                ShownRow(control, item.bytes, ammo);
+        for (const ItemField* field : ItemViewFields())
+            if (IsFieldOfType(*field, item.TypeCode()) && field->kind == FieldKind::List)
+                ListRow(*field, item.bytes, ammo);
     } catch (const QuillonError&) {
         return 0; // refused: nothing on view, nothing to save
     }
@@ -43,13 +44,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
 
     QByteArray saved = item.bytes;
-    for (const ItemControl& control : ItemControls())
-        if (ShowsItemType(control, item.TypeCode()) && control.kind == ControlKind::NumberBox)
-            StoreText(control, saved, ShownText(control, saved));
+    for (const ItemField* field : ItemViewFields())
+        if (IsFieldOfType(*field, item.TypeCode()) && field->kind == FieldKind::Number)
+            StoreBoxText(*field, saved, BoxText(*field, saved));
     if (saved != input)
         std::abort();
     NoMessages messages;
-    WriteItemPrototype(dir.path(), path, saved, QStringLiteral("0"), messages);
+    if (SaveItemPrototype(dir.path(), path, item.bytes, saved, QStringLiteral("0"), messages) != input)
+        std::abort();
     if (ReadItemPrototype(path).bytes != input)
         std::abort();
     return 0;

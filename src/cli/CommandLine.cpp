@@ -84,7 +84,8 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
     game.directory = folder;
     game.language = GameLanguageIn(folder);
     game.attributePolicy = QFileInfo::exists(config) ? MainSetting(config, ReadOnlyAttrKey, "1") : QStringLiteral("1");
-    SetGameCodePage(QFileInfo::exists(config) ? MainSetting(config, CodePageKey, "1250").toInt() : DefaultGameCodePage);
+    game.codePage = GameCodePage(QFileInfo::exists(config) ? MainSetting(config, CodePageKey, "1250").toInt()
+                                                          : DefaultGameCodePage);
     RemoveLeftoversOfKilledRuns(game);
     return std::nullopt;
 }

@@ -11,18 +11,18 @@
 #include <QAction>
 
 void SetTextCodePage(TForm_Main& window, int page) {
-    SetGameCodePage(page);
+    TextCodePage = GameCodePage(page).Number();
     ShowTextCodePage(window);
-    IniProfile::WriteString(window.ConfigPath(), MainSection, CodePageKey, QByteArray::number(GameCodePage()));
+    IniProfile::WriteString(window.ConfigPath(), MainSection, CodePageKey, QByteArray::number(TextCodePage));
     window.LoadGameLists();
     RefreshItemListKeepingRow(window);
 }
 
 void ShowTextCodePage(TForm_Main& window) {
     Ui::TForm_Main& ui = window.Form();
-    ui.CodePage1250->setChecked(GameCodePage() == 1250);
-    ui.CodePage1251->setChecked(GameCodePage() == 1251);
-    ui.CodePage1252->setChecked(GameCodePage() == 1252);
+    ui.CodePage1250->setChecked(TextCodePage == 1250);
+    ui.CodePage1251->setChecked(TextCodePage == 1251);
+    ui.CodePage1252->setChecked(TextCodePage == 1252);
 }
 
 void SetAttributePolicy(TForm_Main& window, const char* setting) {

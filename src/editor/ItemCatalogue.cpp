@@ -68,13 +68,14 @@ private:
 
 // Replaces the catalogue's rows, drawing suspended while they are added.
 void FillCatalogue(QTreeWidget* list, const QList<CatalogueRow>& rows, const QString& searchText) {
+    const GameCodePage codePage = SessionGame().codePage;
     list->setUpdatesEnabled(false);
     const QSignalBlocker quiet(list); // emptying the list is no user's unselection
     list->clear();
     QList<QTreeWidgetItem*> items;
     items.reserve(rows.size());
     for (const CatalogueRow& row : rows)
-        items.append(new QTreeWidgetItem(QStringList{row.fileName, DecodeGameText(row.itemName)}));
+        items.append(new QTreeWidgetItem(QStringList{row.fileName, codePage.Decode(row.itemName)}));
     list->addTopLevelItems(items);
     ShowRowsHolding(list, searchText);
     list->setUpdatesEnabled(true);

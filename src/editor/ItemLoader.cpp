@@ -47,8 +47,9 @@ void ShowRest(Ui::TForm_Main& ui, const ItemPrototype& item) {
     {
         const QSignalBlocker quietName(ui.Edit_item_name);
         const QSignalBlocker quietDescription(ui.Editor);
-        ui.Edit_item_name->setText(DecodeGameText(ReadMessageText(cache, item.MessageNumber())));
-        ui.Editor->setPlainText(DecodeGameText(ReadMessageText(cache, item.MessageNumber() + 1)));
+        const GameCodePage codePage = SessionGame().codePage;
+        ui.Edit_item_name->setText(codePage.Decode(ReadMessageText(cache, item.MessageNumber())));
+        ui.Editor->setPlainText(codePage.Decode(ReadMessageText(cache, item.MessageNumber() + 1)));
     }
     ui.Edit_ItemID->setText(QString::number(FieldValue(item.bytes, Common::Pid)));
 

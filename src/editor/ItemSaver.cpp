@@ -38,12 +38,12 @@ bool PictureListPresent(TForm_Main& window, const char* relative) {
 }
 
 // The description as the message file will hold it: one line, in the game's code page.
-QByteArray CheckedDescription(const QTextEdit* editor) {
+QByteArray CheckedDescription(const QTextEdit* editor, const GameCodePage& codePage) {
     // The raw text keeps no-break spaces, which the plain text would turn into blanks.
     QString description = editor->document()->toRawText();
     for (const QChar separator : {QChar(QChar::ParagraphSeparator), QChar(QChar::LineSeparator)})
         description.replace(separator, QLatin1Char('\n'));
-    return CheckedItemText(JoinedDescription(description), Msg::Text(Msg::DescriptionBox));
+    return CheckedItemText(JoinedDescription(description), Msg::Text(Msg::DescriptionBox), codePage);
 }
 
 } // namespace
@@ -84,10 +84,11 @@ void SaveItem(TForm_Main& window, const QString& path) {
     const bool newItem = !HasMessage(cache, number);
     std::optional<QByteArray> name;
     std::optional<QByteArray> description;
+    const GameCodePage codePage = SessionGame().codePage;
     if (newItem || edits.Changed(ui.Edit_item_name))
-        name = CheckedItemText(ui.Edit_item_name->text(), Msg::Text(Msg::ItemNameBox));
+        name = CheckedItemText(ui.Edit_item_name->text(), Msg::Text(Msg::ItemNameBox), codePage);
     if (newItem || edits.Changed(ui.Editor))
-        description = CheckedDescription(ui.Editor);
+        description = CheckedDescription(ui.Editor, codePage);
     if (!QFileInfo(cache).isFile())
         throw IoError(Msg::Text(Msg::FileNotFound));
     const bool groundList = PictureListPresent(window, GroundPictureListPath);

@@ -52,7 +52,7 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_context(context), m_ui(std::make_unique<Ui::TForm_Main>()) {
     m_ui->setupUi(this);
-    m_lists = BuiltInItemLists();
+    m_lists = BuiltInItemLists(SessionGame().codePage);
     FillBuiltInLists(*this);
     m_ui->Ustawienia1->setDefaultAction(m_ui->All1);
     FixClientSize();
@@ -292,6 +292,7 @@ void TForm_Main::RebuildAmmoTable() {
 }
 
 void TForm_Main::RebuildAmmoTable(const QList<ListedFile>& prototypes) {
+    m_lists.codePage = SessionGame().codePage;
     SetAmmoList(m_lists, AmmoTable::Rebuild(m_context.ConfigPath(), SessionItemTexts(), prototypes));
     ShowLists(*this, m_lists, {QByteArrayLiteral("ComboBoxDefaultAmmo")});
     // A weapon on view keeps showing its own ammunition, not the first row of the new list.
@@ -303,6 +304,7 @@ void TForm_Main::RebuildAmmoTable(const QList<ListedFile>& prototypes) {
 }
 
 void TForm_Main::LoadGameLists(QStringList* missingPictureLists) {
+    m_lists.codePage = SessionGame().codePage;
     ShowLists(*this, m_lists, LoadSessionGameLists(m_lists, missingPictureLists));
 }
 

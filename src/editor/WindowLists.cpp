@@ -53,7 +53,7 @@ void FillBuiltInLists(QWidget& window) {
     QList<QByteArray> names;
     for (const BuiltInLists::BuiltInList& list : BuiltInLists::Lists())
         names.append(list.name);
-    ShowLists(window, BuiltInItemLists(), names);
+    ShowLists(window, BuiltInItemLists(GameCodePage()), names);
 }
 
 QList<QByteArray> LoadSessionGameLists(ItemLists& lists, QStringList* missingPictureLists) {

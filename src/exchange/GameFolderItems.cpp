@@ -79,7 +79,7 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
     game.scratch = MakeScratchFolder();
     const QTemporaryDir& scratch = *game.scratch;
 
-    game.lists = BuiltInItemLists();
+    game.lists = BuiltInItemLists(folder.codePage);
     LoadGameLists(game.lists,
                   {[&](const char* baseName) { return ScratchCache(folder, scratch, baseName, messages); },
                    [&](const QString& archiveFolder, const QString& name) {

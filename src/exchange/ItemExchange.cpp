@@ -56,8 +56,8 @@ ExportRow RowOf(const GameItem& item, const QList<const ItemField*>& columns, co
     }
     const int type = item.TypeCode();
     row.cells.append(CellValue{ItemTypeName(type), false});
-    row.cells.append(CellValue{DecodeGameText(item.name), false});
-    row.cells.append(CellValue{DecodeGameText(item.description), false});
+    row.cells.append(CellValue{lists.codePage.Decode(item.name), false});
+    row.cells.append(CellValue{lists.codePage.Decode(item.description), false});
     const QList<const ItemField*>& owns = ownColumns[type >= 0 && type < ProtoLayout::ItemTypeCount ? type + 1 : 0];
     for (const ItemField* own : owns) {
         if (own)
@@ -256,13 +256,13 @@ void Planner::Row(int number, const Cells& cells) {
         if (column == QLatin1String(NameColumn) || column == QLatin1String(DescriptionColumn)) {
             const bool isName = column == QLatin1String(NameColumn);
             const QByteArray& now = isName ? item.name : item.description;
-            if (text == DecodeGameText(now))
+            if (text == m_lists.codePage.Decode(now))
                 continue;
             try {
-                const QByteArray bytes = CheckedItemText(text, column);
+                const QByteArray bytes = CheckedItemText(text, column, m_lists.codePage);
                 (isName ? change.name : change.description) = bytes;
                 change.fields.append(
-                    QStringLiteral("%1: %2 -> %3").arg(column, Shown(DecodeGameText(now)), Shown(text)));
+                    QStringLiteral("%1: %2 -> %3").arg(column, Shown(m_lists.codePage.Decode(now)), Shown(text)));
             } catch (const ConversionError& error) {
                 fail(column, WithShortCell(error.Text(), text));
             }

@@ -19,12 +19,12 @@ const QByteArray& ItemSheet::Bytes(qsizetype item) const {
 
 QString ItemSheet::Name(qsizetype item) const {
     const auto edit = m_edits.constFind(item);
-    return DecodeGameText(edit != m_edits.constEnd() && edit->name ? *edit->name : m_items[item].name);
+    return m_lists.codePage.Decode(edit != m_edits.constEnd() && edit->name ? *edit->name : m_items[item].name);
 }
 
 QString ItemSheet::Description(qsizetype item) const {
     const auto edit = m_edits.constFind(item);
-    return DecodeGameText(edit != m_edits.constEnd() && edit->description ? *edit->description
+    return m_lists.codePage.Decode(edit != m_edits.constEnd() && edit->description ? *edit->description
                                                                           : m_items[item].description);
 }
 
@@ -74,14 +74,14 @@ void ItemSheet::SetName(qsizetype item, const QString& text) {
     CheckLoaded(item);
     if (text == Name(item))
         return;
-    EditOf(item).name = CheckedItemText(text, QStringLiteral("name"));
+    EditOf(item).name = CheckedItemText(text, QStringLiteral("name"), m_lists.codePage);
 }
 
 void ItemSheet::SetDescription(qsizetype item, const QString& text) {
     CheckLoaded(item);
     if (text == Description(item))
         return;
-    EditOf(item).description = CheckedItemText(text, QStringLiteral("description"));
+    EditOf(item).description = CheckedItemText(text, QStringLiteral("description"), m_lists.codePage);
 }
 
 QList<GameItem> ItemSheet::Current() const {

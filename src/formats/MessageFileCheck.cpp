@@ -19,14 +19,14 @@ bool IsWholeNumber(const QByteArray& field) {
 }
 
 // Why the game could not use these fields as a message, or a null text when it could.
-QString ProblemOf(const QList<QByteArray>& fields) {
+QString ProblemOf(const QList<QByteArray>& fields, const GameCodePage& codePage) {
     if (fields.size() != FieldsPerMessage)
         return Msg::Text(Msg::MessageLineFieldCount);
     for (const QByteArray& f : fields)
         if (f.size() > MaxMessageFieldBytes)
             return Msg::Text(Msg::MessageLineFieldTooLong).arg(f.size());
     if (!IsWholeNumber(fields.first()))
-        return Msg::Text(Msg::MessageLineNotANumber).arg(DecodeGameText(fields.first()));
+        return Msg::Text(Msg::MessageLineNotANumber).arg(codePage.Decode(fields.first()));
     return QString();
 }
 
@@ -39,7 +39,7 @@ struct MessageRead {
 // Reads the message that begins on line `first`. The game reads a field up to its "}" across
 // line ends, which are not part of the field, so a field open at a line end goes on at the
 // next line.
-MessageRead ReadMessage(const QList<QByteArray>& lines, qsizetype first) {
+MessageRead ReadMessage(const QList<QByteArray>& lines, qsizetype first, const GameCodePage& codePage) {
     QList<QByteArray> fields;
     QByteArray field;
     qsizetype fieldLine = -1; // where the open field began; -1: none is open
@@ -62,14 +62,14 @@ MessageRead ReadMessage(const QList<QByteArray>& lines, qsizetype first) {
             }
         }
         if (fieldLine < 0)
-            return {i + 1, first, ProblemOf(fields)};
+            return {i + 1, first, ProblemOf(fields, codePage)};
     }
     return {lines.size(), fieldLine, Msg::Text(Msg::MessageLineBrace)};
 }
 
 } // namespace
 
-QList<MessageLineProblem> UnloadableMessageLines(const QByteArray& bytes) {
+QList<MessageLineProblem> UnloadableMessageLines(const QByteArray& bytes, const GameCodePage& codePage) {
     QList<QByteArray> lines = bytes.split('\n');
     for (QByteArray& line : lines)
         if (line.endsWith('\r'))
@@ -80,7 +80,7 @@ QList<MessageLineProblem> UnloadableMessageLines(const QByteArray& bytes) {
             ++i;
             continue;
         }
-        const MessageRead message = ReadMessage(lines, i);
+        const MessageRead message = ReadMessage(lines, i, codePage);
         if (!message.reason.isNull())
             problems.append({int(message.problemLine) + 1, message.reason});
         i = message.next;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/TextCodec.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,8 +23,9 @@ struct MessageLineProblem {
     QString reason; // a fixed text
 };
 
-// The message lines of a file's bytes (in the game's code page) the game could not load, in
+// The message lines of a file's bytes (in the code page `codePage`) the game could not load, in
 // line order: each message by the line it begins on, a field left open by the line it opens
 // on. After a field from an earlier line meets a "{", that line is checked as a message of its
 // own.
-QList<MessageLineProblem> UnloadableMessageLines(const QByteArray& bytes);
+QList<MessageLineProblem> UnloadableMessageLines(const QByteArray& bytes,
+                                                const GameCodePage& codePage = GameCodePage());

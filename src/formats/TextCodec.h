@@ -3,19 +3,28 @@
 #include <QByteArray>
 #include <QString>
 
+class QTextCodec;
+
 // The game's texts are single-byte, in code page 1250 (central European; its ASCII half is the
 // same as 1252's) unless the user chose 1251 (Cyrillic) or 1252 (western European). They are
-// kept as bytes; these turn them into text for display and back, so bytes nobody edited pass
-// through whatever the code page.
+// kept as bytes; a code page turns them into text for display and back, so bytes nobody edited
+// pass through whatever the code page. The game folder (GameFolder.h) carries the one in use.
 inline constexpr int DefaultGameCodePage = 1250;
 bool IsGameCodePage(int page);
-// Any other number sets the default.
-void SetGameCodePage(int page);
-int GameCodePage();
 
-QString DecodeGameText(const QByteArray& bytes);
+class GameCodePage {
+public:
+    GameCodePage() : GameCodePage(DefaultGameCodePage) {}
+    // Any number but those of the game's code pages gives the default.
+    explicit GameCodePage(int page);
 
-// Throws ConversionError when a character has no byte in the code page (see CanEncodeGameText).
-QByteArray EncodeGameText(const QString& text);
+    int Number() const { return m_page; }
+    QString Decode(const QByteArray& bytes) const;
+    // Throws ConversionError when a character has no byte in the code page (see CanEncode).
+    QByteArray Encode(const QString& text) const;
+    bool CanEncode(const QString& text) const;
 
-bool CanEncodeGameText(const QString& text);
+private:
+    int m_page;
+    QTextCodec* m_codec; // Qt keeps its codecs for the life of the program
+};

@@ -1,7 +1,6 @@
 #include "game/GameLists.h"
 
 #include "formats/ListFile.h"
-#include "formats/TextCodec.h"
 #include "game/BuiltInLists.h"
 #include "game/GameTextLists.h"
 #include "platform/Messages.h"
@@ -12,18 +11,19 @@ namespace {
 
 constexpr int ScriptNameLength = 64;
 
-QStringList Decoded(const QList<QByteArray>& rows) {
+QStringList Decoded(const QList<QByteArray>& rows, const GameCodePage& codePage) {
     QStringList texts;
     texts.reserve(rows.size());
     for (const QByteArray& row : rows)
-        texts.append(DecodeGameText(row));
+        texts.append(codePage.Decode(row));
     return texts;
 }
 
 } // namespace
 
-ItemLists BuiltInItemLists() {
+ItemLists BuiltInItemLists(const GameCodePage& codePage) {
     ItemLists lists;
+    lists.codePage = codePage;
     for (const BuiltInLists::BuiltInList& list : BuiltInLists::Lists())
         lists.SetRows(list.name, list.rows);
     return lists;
@@ -37,32 +37,32 @@ QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources
     };
     QStringList scripts{Msg::Text(Msg::ScriptNotAssigned)};
     if (const auto list = sources.file(QStringLiteral("scripts\\"), QStringLiteral("scripts.lst")))
-        scripts += Decoded(ListLinesOf(*list, ScriptNameLength));
+        scripts += Decoded(ListLinesOf(*list, ScriptNameLength), lists.codePage);
     setRows("ComboBox_Scripts", scripts);
     if (const auto perk = sources.messageCache("perk")) {
-        const QStringList perks = Decoded(GameTextLists::Perks(*perk));
+        const QStringList perks = Decoded(GameTextLists::Perks(*perk), lists.codePage);
         for (const char* list : {"ComboBox_Perk", "ComboBox_Armor_Perk", "ComboBox_WD_effect"})
             setRows(list, perks);
     }
     if (const auto misc = sources.messageCache("pro_misc"))
-        setRows("ComboBoxFiringFrame", Decoded(GameTextLists::FiringFrames(*misc)));
+        setRows("ComboBoxFiringFrame", Decoded(GameTextLists::FiringFrames(*misc), lists.codePage));
     if (const auto proto = sources.messageCache("proto")) {
-        setRows("ComboBoxDmgType", Decoded(GameTextLists::DamageTypes(*proto)));
-        setRows("ComboBox_Material_Type", Decoded(GameTextLists::Materials(*proto)));
-        const QStringList calibers = Decoded(GameTextLists::Calibers(*proto));
+        setRows("ComboBoxDmgType", Decoded(GameTextLists::DamageTypes(*proto), lists.codePage));
+        setRows("ComboBox_Material_Type", Decoded(GameTextLists::Materials(*proto), lists.codePage));
+        const QStringList calibers = Decoded(GameTextLists::Calibers(*proto), lists.codePage);
         setRows("ComboBoxAmmoType", calibers);
         setRows("ComboBoxCaliberType", calibers);
     }
     // Picture lists keep every line as it is, empty lines and trailing blanks included.
     if (const auto list = sources.file(QStringLiteral("art\\items\\"), QStringLiteral("items.lst")))
-        setRows("ComboBoxGroundFrame", Decoded(ListLinesOf(*list, -1)));
+        setRows("ComboBoxGroundFrame", Decoded(ListLinesOf(*list, -1), lists.codePage));
     if (const auto list = sources.file(QStringLiteral("art\\inven\\"), QStringLiteral("inven.lst")))
-        setRows("ComboBoxInventoryFrame", Decoded(ListLinesOf(*list, -1)));
+        setRows("ComboBoxInventoryFrame", Decoded(ListLinesOf(*list, -1), lists.codePage));
     return set;
 }
 
 void SetAmmoList(ItemLists& lists, const AmmoTable::Rows& rows) {
-    lists.SetRows("ComboBoxDefaultAmmo", Decoded(rows.names));
+    lists.SetRows("ComboBoxDefaultAmmo", Decoded(rows.names, lists.codePage));
     QHash<int, int> rowOfId;
     for (qsizetype row = rows.ids.size() - 1; row >= 0; --row)
         rowOfId.insert(rows.ids[row], int(row));

@@ -23,12 +23,12 @@ struct GameListSources {
     std::function<std::optional<QByteArray>(const QString& folder, const QString& name)> file;
 };
 
-// Every list with its built-in rows (BuiltInLists.h).
-ItemLists BuiltInItemLists();
+// Every list with its built-in rows (BuiltInLists.h), the game's texts decoded with `codePage`.
+ItemLists BuiltInItemLists(const GameCodePage& codePage);
 
 // Sets the rows of the lists the game's files fill: the scripts, the perks, the firing frames,
-// the damage types, the materials, the calibers and the two picture lists, each decoded from
-// the game's code page. A list whose file the game lacks keeps its rows. Returns the names of
+// the damage types, the materials, the calibers and the two picture lists, each decoded with
+// the lists' code page. A list whose file the game lacks keeps its rows. Returns the names of
 // the lists it set. Throws IoError on a file that cannot be read.
 QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources);
 

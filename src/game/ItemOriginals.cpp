@@ -20,6 +20,7 @@ constexpr qint64 WholeFile = qint64(1) << 30;
 
 GameOriginals GameOriginals::Read(const GameFolder& game) {
     GameOriginals originals;
+    originals.m_codePage = game.codePage;
     for (const char* name : GameArchives) {
         const QString path = game.Path(QLatin1String(name));
         if (!QFileInfo(path).isFile())
@@ -33,7 +34,7 @@ GameOriginals GameOriginals::Read(const GameFolder& game) {
     }
     const QString messages = game.ArchivedTextFolder() + QStringLiteral("pro_item.msg");
     for (const Archive& archive : originals.m_archives) {
-        const auto key = LookupKeyOf(messages);
+        const auto key = LookupKeyOf(messages, game.codePage);
         if (const DatRecord* record = key ? archive.directory->Find(*key) : nullptr) {
             originals.m_texts = MessageTexts::OfMessageFile(ReadDatRecordStart(archive.path, *record, WholeFile));
             break;
@@ -43,7 +44,7 @@ GameOriginals GameOriginals::Read(const GameFolder& game) {
 }
 
 std::optional<QByteArray> GameOriginals::Prototype(const QString& fileName) const {
-    const auto key = LookupKeyOf(QStringLiteral("proto\\items\\") + fileName);
+    const auto key = LookupKeyOf(QStringLiteral("proto\\items\\") + fileName, m_codePage);
     if (!key)
         return std::nullopt;
     for (const Archive& archive : m_archives)
@@ -105,9 +106,9 @@ QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& o
                                  const QByteArray& name, const QByteArray& description, const ItemLists& lists) {
     QList<FieldChange> changes;
     if (originalName != name)
-        changes.append({Msg::Text(Msg::NameHeader), DecodeGameText(originalName), DecodeGameText(name)});
+        changes.append({Msg::Text(Msg::NameHeader), lists.codePage.Decode(originalName), lists.codePage.Decode(name)});
     if (originalDescription != description)
-        changes.append({Msg::Text(Msg::DescriptionHeader), DecodeGameText(originalDescription), DecodeGameText(description)});
+        changes.append({Msg::Text(Msg::DescriptionHeader), lists.codePage.Decode(originalDescription), lists.codePage.Decode(description)});
     if (original.size() < ProtoLayout::TypeBlockOffset || now.size() < ProtoLayout::TypeBlockOffset)
         return changes;
     const int type = ItemPrototype{now}.TypeCode();

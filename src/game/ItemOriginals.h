@@ -36,6 +36,7 @@ private:
         std::shared_ptr<const DatDirectory> directory;
     };
     QList<Archive> m_archives;
+    GameCodePage m_codePage;
     MessageTexts m_texts = MessageTexts::OfMessageFile({});
 };
 

@@ -11,7 +11,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
-#include <QSet>
 
 #include <zlib.h>
 
@@ -35,9 +34,6 @@ constexpr int CompressedType = 1;
 
 constexpr std::array<const char*, 1> CritterArchive = {"\\critter.dat"};
 
-// Damaged patch archives this session looks past.
-QSet<QString> g_passedOver;
-
 [[noreturn]] void ThrowDamaged(const QString& path) {
     throw IoError(Msg::Text(Msg::DamagedArchive).arg(path));
 }
@@ -45,9 +41,9 @@ QSet<QString> g_passedOver;
 // The inner path in the archive's single-byte form, the game's code page (a picture named with
 // Polish or Czech letters is stored in 1250); none when it holds a character that no stored
 // name can hold.
-TDanePliku ToEntry(const DatRecord& record) {
+TDanePliku ToEntry(const DatRecord& record, const GameCodePage& codePage) {
     TDanePliku entry;
-    entry.Name = DecodeGameText(record.name);
+    entry.Name = codePage.Decode(record.name);
     entry.PackedSize = record.packedSize;
     entry.UnpackedSize = record.unpackedSize;
     entry.EntryType = record.type;
@@ -132,16 +128,16 @@ std::optional<QString> FindIn(const GameFolder& game, std::span<const char* cons
                               MessageSink& messages) {
     for (const char* archive : archives) {
         const QString archivePath = game.Archive(archive);
-        if (g_passedOver.contains(archivePath))
+        if (game.damagedArchives->contains(archivePath))
             continue;
         try {
-            if (FindDatEntry(archivePath, innerPath))
+            if (FindDatEntry(archivePath, innerPath, game.codePage))
                 return archivePath;
         } catch (const IoError& e) {
-            // Said once; the session looks past it from then on.
+            // Said once; the game folder's readers look past it from then on.
             if (!PassedOverWhenDamaged(archive))
                 throw;
-            g_passedOver.insert(archivePath);
+            game.damagedArchives->insert(archivePath);
             messages.ShowMessage(e.Text());
         }
     }
@@ -212,22 +208,22 @@ QByteArray EntryStart(const QString& archivePath, const TDanePliku& entry, qint6
 
 } // namespace
 
-bool FindDatEntry(const QString& archivePath, const QString& innerPath) {
+bool FindDatEntry(const QString& archivePath, const QString& innerPath, const GameCodePage& codePage) {
     const QString path = NativePath(archivePath);
     if (!QFileInfo(path).isFile())
         return false;
     const auto directory = DatDirectoryOf(path);
-    const std::optional<QByteArray> key = LookupKeyOf(innerPath);
+    const std::optional<QByteArray> key = LookupKeyOf(innerPath, codePage);
     if (!directory || !key)
         return false;
     const DatRecord* record = directory->Find(*key);
     if (!record)
         return false;
-    FoundEntry = ToEntry(*record);
+    FoundEntry = ToEntry(*record, codePage);
     return true;
 }
 
-QList<TDanePliku> ListDatEntries(const QString& archivePath) {
+QList<TDanePliku> ListDatEntries(const QString& archivePath, const GameCodePage& codePage) {
     const QString path = NativePath(archivePath);
     QList<TDanePliku> entries;
     if (!QFileInfo(path).isFile())
@@ -237,7 +233,7 @@ QList<TDanePliku> ListDatEntries(const QString& archivePath) {
         return entries;
     entries.reserve(qsizetype(directory->Records().size()));
     for (const DatRecord& record : directory->Records())
-        entries.append(ToEntry(record));
+        entries.append(ToEntry(record, codePage));
     return entries;
 }
 
@@ -334,14 +330,15 @@ bool ExtractIfArchived(const GameFolder& game, const QString& baseFolder, const 
     return ExtractFromFirstHolding(game, GameArchives, baseFolder, relativeFolder, fileName, messages);
 }
 
-std::optional<QByteArray> LookupKeyOf(const QString& innerPath) {
-    if (!CanEncodeGameText(innerPath))
+std::optional<QByteArray> LookupKeyOf(const QString& innerPath, const GameCodePage& codePage) {
+    if (!codePage.CanEncode(innerPath))
         return std::nullopt;
-    return DatLookupKey(EncodeGameText(innerPath));
+    return DatLookupKey(codePage.Encode(innerPath));
 }
 
 QByteArray ReadDatRecordStart(const QString& archivePath, const DatRecord& record, qint64 count) {
-    return EntryStart(archivePath, ToEntry(record), count);
+    // The entry's name is not looked at: any code page does.
+    return EntryStart(archivePath, ToEntry(record, GameCodePage()), count);
 }
 
 QByteArray ReadFromGameArchives(const GameFolder& game, const QString& relativeFolder, const QString& fileName,

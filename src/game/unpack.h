@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/TextCodec.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -32,14 +34,16 @@ struct TDanePliku {
 extern TDanePliku FoundEntry;
 
 // True, with FoundEntry filled, when the archive exists and holds an entry named `innerPath`
-// (in the game's code page, ASCII letters compared without regard to case; a name without folder is "\" + name; the
-// first such record in directory order wins). False when the archive does not exist or holds
-// no such entry. A damaged directory throws IoError "Damaged archive <path>".
-bool FindDatEntry(const QString& archivePath, const QString& innerPath);
+// (in the code page of the game's texts, ASCII letters compared without regard to case; a name
+// without folder is "\" + name; the first such record in directory order wins). False when the
+// archive does not exist or holds no such entry. A damaged directory throws IoError
+// "Damaged archive <path>".
+bool FindDatEntry(const QString& archivePath, const QString& innerPath,
+                  const GameCodePage& codePage = GameCodePage());
 
 // Every record of the archive's directory, in directory order, named as FindDatEntry names
 // them. Empty when the archive does not exist.
-QList<TDanePliku> ListDatEntries(const QString& archivePath);
+QList<TDanePliku> ListDatEntries(const QString& archivePath, const GameCodePage& codePage = GameCodePage());
 
 // Writes the entry (sizes and offset as decimal text, as FindDatEntry reported them) to
 // `destinationFolder` under the part of `innerPath` after its last "\", "/" or ":".
@@ -84,7 +88,7 @@ QByteArray ReadFromGameArchives(const GameFolder& game, const QString& relativeF
 
 // The inner path in the archives' single-byte form (the game's code page) as their
 // directories index it; none when it holds a character no stored name can hold.
-std::optional<QByteArray> LookupKeyOf(const QString& innerPath);
+std::optional<QByteArray> LookupKeyOf(const QString& innerPath, const GameCodePage& codePage);
 
 // Up to `count` bytes of the entry `record` of the archive, read and inflated in memory. Uses
 // nothing shared: a worker thread with its own DatDirectory may call it. A damaged entry throws

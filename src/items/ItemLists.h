@@ -1,5 +1,7 @@
 #pragma once
 
+#include "formats/TextCodec.h"
+
 #include <QByteArray>
 #include <QHash>
 #include <QString>
@@ -14,8 +16,9 @@ struct AmmoRows {
     std::function<int(int row)> idOfRow;
 };
 
-// The rows of every list, by the objectName of the item view's list, and the ammunition table
-// behind "Def. ammo".
+// The rows of every list, by the objectName of the item view's list, the ammunition table
+// behind "Def. ammo", and the code page the game's texts (the rows read from its files, the
+// items' names and descriptions) are decoded with.
 class ItemLists {
 public:
     // Replaces the rows of the list named `listName`.
@@ -28,6 +31,7 @@ public:
     int RowNamed(const QByteArray& listName, const QString& text) const;
 
     AmmoRows ammo;
+    GameCodePage codePage;
 
 private:
     struct List {

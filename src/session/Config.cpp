@@ -46,7 +46,7 @@ void CheckGameFolder(AppContext& context) {
         configExisted = true;
         ReadOnlyAttrSetting = MainSetting(config, ReadOnlyAttrKey, "1");
         GameDirectory = MainSetting(config, GameDirectoryKey, "");
-        SetGameCodePage(MainSetting(config, CodePageKey, "1250").toInt());
+        TextCodePage = GameCodePage(MainSetting(config, CodePageKey, "1250").toInt()).Number();
         // An invalid configuration goes, so that the next start asks for the folder again.
         if (!GameExecutableExists())
             QFile::remove(config);

@@ -1,17 +1,18 @@
 #include "session/ProgramState.h"
 
-#include "formats/TextCodec.h"
-
 void ResetProgramState() {
     GameDirectory.clear();
     GameLanguage = QStringLiteral("english");
-    SetGameCodePage(DefaultGameCodePage);
+    TextCodePage = DefaultGameCodePage;
+    DamagedArchives = std::make_shared<QSet<QString>>();
     ReadOnlyAttrSetting = QStringLiteral("1");
     ProtoItemsDirectory.clear();
     ItemCount = 0;
 }
 
-GameFolder SessionGame() { return {GameDirectory, GameLanguage, ReadOnlyAttrSetting}; }
+GameFolder SessionGame() {
+    return {GameDirectory, GameLanguage, ReadOnlyAttrSetting, GameCodePage(TextCodePage), DamagedArchives};
+}
 
 QString SessionItemTexts() { return SessionGame().ItemTextCache(); }
 

@@ -2,7 +2,10 @@
 
 #include "game/GameFolder.h"
 
+#include <QSet>
 #include <QString>
+
+#include <memory>
 
 // The values the window shares for the life of the process. The core below is handed them
 // as a GameFolder value (SessionGame) and never reads them itself.
@@ -13,12 +16,17 @@ inline QString GameDirectory;
 inline QString GameLanguage = QStringLiteral("english");
 // The attribute policy for prototype files: "1" read-only, anything else archive.
 inline QString ReadOnlyAttrSetting = QStringLiteral("1");
+// The code page of the game's texts ("Options" menu, quillon.ini).
+inline int TextCodePage = DefaultGameCodePage;
+// The damaged patch archives said once this session.
+inline std::shared_ptr<QSet<QString>> DamagedArchives = std::make_shared<QSet<QString>>();
 // GameDirectory + "\data\proto\items\", set once the start-up loading has run.
 inline QString ProtoItemsDirectory;
 // Lines of the prototype items.lst, counted once at start-up.
 inline int ItemCount = 0;
 
-// The game folder of this session as a value: GameDirectory, GameLanguage, ReadOnlyAttrSetting.
+// The game folder of this session as a value: GameDirectory, GameLanguage, ReadOnlyAttrSetting,
+// TextCodePage, DamagedArchives.
 GameFolder SessionGame();
 // Its item-text cache, a native path: the session's item texts.
 QString SessionItemTexts();

@@ -53,9 +53,9 @@ bool ItemTableModel::Changed(qsizetype item, int column) const {
 QString ItemTableModel::SavedText(qsizetype item, int column) const {
     const GameItem& saved = m_sheet.Items()[item];
     if (column == NameColumn)
-        return DecodeGameText(saved.name);
+        return m_sheet.Lists().codePage.Decode(saved.name);
     if (column == DescriptionColumn)
-        return DecodeGameText(saved.description);
+        return m_sheet.Lists().codePage.Decode(saved.description);
     return ColumnValue(*FieldAt(column), saved.item.bytes, m_sheet.Lists()).text;
 }
 

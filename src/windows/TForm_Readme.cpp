@@ -3,6 +3,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
+#include "session/ProgramState.h"
 #include "session/Version.h"
 #include "ui_Form_Readme.h"
 #include "windows/PlainTextFile.h"
@@ -71,7 +72,7 @@ void TForm_Readme::FormCreate() {
         return;
     }
     try {
-        m_form->RichEdit1->setPlainText(PlainTextFile::Read(path));
+        m_form->RichEdit1->setPlainText(PlainTextFile::Read(path, SessionGame().codePage));
     } catch (const QuillonError& e) {
         // The window opens without the text.
         m_messages.ShowMessage(e.Text());

@@ -81,7 +81,7 @@ void TForm_edit_msg::FormCreate() {
         return;
     }
     try {
-        m_form->RichEdit_msg->setPlainText(PlainTextFile::Read(path));
+        m_form->RichEdit_msg->setPlainText(PlainTextFile::Read(path, SessionGame().codePage));
         m_loaded = true;
     } catch (const QuillonError& e) {
         // Opens without the text, as when the file is gone.
@@ -98,12 +98,12 @@ void TForm_edit_msg::BitBtn1Click() {
         }
         const QString text = PlainTextFile::TextOf(*m_form->RichEdit_msg->document());
         // It is the user's file: a line the game cannot load is pointed out, not refused.
-        const QList<MessageLineProblem> problems = UnloadableMessageLines(PlainTextFile::ToBytes(text));
+        const QList<MessageLineProblem> problems = UnloadableMessageLines(PlainTextFile::ToBytes(text, SessionGame().codePage), SessionGame().codePage);
         if (!problems.isEmpty() && !m_ui.Confirm(UnloadableLinesQuestion(problems)))
             return;
         // A failed save throws before anything else: the window stays open with the main window
         // disabled, and "Cancel" still closes it.
-        PlainTextFile::Save(ProtoMessagePath(), text);
+        PlainTextFile::Save(ProtoMessagePath(), text, SessionGame().codePage);
         m_host.RebuildMessageLists();
         close();
         ReleaseMainWindow();

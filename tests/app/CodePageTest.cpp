@@ -1,6 +1,7 @@
 #include "app/ItemWindowFixture.h"
 #include "formats/TextCodec.h"
 #include "platform/IniProfile.h"
+#include "session/ProgramState.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ protected:
         text.replace("{400}{}{Rusty Cleaver}", "{400}{}{\xC0xe}");
         WriteWholeFile(msg, text);
     }
-    ~CodePageTest() override { SetGameCodePage(DefaultGameCodePage); }
+    ~CodePageTest() override { TextCodePage = DefaultGameCodePage; }
 };
 
 TEST_F(CodePageTest, TheChosenCodePageDecodesTheTextsKeepsTheBytesAndIsRemembered) {
@@ -43,7 +44,7 @@ TEST_F(CodePageTest, TheChosenCodePageDecodesTheTextsKeepsTheBytesAndIsRemembere
     EXPECT_EQ(ReadMessageText(ItemTextCache(), 400), QByteArray("\xC0xe"));
     ASSERT_TRUE(Window().close());
     m_window.reset();
-    SetGameCodePage(DefaultGameCodePage);
+    TextCodePage = DefaultGameCodePage; // as a new process starts
     Start(); // the next start takes the code page from quillon.ini
     EXPECT_TRUE(Rows().contains(QStringLiteral("00000004.pro|Аxe")));
 }

@@ -1,5 +1,6 @@
 #include "platform/Errors.h"
 #include "support/TempFolder.h"
+#include "formats/TextCodec.h"
 #include "windows/PlainTextFile.h"
 
 #include <QDir>
@@ -31,7 +32,7 @@ TEST(PlainTextFileTest, ACrLfFileComesBackByteForByte) {
     };
     for (const QByteArray& file : files) {
         SCOPED_TRACE(file.toStdString());
-        EXPECT_EQ(PlainTextFile::ToBytes(PlainTextFile::FromBytes(file)), file);
+        EXPECT_EQ(PlainTextFile::ToBytes(PlainTextFile::FromBytes(file, GameCodePage()), GameCodePage()), file);
     }
 }
 
@@ -47,14 +48,14 @@ TEST(PlainTextFileTest, EveryLineEndIsWrittenAsCrLf) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.in.toStdString());
-        EXPECT_EQ(PlainTextFile::ToBytes(PlainTextFile::FromBytes(c.in)), c.out);
+        EXPECT_EQ(PlainTextFile::ToBytes(PlainTextFile::FromBytes(c.in, GameCodePage()), GameCodePage()), c.out);
     }
 }
 
 TEST(PlainTextFileTest, TextIsShownInTheGamesCodePage) {
     // ą ć ę ł ń ó ś ź ż in code page 1250.
-    EXPECT_EQ(PlainTextFile::FromBytes("\xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf\r\n"), QString::fromUtf8("ąćęłńóśźż\n"));
-    EXPECT_EQ(PlainTextFile::ToBytes(QString::fromUtf8("Łódź\n€")), QByteArray("\xa3\xf3\x64\x9f\r\n\x80"));
+    EXPECT_EQ(PlainTextFile::FromBytes("\xb9\xe6\xea\xb3\xf1\xf3\x9c\x9f\xbf\r\n", GameCodePage()), QString::fromUtf8("ąćęłńóśźż\n"));
+    EXPECT_EQ(PlainTextFile::ToBytes(QString::fromUtf8("Łódź\n€"), GameCodePage()), QByteArray("\xa3\xf3\x64\x9f\r\n\x80"));
 }
 
 TEST(PlainTextFileTest, ACharacterTheCodePageCannotStoreIsRefusedWithItsLine) {
@@ -70,7 +71,7 @@ TEST(PlainTextFileTest, ACharacterTheCodePageCannotStoreIsRefusedWithItsLine) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         try {
-            PlainTextFile::ToBytes(QString::fromUtf8(c.text));
+            PlainTextFile::ToBytes(QString::fromUtf8(c.text), GameCodePage());
             ADD_FAILURE() << "no error";
         } catch (const ConversionError& e) {
             EXPECT_EQ(e.Text(), QString::fromUtf8(c.message));
@@ -81,7 +82,7 @@ TEST(PlainTextFileTest, ACharacterTheCodePageCannotStoreIsRefusedWithItsLine) {
 TEST(PlainTextFileTest, ARefusedTextLeavesTheFileAsItWas) {
     TempFolder dir;
     const QString path = dir.Write(QStringLiteral("proto.msg"), "{100}{}{Glass}\r\n");
-    EXPECT_THROW(PlainTextFile::Save(path, QString::fromUtf8("{100}{}{Glass 日}\n")), ConversionError);
+    EXPECT_THROW(PlainTextFile::Save(path, QString::fromUtf8("{100}{}{Glass 日}\n"), GameCodePage()), ConversionError);
     EXPECT_EQ(ReadWholeFile(path), "{100}{}{Glass}\r\n");
     EXPECT_EQ(QDir(dir.Path()).entryList(QDir::Files), QStringList{"proto.msg"});
 }
@@ -89,14 +90,14 @@ TEST(PlainTextFileTest, ARefusedTextLeavesTheFileAsItWas) {
 TEST(PlainTextFileTest, SaveReplacesTheFileAndReportsAFailedWrite) {
     TempFolder dir;
     const QString path = dir.Write(QStringLiteral("proto.msg"), "old\r\n");
-    PlainTextFile::Save(path, QStringLiteral("new\nlines\n"));
+    PlainTextFile::Save(path, QStringLiteral("new\nlines\n"), GameCodePage());
     EXPECT_EQ(ReadWholeFile(path), "new\r\nlines\r\n");
 
     // A folder where the file should be: the write is refused and the folder left alone.
     const QString blocked = dir.File(QStringLiteral("blocked.msg"));
     ASSERT_TRUE(QDir().mkpath(blocked + QStringLiteral("/inside")));
     try {
-        PlainTextFile::Save(blocked, QStringLiteral("text"));
+        PlainTextFile::Save(blocked, QStringLiteral("text"), GameCodePage());
         ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(e.Text(), QStringLiteral("Unable to write to ") + blocked + QStringLiteral(": Is a directory"));
@@ -108,7 +109,7 @@ TEST(PlainTextFileTest, ReadingAMissingFileNamesIt) {
     TempFolder dir;
     const QString path = dir.File(QStringLiteral("gone.txt"));
     try {
-        PlainTextFile::Read(path);
+        PlainTextFile::Read(path, GameCodePage());
         ADD_FAILURE() << "no error";
     } catch (const IoError& e) {
         EXPECT_EQ(e.Text(), QStringLiteral("File not found: ") + path);

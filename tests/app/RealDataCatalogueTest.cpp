@@ -43,7 +43,7 @@ protected:
         QHash<int, QString> texts;
         static const QRegularExpression line(QStringLiteral("^\\{(\\d+)\\}\\{\\}\\{(.*)\\}\\r?$"),
                                              QRegularExpression::MultilineOption);
-        const QString text = DecodeGameText(msg);
+        const QString text = GameCodePage().Decode(msg);
         for (auto it = line.globalMatch(text); it.hasNext();) {
             const auto match = it.next();
             texts.insert(match.captured(1).toInt(), match.captured(2));

@@ -2,7 +2,6 @@
 
 #include "cli/CommandLine.h"
 #include "formats/DatDirectory.h"
-#include "formats/TextCodec.h"
 #include "support/SampleGame.h"
 #include "support/TempFolder.h"
 
@@ -14,13 +13,11 @@
 class CommandLineTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetGameCodePage(DefaultGameCodePage);
         ForgetDatDirectories();
         m_game = WriteSampleGame(m_folder.File(QStringLiteral("game")), {.items = 14});
         m_config = m_folder.File(QStringLiteral("config"));
         QDir().mkpath(m_config);
     }
-    void TearDown() override { SetGameCodePage(DefaultGameCodePage); }
 
     CommandResult Run(QStringList arguments) {
         arguments.prepend(QStringLiteral("quillon"));

@@ -3,7 +3,6 @@
 #include "formats/DatDirectory.h"
 #include "formats/ListFile.h"
 #include "formats/ProtoLayout.h"
-#include "formats/TextCodec.h"
 #include "formats/TextLines.h"
 #include "game/GameFolder.h"
 #include "game/GameItems.h"
@@ -30,11 +29,9 @@ protected:
     void SetUp() override {
         if (!QDir(QStringLiteral(QUILLON_REALDATA_DIR)).exists())
             GTEST_SKIP() << "no real game data at " << QUILLON_REALDATA_DIR;
-        SetGameCodePage(DefaultGameCodePage);
         m_game = m_folder.File(QStringLiteral("game"));
         CopyFolder(QStringLiteral(QUILLON_REALDATA_DIR), m_game);
     }
-    void TearDown() override { SetGameCodePage(DefaultGameCodePage); }
 
     CommandResult Run(const QStringList& arguments) {
         ForgetDatDirectories();

@@ -33,8 +33,8 @@ protected:
             Item(2, ItemType::Weapon, "Nóż", "Ostrze ze stali"), // code page 1250 letters
             Item(3, ItemType::Misc, "", ""),
         };
-        m_items[1].name = EncodeGameText(QStringLiteral("Nóż"));
-        m_items[1].description = EncodeGameText(QStringLiteral("Ostrze ze stali"));
+        m_items[1].name = GameCodePage().Encode(QStringLiteral("Nóż"));
+        m_items[1].description = GameCodePage().Encode(QStringLiteral("Ostrze ze stali"));
         GameItem broken;
         broken.fileName = QStringLiteral("00000004.pro");
         broken.problem = QStringLiteral("00000004.pro holds 20 bytes");
@@ -73,7 +73,7 @@ TEST_P(ItemExchangeTest, OneEditedValueChangesThatFieldAlone) {
     QByteArray expected = m_items[1].item.bytes;
     expected[Common::Weight.offset + 3] = 7;
     EXPECT_EQ(change.bytes, expected);
-    EXPECT_EQ(change.name, EncodeGameText(QStringLiteral("Nóż bojowy")));
+    EXPECT_EQ(change.name, GameCodePage().Encode(QStringLiteral("Nóż bojowy")));
     EXPECT_FALSE(change.description);
     EXPECT_EQ(change.fields, (QStringList{QStringLiteral("name: \"Nóż\" -> \"Nóż bojowy\""),
                                           QStringLiteral("Weight: 3 -> 7")}));

@@ -1,4 +1,5 @@
 #include "formats/ItemTextCheck.h"
+#include "formats/TextCodec.h"
 #include "platform/Errors.h"
 
 #include <gtest/gtest.h>
@@ -18,11 +19,11 @@ class ItemTextCheckTest : public ::testing::TestWithParam<TextCase> {};
 TEST_P(ItemTextCheckTest, RefusesWhatTheMessageFileCannotHold) {
     const TextCase& c = GetParam();
     if (*c.message == '\0') {
-        EXPECT_NO_THROW(CheckedItemText(c.text, QStringLiteral("description")));
+        EXPECT_NO_THROW(CheckedItemText(c.text, QStringLiteral("description"), GameCodePage()));
         return;
     }
     try {
-        CheckedItemText(c.text, QStringLiteral("description"));
+        CheckedItemText(c.text, QStringLiteral("description"), GameCodePage());
         FAIL() << "accepted";
     } catch (const ConversionError& e) {
         EXPECT_EQ(e.Text(), QString::fromUtf8(c.message));
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ItemTextCheck, ReturnsTheTextInTheGamesCodePage) {
-    EXPECT_EQ(CheckedItemText(QStringLiteral("Łódź €"), QStringLiteral("item name")), QByteArray("\xA3\xF3" "d\x9F \x80"));
+    EXPECT_EQ(CheckedItemText(QStringLiteral("Łódź €"), QStringLiteral("item name"), GameCodePage()), QByteArray("\xA3\xF3" "d\x9F \x80"));
 }
 
 } // namespace

@@ -43,18 +43,28 @@ TEST(ListFileTest, WornPictureRowsGiveTheCritterBaseNames) {
 TEST(TextCodecTest, DecodesAndEncodesCodePage1250) {
     const QByteArray bytes = "\xA3\xF3\xEA\xB9 \x9C\x9F\xBF \x8A\x8E";
     const QString text = QStringLiteral("Łóęą śźż ŠŽ");
-    EXPECT_EQ(DecodeGameText(bytes), text);
-    EXPECT_EQ(EncodeGameText(text), bytes);
-    EXPECT_TRUE(CanEncodeGameText(text));
-    EXPECT_FALSE(CanEncodeGameText(QStringLiteral("日本")));
-    EXPECT_THROW(EncodeGameText(QStringLiteral("Knife 日本")), ConversionError);
+    EXPECT_EQ(GameCodePage().Decode(bytes), text);
+    EXPECT_EQ(GameCodePage().Encode(text), bytes);
+    EXPECT_TRUE(GameCodePage().CanEncode(text));
+    EXPECT_FALSE(GameCodePage().CanEncode(QStringLiteral("日本")));
+    EXPECT_THROW(GameCodePage().Encode(QStringLiteral("Knife 日本")), ConversionError);
     // The printable halves survive a round trip through text.
     QByteArray printable;
     for (int b = 0x20; b < 0x7F; ++b)
         printable.append(char(b));
     for (int b = 0xA0; b < 0x100; ++b)
         printable.append(char(b));
-    EXPECT_EQ(EncodeGameText(DecodeGameText(printable)), printable);
+    EXPECT_EQ(GameCodePage().Encode(GameCodePage().Decode(printable)), printable);
+}
+
+// Two game folders may use two code pages at once: each value decodes with its own.
+TEST(TextCodecTest, EachValueKeepsItsOwnCodePage) {
+    const GameCodePage cyrillic(1251);
+    const GameCodePage western(1252);
+    EXPECT_EQ(cyrillic.Decode("\xC0"), QStringLiteral("А"));
+    EXPECT_EQ(western.Decode("\xC0"), QStringLiteral("À"));
+    EXPECT_EQ(GameCodePage().Decode("\xC0"), QStringLiteral("Ŕ"));
+    EXPECT_EQ(GameCodePage(999).Number(), DefaultGameCodePage);
 }
 
 } // namespace

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "formats/DatDirectory.h"
-#include "formats/TextCodec.h"
 #include "game/GameFolder.h"
 #include "game/unpack.h"
 #include "support/DatBuilder.h"
@@ -18,7 +17,6 @@
 class UnpackTestFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        SetGameCodePage(DefaultGameCodePage);
         ForgetDatDirectories();
         FoundEntry = TDanePliku{};
         m_folder.directory = m_game.Path();
