@@ -1,8 +1,6 @@
 #include "exchange/GameFolderItems.h"
 
 #include "exchange/ItemSheet.h"
-#include "formats/ListFile.h"
-#include "formats/TextLines.h"
 #include "game/AmmoTable.h"
 #include "game/Catalogue.h"
 #include "game/GameLists.h"
@@ -22,25 +20,11 @@
 
 namespace {
 
-constexpr qint64 WholeFile = qint64(1) << 30;
-
-// A game file's bytes: loose, else from the archives; nothing when neither has it.
-std::optional<QByteArray> GameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
-                                   MessageSink& messages) {
-    const QString loose = game.Path(QStringLiteral("\\data\\") + archiveFolder + name);
-    if (QFileInfo(loose).isFile())
-        return ReadWholeFileOrThrow(loose);
-    const QByteArray archived = ReadFromGameArchives(game, archiveFolder, name, WholeFile, messages);
-    if (archived.isEmpty())
-        return std::nullopt;
-    return archived;
-}
-
 // A message file converted into a cache in the scratch folder; nothing when the game lacks it.
 std::optional<QString> ScratchCache(const GameFolder& game, const QTemporaryDir& scratch, const char* baseName,
                                     MessageSink& messages) {
     const QString name = QLatin1String(baseName);
-    const auto bytes = GameFile(game, game.ArchivedTextFolder(), name + QStringLiteral(".msg"), messages);
+    const auto bytes = ReadGameFile(game, game.ArchivedTextFolder(), name + QStringLiteral(".msg"), messages);
     if (!bytes)
         return std::nullopt;
     const QString cache = scratch.filePath(name + QStringLiteral(".ini"));
@@ -83,7 +67,7 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
     LoadGameLists(game.lists,
                   {[&](const char* baseName) { return ScratchCache(folder, scratch, baseName, messages); },
                    [&](const QString& archiveFolder, const QString& name) {
-                       return GameFile(folder, archiveFolder, name, messages);
+                       return ReadGameFile(folder, archiveFolder, name, messages);
                    }});
 
     // The item texts: a window's cache holds the newest.
@@ -92,15 +76,9 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
         textCache = ScratchCache(folder, scratch, "pro_item", messages).value_or(scratch.filePath(QStringLiteral("none.ini")));
     const MessageTexts texts(textCache);
 
-    const QString items = folder.Path(QStringLiteral("\\data\\proto\\items\\"));
-    const auto list = GameFile(folder, QStringLiteral("proto\\items\\"), QStringLiteral("items.lst"), messages);
-    const QList<QByteArray> lines = list ? ListLinesOf(*list, ListedNameLength) : QList<QByteArray>();
-    const auto archived = [&folder, &messages](const QString& fileName) {
-        return ReadFromGameArchives(folder, QStringLiteral("proto\\items\\"), fileName, PrototypeSizeLimit + 1, messages);
-    };
-    const QList<ListedFile> prototypes = ListFilesEndingIn(items, QStringLiteral(".pro"));
-    ReportCaseTwins(prototypes, lines, messages);
-    game.items = ReadGameItems(items, lines, prototypes, texts, archived);
+    ListedItems listed = ReadListedItems(folder, texts, messages);
+    ReportCaseTwins(listed.prototypes, listed.lines, messages);
+    game.items = std::move(listed.items);
     QList<AmmoTable::AmmoPrototype> ammo;
     for (const GameItem& item : game.items)
         if (item.IsLoaded() && item.item.bytes.size() == AmmoTable::AmmoPrototypeSize)

@@ -1,6 +1,9 @@
 #include "game/GameItems.h"
 
+#include "formats/ListFile.h"
+#include "game/GameFolder.h"
 #include "game/MessageCache.h"
+#include "game/unpack.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
@@ -82,4 +85,17 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
         item.description = texts.Text(number + 1);
     }
     return items;
+}
+
+ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, MessageSink& messages) {
+    ListedItems listed;
+    const QString folder = game.Path(QStringLiteral("\\data\\proto\\items\\"));
+    if (const auto list = ReadGameFile(game, QStringLiteral("proto\\items\\"), QStringLiteral("items.lst"), messages))
+        listed.lines = ListLinesOf(*list, ListedNameLength);
+    const auto archived = [&game, &messages](const QString& fileName) {
+        return ReadFromGameArchives(game, QStringLiteral("proto\\items\\"), fileName, PrototypeSizeLimit + 1, messages);
+    };
+    listed.prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"));
+    listed.items = ReadGameItems(folder, listed.lines, listed.prototypes, texts, archived);
+    return listed;
 }

@@ -9,7 +9,9 @@
 
 #include <functional>
 
+class MessageSink;
 class MessageTexts;
+struct GameFolder;
 
 // Every item of the game at once, for the item table, export and import: one per line of the
 // prototypes' items.lst, read whole from its loose prototype or, when there is none (a fresh
@@ -39,6 +41,17 @@ using ArchivedPrototype = std::function<QByteArray(const QString& fileName)>;
 QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByteArray>& listLines,
                               const QList<ListedFile>& prototypes, const MessageTexts& texts,
                               const ArchivedPrototype& archived);
+
+// A game folder's items: the lines of its items.lst (loose, else from the archives), the loose
+// prototypes of its items folder, and the item of each line (ReadGameItems, from the archives
+// where no loose one is).
+struct ListedItems {
+    QList<QByteArray> lines;
+    QList<ListedFile> prototypes;
+    QList<GameItem> items;
+};
+// Throws IoError on a list or an archive that cannot be read.
+ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, MessageSink& messages);
 
 // How many characters of an items.lst line name a prototype ("00000001.pro").
 inline constexpr int ListedNameLength = 12;

@@ -2,6 +2,7 @@
 
 #include "formats/DatDirectory.h"
 #include "formats/TextCodec.h"
+#include "formats/TextLines.h"
 #include "game/GameFolder.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
@@ -346,6 +347,18 @@ QByteArray ReadFromGameArchives(const GameFolder& game, const QString& relativeF
     const QString innerPath = relativeFolder + fileName;
     const std::optional<QString> archivePath = FindIn(game, GameArchives, innerPath, messages);
     return archivePath ? EntryStart(*archivePath, FoundEntry, count) : QByteArray();
+}
+
+std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
+                                       MessageSink& messages) {
+    const QString loose = game.Path(QStringLiteral("\\data\\") + archiveFolder + name);
+    if (QFileInfo(loose).isFile())
+        return ReadWholeFileOrThrow(loose);
+    constexpr qint64 WholeFile = qint64(1) << 30;
+    const QByteArray archived = ReadFromGameArchives(game, archiveFolder, name, WholeFile, messages);
+    if (archived.isEmpty())
+        return std::nullopt;
+    return archived;
 }
 
 void ExtractFromCritterArchive(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,

@@ -86,6 +86,12 @@ bool ExtractIfArchived(const GameFolder& game, const QString& baseFolder, const 
 QByteArray ReadFromGameArchives(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
                                 qint64 count, MessageSink& messages);
 
+// The game file `archiveFolder` + `name` (as the archives name it, "proto\\items\\") whole: loose
+// under data\, else from the archives as ReadFromGameArchives reads it; nothing when neither has
+// it. Throws IoError as they do.
+std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
+                                       MessageSink& messages);
+
 // The inner path in the archives' single-byte form (the game's code page) as their
 // directories index it; none when it holds a character no stored name can hold.
 std::optional<QByteArray> LookupKeyOf(const QString& innerPath, const GameCodePage& codePage);
