@@ -42,9 +42,10 @@ constexpr std::array<const char*, 1> CritterArchive = {"\\critter.dat"};
 // The inner path in the archive's single-byte form, the game's code page (a picture named with
 // Polish or Czech letters is stored in 1250); none when it holds a character that no stored
 // name can hold.
-TDanePliku ToEntry(const DatRecord& record, const GameCodePage& codePage) {
+TDanePliku ToEntry(const DatRecord& record, const std::optional<GameCodePage>& codePage) {
     TDanePliku entry;
-    entry.Name = codePage.Decode(record.name);
+    if (codePage) // a read of the entry alone needs no name
+        entry.Name = codePage->Decode(record.name);
     entry.PackedSize = record.packedSize;
     entry.UnpackedSize = record.unpackedSize;
     entry.EntryType = record.type;
@@ -338,8 +339,7 @@ std::optional<QByteArray> LookupKeyOf(const QString& innerPath, const GameCodePa
 }
 
 QByteArray ReadDatRecordStart(const QString& archivePath, const DatRecord& record, qint64 count) {
-    // The entry's name is not looked at: any code page does.
-    return EntryStart(archivePath, ToEntry(record, GameCodePage()), count);
+    return EntryStart(archivePath, ToEntry(record, std::nullopt), count);
 }
 
 QByteArray ReadFromGameArchives(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
