@@ -2,6 +2,7 @@
 
 #include "exchange/GameFolderItems.h"
 #include "exchange/ItemExchange.h"
+#include "exchange/JsonWriter.h"
 #include "formats/TextCodec.h"
 #include "game/GameLanguage.h"
 #include "game/ItemOriginals.h"
@@ -17,9 +18,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 namespace {
 
@@ -35,9 +33,10 @@ QString Help() {
         "Without a command Quillon opens its window.\n"
         "\n"
         "Commands:\n"
-        "  quillon export [--game DIR] [--type TYPE] [--format csv|json] [-o FILE]\n"
+        "  quillon export [--game DIR] [--type TYPE] [--format csv|json] [--delimiter ';'] [-o FILE]\n"
         "      Writes the items (all, or those of one type) as CSV or JSON, to standard output\n"
-        "      or to FILE. TYPE: armor, container, drug, weapon, ammo, misc, key.\n"
+        "      or to FILE. TYPE: armor, container, drug, weapon, ammo, misc, key. CSV cells are\n"
+        "      separated by commas, or by semicolons with --delimiter ';'; import reads either.\n"
         "  quillon import [--game DIR] [--format csv|json] [--dry-run] FILE\n"
         "      Checks every cell of FILE, then writes the fields and texts that differ. With a\n"
         "      problem nothing is written; --dry-run lists the changes and writes nothing.\n"
@@ -95,7 +94,9 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
     const QCommandLineOption type(QStringLiteral("type"), Msg::Text(Msg::TypeOptionHelp), QStringLiteral("TYPE"));
     const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
                                     Msg::Text(Msg::OutputOptionHelp), QStringLiteral("FILE"));
-    parser.addOptions({GameOption, type, FormatOption, output});
+    const QCommandLineOption delimiter(QStringLiteral("delimiter"), Msg::Text(Msg::DelimiterOptionHelp),
+                                       QStringLiteral("CHAR"));
+    parser.addOptions({GameOption, type, FormatOption, output, delimiter});
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -113,6 +114,9 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
         format = ExchangeFormatOfFile(parser.value(output));
     if (!format)
         return Usage(Msg::Text(Msg::UnknownFormat).arg(parser.value(FormatOption)));
+    const QString separator = parser.isSet(delimiter) ? parser.value(delimiter) : QStringLiteral(",");
+    if (separator != QLatin1String(",") && separator != QLatin1String(";"))
+        return Usage(Msg::Text(Msg::UnknownDelimiter).arg(separator));
     GameFolder folder;
     if (const auto problem = ChooseGame(parser, configDirectory, folder))
         return Usage(*problem);
@@ -120,7 +124,7 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
     ErrorSink messages;
     try {
         const GameFolderItems game = ReadGameFolderItems(folder, messages);
-        const QByteArray data = ExportItems(game.items, typeCode, game.lists, *format);
+        const QByteArray data = ExportItems(game.items, typeCode, game.lists, *format, char(separator[0].unicode()));
         if (parser.isSet(output)) {
             WriteFileAtomically(parser.value(output), data);
             return {ExitDone, {}, messages.err};
@@ -229,7 +233,8 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
         const GameFolderItems game = ReadGameFolderItems(folder, messages);
         const GameOriginals originals = GameOriginals::Read(folder);
         QByteArray text;
-        QJsonArray json;
+        JsonWriter json;
+        json.BeginArray();
         for (const GameItem& item : game.items) {
             if (item.path.isEmpty())
                 continue; // a line that leads elsewhere is no item of the game folder
@@ -247,20 +252,33 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
             if (!item.IsLoaded())
                 heading += QStringLiteral(" (") + item.problem + QLatin1Char(')');
             text += Line(heading);
-            QJsonArray fieldsJson;
+            json.BeginObject();
+            json.Key(QStringLiteral("file"));
+            json.String(item.fileName);
+            json.Key(QStringLiteral("mark"));
+            json.String(MarkName(mark));
+            if (mark == ItemMark::Changed) {
+                // Named as export's columns, so that a script finds them in an exported file.
+                json.Key(QStringLiteral("fields"));
+                json.BeginArray();
+            }
             for (const FieldChange& field : fields) {
                 text += Line(QStringLiteral("  %1: %2 -> %3").arg(field.caption, field.original, field.now));
-                fieldsJson.append(QJsonObject{{QStringLiteral("field"), field.caption},
-                                              {QStringLiteral("original"), field.original},
-                                              {QStringLiteral("now"), field.now}});
+                json.BeginObject();
+                for (const auto& [key, value] : {std::pair{"field", field.name}, {"caption", field.caption},
+                                                 {"original", field.original}, {"now", field.now}}) {
+                    json.Key(QLatin1String(key));
+                    json.String(value);
+                }
+                json.EndObject();
             }
-            QJsonObject entry{{QStringLiteral("file"), item.fileName}, {QStringLiteral("mark"), MarkName(mark)}};
             if (mark == ItemMark::Changed)
-                entry.insert(QStringLiteral("fields"), fieldsJson);
-            json.append(entry);
+                json.EndArray();
+            json.EndObject();
         }
+        json.EndArray();
         if (format == QLatin1String("json"))
-            return {ExitDone, QJsonDocument(json).toJson(QJsonDocument::Indented), messages.err};
+            return {ExitDone, json.Take(), messages.err};
         return {ExitDone, text, messages.err};
     } catch (const QuillonError& error) {
         return {ExitInputProblem, {}, messages.err + Line(error.Text())};

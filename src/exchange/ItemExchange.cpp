@@ -1,5 +1,6 @@
 #include "exchange/ItemExchange.h"
 
+#include "exchange/JsonWriter.h"
 #include "formats/ItemTextCheck.h"
 #include "formats/TextCodec.h"
 #include "platform/Errors.h"
@@ -68,9 +69,9 @@ ExportRow RowOf(const GameItem& item, const QList<const ItemField*>& columns, co
     return row;
 }
 
-void AppendCsvField(QByteArray& out, const QString& text) {
+void AppendCsvField(QByteArray& out, const QString& text, char delimiter) {
     const QByteArray utf8 = text.toUtf8();
-    const bool plain = !utf8.isEmpty() && !utf8.contains(',') && !utf8.contains('"') && !utf8.contains('\n') &&
+    const bool plain = !utf8.isEmpty() && !utf8.contains(delimiter) && !utf8.contains('"') && !utf8.contains('\n') &&
                        !utf8.contains('\r') && utf8.front() != ' ' && utf8.back() != ' ' && utf8.front() != '\t' &&
                        utf8.back() != '\t';
     if (plain || utf8.isEmpty()) {
@@ -81,28 +82,6 @@ void AppendCsvField(QByteArray& out, const QString& text) {
     const size_t written = csv_write(quoted.data(), size_t(quoted.size()), utf8.constData(), size_t(utf8.size()));
     quoted.truncate(qsizetype(written));
     out += quoted;
-}
-
-void AppendJsonString(QByteArray& out, const QString& text) {
-    out += '"';
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'"')
-            out += "\\\"";
-        else if (u == u'\\')
-            out += "\\\\";
-        else if (u == u'\n')
-            out += "\\n";
-        else if (u == u'\r')
-            out += "\\r";
-        else if (u == u'\t')
-            out += "\\t";
-        else if (u < 0x20)
-            out += "\\u00" + QByteArray::number(int(u), 16).rightJustified(2, '0');
-        else
-            out += QString(c).toUtf8();
-    }
-    out += '"';
 }
 
 // --- Reading --------------------------------------------------------------------------------
@@ -161,9 +140,25 @@ public:
     void Column(const QString& name, int row);
     bool IsKnown(const QString& column) const { return m_order.contains(column); }
     void Row(int number, const Cells& cells);
-    ImportPlan Plan() const;
+    ImportPlan Plan();
 
 private:
+    // A cell that names an item's row by a text no row has: it may be the new name this file
+    // gives that item, which is known once every row is read.
+    struct ItemNameCell {
+        int number;
+        QString column;
+        QString text;
+        const ItemField* field;
+        QString refusal; // when no item of the file has that name
+    };
+    struct PendingRow {
+        ItemChange change;
+        QList<ItemNameCell> cells;
+    };
+    void Keep(const ItemChange& change);
+    void ResolvePendingRows();
+
     const QList<GameItem>& m_items;
     const ItemLists& m_lists;
     QString m_label;
@@ -171,6 +166,7 @@ private:
     QHash<QString, int> m_order;            // the place of each known column
     QHash<qsizetype, int> m_rowOfItem;
     QList<ItemChange> m_changes;
+    QList<PendingRow> m_pending;
     ProblemList m_read;
     ProblemList m_columns;
     ProblemList m_rows;
@@ -232,6 +228,7 @@ void Planner::Row(int number, const Cells& cells) {
         problem(column, reason);
         rowFailed = true;
     };
+    QList<ItemNameCell> itemNames;
     // In the order of the columns, whatever order the file has them in (JSON objects have none).
     QList<std::pair<int, qsizetype>> inOrder; // the column's place, the cell
     inOrder.reserve(cells.size());
@@ -283,15 +280,65 @@ void Planner::Row(int number, const Cells& cells) {
             if (after != before)
                 change.fields.append(QStringLiteral("%1: %2 -> %3").arg(column, before, after));
         } catch (const ConversionError& error) {
-            fail(column, WithShortCell(error.Text(), text));
+            if (own->namesItem && m_lists.ammo.rowOfNameMessage)
+                itemNames.append({number, column, text, own, WithShortCell(error.Text(), text)});
+            else
+                fail(column, WithShortCell(error.Text(), text));
         }
     }
-    change.prototypeChanged = change.bytes != item.item.bytes;
-    if (!rowFailed && (change.prototypeChanged || change.name || change.description))
-        m_changes.append(change);
+    if (rowFailed) {
+        for (const ItemNameCell& cell : itemNames)
+            problem(cell.column, cell.refusal);
+        return;
+    }
+    if (!itemNames.isEmpty()) {
+        m_pending.append({change, itemNames});
+        return;
+    }
+    Keep(change);
 }
 
-ImportPlan Planner::Plan() const {
+void Planner::Keep(const ItemChange& change) {
+    ItemChange kept = change;
+    kept.prototypeChanged = kept.bytes != m_items[kept.item].item.bytes;
+    if (kept.prototypeChanged || kept.name || kept.description)
+        m_changes.append(kept);
+}
+
+void Planner::ResolvePendingRows() {
+    if (m_pending.isEmpty())
+        return;
+    // A rename carried through the file: the rows named by the new names its rows give items.
+    const auto key = [](const QString& text) { return text.trimmed().toCaseFolded(); };
+    QHash<QString, int> renamed;
+    for (const ItemChange& change : m_changes)
+        if (change.name)
+            if (const auto row = m_lists.ammo.rowOfNameMessage(m_items[change.item].item.MessageNumber()))
+                renamed.insert(key(m_lists.codePage.Decode(*change.name)), *row);
+    for (PendingRow& pending : m_pending) {
+        bool failed = false;
+        for (const ItemNameCell& cell : pending.cells) {
+            const int row = renamed.value(key(cell.text), -1);
+            if (row < 0) {
+                m_rows.Add(Problem(m_label, cell.number, cell.column, cell.refusal));
+                failed = true;
+                continue;
+            }
+            const QString before = ColumnValue(*cell.field, pending.change.bytes, m_lists).text;
+            if (ListRow(*cell.field, pending.change.bytes, m_lists.ammo) != row)
+                StoreListRow(*cell.field, pending.change.bytes, row, m_lists.ammo);
+            const QString after = ColumnValue(*cell.field, pending.change.bytes, m_lists).text;
+            if (after != before)
+                pending.change.fields.append(QStringLiteral("%1: %2 -> %3").arg(cell.column, before, cell.text.trimmed()));
+        }
+        if (!failed)
+            Keep(pending.change);
+    }
+    m_pending.clear();
+}
+
+ImportPlan Planner::Plan() {
+    ResolvePendingRows();
     ImportPlan plan;
     plan.changes = m_changes;
     qsizetype count = 0;
@@ -307,7 +354,8 @@ ImportPlan Planner::Plan() const {
 // known columns alone: no more than one record is kept.
 class CsvRows {
 public:
-    CsvRows(Planner& planner, const QString& label) : m_planner(planner), m_label(label) {}
+    CsvRows(Planner& planner, const QString& label, char delimiter)
+        : m_planner(planner), m_label(label), m_delimiter(delimiter) {}
 
     // False when the text is no CSV: libcsv stopped in record Records() + 1.
     bool Read(QByteArrayView text);
@@ -321,10 +369,12 @@ private:
 
     Planner& m_planner;
     QString m_label;
+    char m_delimiter;
     QStringList m_header; // the column of each cell; null for one whose cells are passed over
     QSet<QString> m_named;
     int m_records = 0;      // records read whole, the header one of them
     qsizetype m_fields = 0; // in the record being read
+    bool m_anyText = false; // in the record being read
     Cells m_cells;
     // No exception may cross libcsv's C frames: one thrown in a callback waits here, and the
     // callbacks after it do nothing.
@@ -335,6 +385,10 @@ bool CsvRows::Read(QByteArrayView text) {
     csv_parser parser;
     csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
     csv_set_blk_size(&parser, 64 * 1024); // libcsv grows its field buffer by this much at a time
+    csv_set_delim(&parser, static_cast<unsigned char>(m_delimiter));
+    // Blanks are part of a field (RFC 4180): a name that begins or ends with one keeps it, quoted
+    // or not. Numbers and list values are read with blanks around them ignored all the same.
+    csv_set_space_func(&parser, [](unsigned char) { return 0; });
     const size_t parsed = csv_parse(&parser, text.data(), size_t(text.size()), Field, Record, this);
     const bool failed = parsed != size_t(text.size()) || csv_fini(&parser, Field, Record, this) != 0;
     csv_free(&parser);
@@ -378,12 +432,14 @@ void CsvRows::TakeField(QByteArrayView field) {
     } else if (m_fields < m_header.size() && !m_header[m_fields].isNull()) {
         m_cells.append({m_header[m_fields], QString::fromUtf8(field)});
     }
+    m_anyText = m_anyText || !field.isEmpty();
     ++m_fields;
 }
 
 void CsvRows::TakeRecord() {
     const int number = ++m_records;
-    if (number > 1) {
+    // A row of empty cells is what a spreadsheet leaves where rows were cleared: no item's.
+    if (number > 1 && m_anyText) {
         if (m_fields != m_header.size())
             m_planner.ReadProblem(
                 Problem(m_label, number, QString(), Msg::Text(Msg::WrongCellCount).arg(m_fields).arg(m_header.size())));
@@ -392,13 +448,34 @@ void CsvRows::TakeRecord() {
     }
     m_cells.clear();
     m_fields = 0;
+    m_anyText = false;
+}
+
+// The separator of a CSV file's cells: a semicolon where the header row holds semicolons and no
+// comma outside quotes (what spreadsheets write in the locales whose decimal mark is a comma),
+// else a comma.
+char DelimiterOf(QByteArrayView text) {
+    bool quoted = false;
+    qsizetype commas = 0;
+    qsizetype semicolons = 0;
+    for (const char c : text) {
+        if (c == '"')
+            quoted = !quoted;
+        else if (!quoted && (c == '\n' || c == '\r'))
+            break;
+        else if (!quoted && c == ',')
+            ++commas;
+        else if (!quoted && c == ';')
+            ++semicolons;
+    }
+    return commas == 0 && semicolons > 0 ? ';' : ',';
 }
 
 ImportPlan PlanCsv(const QByteArray& data, Planner& planner, const QString& label) {
     QByteArrayView text(data);
     if (text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3); // a byte-order mark, as spreadsheets write one
-    CsvRows rows(planner, label);
+    CsvRows rows(planner, label, DelimiterOf(text));
     if (!rows.Read(text)) {
         // The rows before the fault may be read askew: the fault alone is said.
         ImportPlan plan;
@@ -451,15 +528,19 @@ ImportPlan PlanJson(const QByteArray& data, Planner& planner, const QString& lab
         }
         const QJsonObject object = array[i].toObject();
         cells.clear();
+        bool anyText = false;
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (!named.contains(it.key())) {
                 named.insert(it.key());
                 planner.Column(it.key(), number);
             }
-            if (!it.value().isNull())
+            if (!it.value().isNull()) {
                 cells.append({it.key(), JsonCellText(it.value())});
+                anyText = anyText || !cells.last().second.isEmpty();
+            }
         }
-        planner.Row(number, cells);
+        if (anyText) // an object of empty values stands for no item
+            planner.Row(number, cells);
     }
     return planner.Plan();
 }
@@ -474,9 +555,27 @@ bool IsUtf8(const QByteArray& data) {
     return !utf8.hasError();
 }
 
+// The number of the first line of `data` that is not UTF-8 (a line end is never part of a
+// character, so each line decodes alone).
+int FirstLineNotUtf8(const QByteArray& data) {
+    int number = 1;
+    for (qsizetype start = 0; start <= data.size(); ++number) {
+        qsizetype end = data.indexOf('\n', start);
+        if (end < 0)
+            end = data.size();
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        [[maybe_unused]] const QString line = utf8.decode(QByteArrayView(data).sliced(start, end - start));
+        if (utf8.hasError())
+            return number;
+        start = end + 1;
+    }
+    return number;
+}
+
 } // namespace
 
-QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLists& lists, ExchangeFormat format) {
+QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLists& lists, ExchangeFormat format,
+                       char delimiter) {
     const QList<const ItemField*> columns = typeCode < 0 ? AllItemFields() : ItemFieldsOf(typeCode);
     QStringList names = LeadingColumns();
     for (const ItemField* column : columns)
@@ -484,18 +583,19 @@ QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLis
 
     const OwnColumns ownColumns = OwnColumnsOf(columns);
     QByteArray out;
-    out.reserve(qsizetype(items.size()) * 400);
+    JsonWriter json;
     if (format == ExchangeFormat::Csv) {
+        out.reserve(qsizetype(items.size()) * 400);
         for (qsizetype c = 0; c < names.size(); ++c) {
             if (c > 0)
-                out += ',';
-            AppendCsvField(out, names[c]);
+                out += delimiter;
+            AppendCsvField(out, names[c], delimiter);
         }
         out += "\r\n";
     } else {
-        out += '[';
+        json.Reserve(qsizetype(items.size()) * 400);
+        json.BeginArray();
     }
-    bool first = true;
     QSet<QString> exported; // FileKey: a file items.lst names twice is one item, the first line's
     for (const GameItem& item : items) {
         const QString key = FileKey(item.fileName);
@@ -508,32 +608,29 @@ QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLis
         if (format == ExchangeFormat::Csv) {
             for (qsizetype c = 0; c < row.cells.size(); ++c) {
                 if (c > 0)
-                    out += ',';
+                    out += delimiter;
                 if (row.cells[c])
-                    AppendCsvField(out, row.cells[c]->text);
+                    AppendCsvField(out, row.cells[c]->text, delimiter);
             }
             out += "\r\n";
             continue;
         }
-        out += first ? "\n  {" : ",\n  {";
-        first = false;
-        bool firstCell = true;
+        json.BeginObject();
         for (qsizetype c = 0; c < row.cells.size(); ++c) {
             if (!row.cells[c])
                 continue;
-            out += firstCell ? "" : ", ";
-            firstCell = false;
-            AppendJsonString(out, names[c]);
-            out += ": ";
+            json.Key(names[c]);
             if (row.cells[c]->isNumber)
-                out += row.cells[c]->text.toLatin1();
+                json.Number(row.cells[c]->text);
             else
-                AppendJsonString(out, row.cells[c]->text);
+                json.String(row.cells[c]->text);
         }
-        out += '}';
+        json.EndObject();
     }
-    if (format == ExchangeFormat::Json)
-        out += first ? "]\n" : "\n]\n";
+    if (format == ExchangeFormat::Json) {
+        json.EndArray();
+        return json.Take();
+    }
     return out;
 }
 
@@ -543,7 +640,7 @@ ImportTable ReadImportFile(const QByteArray& data, ExchangeFormat format, const 
     if (IsUtf8(data))
         table.data = data;
     else
-        table.problems.append(Msg::Text(Msg::NotUtf8).arg(label));
+        table.problems.append(Msg::Text(Msg::NotUtf8).arg(label).arg(FirstLineNotUtf8(data)));
     return table;
 }
 

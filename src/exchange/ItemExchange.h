@@ -21,7 +21,10 @@ enum class ExchangeFormat { Csv, Json };
 // type lacks are empty in CSV and left out in JSON). An item that did not load has its file
 // alone in an export of every item, and no row in one of a type. A file items.lst names twice
 // (whatever the letter case: the game reads one file for both) has one row, its first line's.
-QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLists& lists, ExchangeFormat format);
+// CSV cells are separated by `delimiter` (a comma, or a semicolon for spreadsheets of the
+// locales that write one).
+QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLists& lists, ExchangeFormat format,
+                       char delimiter = ',');
 
 // A file to import. Reading checks what only the whole file shows (that it is UTF-8 text) and
 // keeps its bytes, shared with the caller's and not copied; PlanImport then reads it a row at a

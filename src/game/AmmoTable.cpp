@@ -56,6 +56,7 @@ Rows RowsOf(const std::function<QByteArray(int message)>& texts, QList<AmmoProto
     for (const int id : DefaultAmmoIds) {
         rows.ids.append(id);
         rows.names.append(texts(id * 100));
+        rows.nameMessages.append(id * 100);
     }
     // Sorted by name, which for the game's 8-digit names is the item number: additional rows
     // come in ascending order whatever order the file system lists them in.
@@ -65,10 +66,12 @@ Rows RowsOf(const std::function<QByteArray(int message)>& texts, QList<AmmoProto
         if (const auto row = AdditionalRowOf(prototype.fileName, prototype.messageNumber)) {
             rows.ids.append(row->id);
             rows.names.append(texts(row->nameMessage));
+            rows.nameMessages.append(row->nameMessage);
         }
     }
     rows.ids.append(NoAmmo);
     rows.names.append(NoneName);
+    rows.nameMessages.append(-1);
     return rows;
 }
 

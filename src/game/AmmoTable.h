@@ -34,6 +34,7 @@ inline constexpr int SavedWithoutRow = 14; // what a weapon stores for a row the
 struct Rows {
     QList<int> ids;
     QList<QByteArray> names;
+    QList<int> nameMessages; // the message number each name is read from; -1 for "None"
 };
 
 // An ammo prototype that may add a row: its file name and its message number.

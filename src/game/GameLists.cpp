@@ -70,6 +70,14 @@ void SetAmmoList(ItemLists& lists, const AmmoTable::Rows& rows) {
         const auto it = rowOfId.constFind(id);
         return it == rowOfId.constEnd() ? std::nullopt : std::optional<int>(*it);
     };
+    QHash<int, int> rowOfNameMessage;
+    for (qsizetype row = rows.nameMessages.size() - 1; row >= 0; --row)
+        if (rows.nameMessages[row] >= 0)
+            rowOfNameMessage.insert(rows.nameMessages[row], int(row));
+    lists.ammo.rowOfNameMessage = [rowOfNameMessage](int message) -> std::optional<int> {
+        const auto it = rowOfNameMessage.constFind(message);
+        return it == rowOfNameMessage.constEnd() ? std::nullopt : std::optional<int>(*it);
+    };
     const QList<int> ids = rows.ids;
     lists.ammo.idOfRow = [ids](int row) { return row >= 0 && row < ids.size() ? ids[row] : AmmoTable::SavedWithoutRow; };
 }

@@ -106,9 +106,11 @@ QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& o
                                  const QByteArray& name, const QByteArray& description, const ItemLists& lists) {
     QList<FieldChange> changes;
     if (originalName != name)
-        changes.append({Msg::Text(Msg::NameHeader), lists.codePage.Decode(originalName), lists.codePage.Decode(name)});
+        changes.append({QStringLiteral("name"), Msg::Text(Msg::NameHeader), lists.codePage.Decode(originalName),
+                        lists.codePage.Decode(name)});
     if (originalDescription != description)
-        changes.append({Msg::Text(Msg::DescriptionHeader), lists.codePage.Decode(originalDescription), lists.codePage.Decode(description)});
+        changes.append({QStringLiteral("description"), Msg::Text(Msg::DescriptionHeader),
+                        lists.codePage.Decode(originalDescription), lists.codePage.Decode(description)});
     if (original.size() < ProtoLayout::TypeBlockOffset || now.size() < ProtoLayout::TypeBlockOffset)
         return changes;
     const int type = ItemPrototype{now}.TypeCode();
@@ -118,7 +120,7 @@ QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& o
         const QString before = ColumnValue(*column, original, lists).text;
         const QString after = ColumnValue(*column, now, lists).text;
         if (before != after)
-            changes.append({QString::fromUtf8(column->caption), before, after});
+            changes.append({QLatin1String(column->name), QString::fromUtf8(column->caption), before, after});
     }
     return changes;
 }

@@ -60,6 +60,7 @@ void WorkOutMarks(const GameFolder& game, const QString& protoItemsFolder, const
 
 // One field that differs from the original, in the item page's terms.
 struct FieldChange {
+    QString name; // as export's columns name it ("name", "MinDamage")
     QString caption;
     QString original;
     QString now;

@@ -88,12 +88,20 @@ void BuildMessageCache(const QString& messagePath, const QString& cachePath) {
 QByteArray MessageCacheOf(const QByteArray& source) {
     QByteArray cache = Header + LineEnd;
     cache.reserve(source.size() + 64);
-    for (const TextLine& line : SplitTextLines(source)) {
+    const QList<TextLine> lines = SplitTextLines(source);
+    for (qsizetype i = 0; i < lines.size();) {
+        // A message whose text goes on over the next lines is one text, as the game reads it:
+        // its lines joined, their line ends left out.
+        const qsizetype span = lines[i].text.startsWith('{') ? MessageSpan(lines, i) : 1;
+        QByteArray message = lines[i].text;
+        for (qsizetype next = i + 1; next < i + span; ++next)
+            message += lines[next].text;
+        i += span;
         // A line that would read as a section header ("{[Edited]}" gives "[Edited") has no
         // number to be found by, and would take the lines after it out of [Descriptions] or
         // pose as the session's record of changes: left out. The write-back goes by number, so
         // the message file keeps it as it is.
-        if (const auto cacheLine = CacheLineOf(line.text); cacheLine && !cacheLine->trimmed().startsWith('[')) {
+        if (const auto cacheLine = CacheLineOf(message); cacheLine && !cacheLine->trimmed().startsWith('[')) {
             cache += *cacheLine;
             cache += LineEnd;
         }

@@ -7,6 +7,8 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
+#include <QRegularExpression>
+
 #include <array>
 #include <limits>
 #include <vector>
@@ -204,13 +206,15 @@ std::vector<ItemField> BuildFields() {
     c.push_back(Number("BurstRounds", "Burst rounds", "EditBurstRound", WeaponType, Weapon::BurstRounds));
     c.push_back(CodeList<Weapon::Caliber, &CaliberRowOf, &CaliberOfRow>("Caliber", "Caliber type", "ComboBoxAmmoType",
                                                                         WeaponType));
-    c.push_back(List(
+    ItemField ammo = List(
         "DefaultAmmoPid", "Def. ammo", "ComboBoxDefaultAmmo", WeaponType, Weapon::DefaultAmmoPid,
         [](const Bytes& b, const AmmoRows& ammo) {
             // A number the table lacks shows no row rather than another ammunition's.
             return ammo.rowOfId(FieldValue(b, Weapon::DefaultAmmoPid)).value_or(-1);
         },
-        [](Bytes& b, int row, const AmmoRows& ammo) { SetFieldValue(b, Weapon::DefaultAmmoPid, ammo.idOfRow(row)); }));
+        [](Bytes& b, int row, const AmmoRows& ammo) { SetFieldValue(b, Weapon::DefaultAmmoPid, ammo.idOfRow(row)); });
+    ammo.namesItem = true;
+    c.push_back(ammo);
 
     c.push_back(CodeList<Ammo::Caliber, &CaliberRowOf, &CaliberOfRow>("Caliber", "Caliber type", "ComboBoxCaliberType",
                                                                       AmmoType));
@@ -286,10 +290,26 @@ void StoreNumber(const ItemField& field, QByteArray& bytes, qint64 number) {
         SetFieldValue(bytes, field.field, qint32(number));
 }
 
+// A cell's number by the number rule, or a decimal whose fraction is zeros ("23.0": spreadsheets
+// and data tools write so a whole number they keep as a real one). Nothing for other text; a
+// fraction that is not zero throws ConversionError.
+std::optional<qint64> CellNumber(const QString& text) {
+    if (const std::optional<qint64> number = ParseProtoNumber(text))
+        return number;
+    static const QRegularExpression decimal(QStringLiteral(R"(^\s*([+-]?[0-9]+)\.([0-9]+)\s*$)"));
+    const QRegularExpressionMatch match = decimal.match(text);
+    if (!match.hasMatch())
+        return std::nullopt;
+    for (const QChar digit : match.capturedView(2))
+        if (digit != u'0')
+            throw ConversionError(Msg::Text(Msg::NotAWholeNumber).arg(text.trimmed()));
+    return ParseProtoNumber(match.captured(1));
+}
+
 // A whole number in the field's range, or ConversionError: "not a valid integer value" for a
 // text that is no number at all, else "out of range".
 qint64 CheckedNumber(const ItemField& field, const QString& text) {
-    const std::optional<qint64> number = ParseProtoNumber(text);
+    const std::optional<qint64> number = CellNumber(text);
     if (!number)
         throw ConversionError(Msg::Text(Msg::NotAValidInteger).arg(text.trimmed()));
     const Range range = RangeOf(field);
@@ -407,7 +427,7 @@ QByteArray WithColumnValue(const ItemField& field, QByteArray bytes, const QStri
                 StoreListRow(field, bytes, row, lists.ammo);
             return bytes;
         }
-        if (!ParseProtoNumber(text))
+        if (!CellNumber(text))
             throw ConversionError(Msg::Text(Msg::NoSuchListRow).arg(text.trimmed(), QLatin1String(field.caption)));
     }
     StoreNumber(field, bytes, CheckedNumber(field, text));

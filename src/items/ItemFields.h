@@ -40,6 +40,9 @@ struct ItemField {
     void (*storeBoxText)(QByteArray& bytes, const QString& text) = nullptr;
     quint32 bit = 0;     // flags: the bit of the field
     int digitShift = -1; // attack modes: where the mode's digit lies in ItemFlags
+    // Lists whose rows are items by their names (the default ammunition): an import may name
+    // the row by the new name its own file gives that item.
+    bool namesItem = false;
 };
 
 inline constexpr int AnyItemType = -1;
@@ -89,9 +92,10 @@ CellValue ColumnValue(const ItemField& field, const QByteArray& bytes, const Ite
 
 // `bytes` with the field's cell set to `text`. Text equal to what the cell shows leaves every
 // byte as it is. Otherwise a number field takes a whole number in the field's range (the
-// number rule of ParseProtoNumber); a list the text of one of its rows (any letter case, the
-// first match) or a number in its field's range; a flag 0 or 1. Anything else throws
-// ConversionError with the reason. An empty text is refused too.
+// number rule of ParseProtoNumber, or a decimal whose fraction is zeros, "23.0"); a list the
+// text of one of its rows (any letter case, the first match) or a number in its field's range;
+// a flag 0 or 1. Anything else throws ConversionError with the reason. An empty text is refused
+// too.
 QByteArray WithColumnValue(const ItemField& field, QByteArray bytes, const QString& text, const ItemLists& lists);
 
 // The item types by their names on the command line and in the files ("armor", "container",

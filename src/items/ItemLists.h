@@ -14,6 +14,9 @@
 struct AmmoRows {
     std::function<std::optional<int>(int ammoId)> rowOfId; // nothing: no row holds that number
     std::function<int(int row)> idOfRow;
+    // The row named by the item text `message` (an ammo prototype's name), or nothing. Null
+    // where the rows' names are not known by message.
+    std::function<std::optional<int>(int message)> rowOfNameMessage{};
 };
 
 // The rows of every list, by the objectName of the item view's list, the ammunition table

@@ -30,6 +30,7 @@ inline constexpr const char GroundListMissing[] =
     "WARNING! List file of ground items pictures not found \\data\\art\\items\\items.lst";
 inline constexpr const char NotInGameCodePage[] = "'%1' holds characters the game's code page cannot store";
 inline constexpr const char NotAValidInteger[] = "'%1' is not a valid integer value";
+inline constexpr const char NotAWholeNumber[] = "'%1' is not a whole number";
 inline constexpr const char ValueOutOfRange[] = "'%1' is out of range: the field takes %2 to %3";
 inline constexpr const char NoSuchListRow[] = "'%1' is no row of the list \"%2\" and no number";
 inline constexpr const char NoValue[] = "no value";
@@ -42,7 +43,9 @@ inline constexpr const char WrongCellCount[] = "%1 cells where the header names 
 inline constexpr const char NotJson[] = "%1: not JSON: %2 at byte %3";
 inline constexpr const char NotAnArrayOfObjects[] = "%1: not an array of objects";
 inline constexpr const char NotAnObject[] = "not an object";
-inline constexpr const char NotUtf8[] = "%1: not UTF-8 text";
+inline constexpr const char NotUtf8[] =
+    "%1:%2: not UTF-8 text: save the file as \"CSV UTF-8\" (a spreadsheet's \"Save as\" offers it) and import it "
+    "again";
 inline constexpr const char UnknownColumn[] = "unknown column";
 inline constexpr const char ColumnGivenTwice[] = "the column is given twice";
 inline constexpr const char NoFileCell[] = "no \"file\": every row names its item by its items.lst line";
@@ -90,6 +93,7 @@ inline constexpr const char UnexpectedArgument[] = "unexpected argument '%1'";
 inline constexpr const char UnknownItemType[] = "unknown item type '%1' (one of: %2)";
 inline constexpr const char UnknownFormat[] = "unknown format '%1' (csv or json)";
 inline constexpr const char UnknownChangesFormat[] = "unknown format '%1' (text or json)";
+inline constexpr const char UnknownDelimiter[] = "unknown delimiter '%1' (',' or ';')";
 inline constexpr const char NoImportFile[] = "no file to import";
 inline constexpr const char NoGameFolderGiven[] =
     "no game folder: give --game DIR, or start Quillon once and choose the folder";
@@ -215,6 +219,7 @@ inline constexpr const char GameOptionHelp[] = "The game folder.";
 inline constexpr const char FormatOptionHelp[] = "csv or json.";
 inline constexpr const char TypeOptionHelp[] = "One item type.";
 inline constexpr const char OutputOptionHelp[] = "The file to write.";
+inline constexpr const char DelimiterOptionHelp[] = "The CSV cell separator: ',' (the default) or ';'.";
 inline constexpr const char DryRunOptionHelp[] = "Check and list, write nothing.";
 inline constexpr const char ImportFileHelp[] = "The file to import.";
 

@@ -167,7 +167,8 @@ TEST_F(RealDataExchangeTest, ChangesListsTheChangedPrototypeTheChangedNameAndThe
     for (const QJsonValue& entry : entries) {
         if (entry[QStringLiteral("file")] == QStringLiteral("00000387.pro")) {
             EXPECT_EQ(entry[QStringLiteral("fields")].toArray(),
-                      (QJsonArray{QJsonObject{{QStringLiteral("field"), QStringLiteral("Dmg min")},
+                      (QJsonArray{QJsonObject{{QStringLiteral("field"), QStringLiteral("MinDamage")},
+                                              {QStringLiteral("caption"), QStringLiteral("Dmg min")},
                                               {QStringLiteral("original"), QStringLiteral("18")},
                                               {QStringLiteral("now"), QStringLiteral("20")}}}));
         }

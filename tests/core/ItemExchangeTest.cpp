@@ -144,7 +144,10 @@ TEST_F(ItemImportProblemsTest, AFileThatIsNoTableSaysSo) {
                                                                                 "out of place, or a quoted field that is "
                                                                                 "never closed")},
         {ExchangeFormat::Csv, "", QStringLiteral("f: the file is empty: no header row")},
-        {ExchangeFormat::Csv, "file\r\n\xff\xfe", QStringLiteral("f: not UTF-8 text")},
+        // Excel's plain "CSV" is in the Windows code page: the first line that is not UTF-8 is named.
+        {ExchangeFormat::Csv, "file,name\r\n00000001.pro,Knife\r\n00000002.pro,N\xf3\xbf\r\n",
+         QStringLiteral("f:3: not UTF-8 text: save the file as \"CSV UTF-8\" (a spreadsheet's \"Save as\" offers "
+                        "it) and import it again")},
         {ExchangeFormat::Csv, "file,file\r\n", QStringLiteral("f:1:file: the column is given twice")},
         {ExchangeFormat::Json, "[{\"file\": ", QStringLiteral("f: not JSON: unterminated object at byte 10")},
         {ExchangeFormat::Json, "{\"file\": \"x\"}", QStringLiteral("f: not an array of objects")},
@@ -165,7 +168,7 @@ TEST_F(ItemImportProblemsTest, JsonTakesNumbersAndTextsAndNullMeansAsItIs) {
                                  "TwoHanded": true, "name": null, "MinDamage": 1.5}])";
     const ImportPlan plan = PlanImport(m_items, ReadImportFile(json, ExchangeFormat::Json, QStringLiteral("j")), m_lists,
                                        QStringLiteral("j"));
-    EXPECT_EQ(plan.problems, QStringList{QStringLiteral("j:1:MinDamage: '1.5' is not a valid integer value")});
+    EXPECT_EQ(plan.problems, QStringList{QStringLiteral("j:1:MinDamage: '1.5' is not a whole number")});
 }
 
 TEST_F(ItemImportProblemsTest, ARowNamingAFileItemsLstNamesTwiceIsStillGivenTwice) {

@@ -53,9 +53,12 @@ protected:
 };
 
 TEST_F(MessageCacheTest, BuildWritesTheHeaderThenOneLinePerCarriedMessage) {
-    const QString msg = Msg("# items\r\n{100}{}{Knife}\r\n\r\n{101}{}{A sharp blade}\r\n  {102}{}{x}\r\n{100}{}{Dup}");
+    // A text over two lines is one text, as the game reads it: the lines joined without their ends.
+    const QString msg = Msg("# items\r\n{100}{}{Knife}\r\n\r\n{101}{}{A sharp blade}\r\n  {102}{}{x}\r\n"
+                            "{103}{}{It jams \r\nwhen wet.}\r\n{100}{}{Dup}");
     BuildMessageCache(msg, Cache());
-    EXPECT_EQ(ReadWholeFile(Cache()), "[Descriptions]\r\n100=Knife\r\n101=A sharp blade\r\n100=Dup\r\n");
+    EXPECT_EQ(ReadWholeFile(Cache()),
+              "[Descriptions]\r\n100=Knife\r\n101=A sharp blade\r\n103=It jams when wet.\r\n100=Dup\r\n");
     EXPECT_EQ(ReadMessageText(Cache(), 100), "Knife"); // the first of duplicate numbers
     EXPECT_EQ(ReadMessageText(Cache(), 101), "A sharp blade");
     EXPECT_EQ(ReadMessageText(Cache(), 999), "");
