@@ -1,6 +1,7 @@
 // Any bytes as a CSV or JSON file to import: the reading and the checks never crash, and an
-// import they let through, applied and exported again, imports as no change at all. (A file
-// with any problem writes nothing: the command only writes a plan without problems.)
+// import they let through, applied and exported again (CSV with commas or semicolons, JSON),
+// imports as no change at all. (A file with any problem writes nothing: the command only writes
+// a plan without problems.)
 #include "exchange/ItemExchange.h"
 #include "exchange/ItemSheet.h"
 #include "formats/ProtoLayout.h"
@@ -59,10 +60,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         ItemSheet sheet(items, lists);
         sheet.Take(plan);
         const QList<GameItem> changed = sheet.Current();
-        for (const ExchangeFormat again : {ExchangeFormat::Csv, ExchangeFormat::Json}) {
+        const std::pair<ExchangeFormat, char> exports[] = {
+            {ExchangeFormat::Csv, ','}, {ExchangeFormat::Csv, ';'}, {ExchangeFormat::Json, ','}};
+        for (const auto& [again, delimiter] : exports) {
             const ImportPlan second = PlanImport(
-                changed, ReadImportFile(ExportItems(changed, -1, lists, again), again, QStringLiteral("g")), lists,
-                QStringLiteral("g"));
+                changed, ReadImportFile(ExportItems(changed, -1, lists, again, delimiter), again, QStringLiteral("g")),
+                lists, QStringLiteral("g"));
             if (!second.problems.isEmpty() || !second.changes.isEmpty())
                 std::abort();
         }

@@ -15,6 +15,7 @@
 #include "support/TempFolder.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -171,6 +172,155 @@ TEST_F(RealDataExchangeTest, ChangesListsTheChangedPrototypeTheChangedNameAndThe
                                               {QStringLiteral("caption"), QStringLiteral("Dmg min")},
                                               {QStringLiteral("original"), QStringLiteral("18")},
                                               {QStringLiteral("now"), QStringLiteral("20")}}}));
+        }
+    }
+}
+
+// The cells of a CSV file (RFC 4180, as our export writes it), row by row.
+QList<QStringList> CsvCells(const QByteArray& csv) {
+    QList<QStringList> rows;
+    QStringList row;
+    QString cell;
+    bool quoted = false;
+    const QString text = QString::fromUtf8(csv);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (quoted) {
+            if (c == u'"' && i + 1 < text.size() && text[i + 1] == u'"')
+                cell += text[++i];
+            else if (c == u'"')
+                quoted = false;
+            else
+                cell += c;
+        } else if (c == u'"') {
+            quoted = true;
+        } else if (c == u',') {
+            row.append(std::exchange(cell, {}));
+        } else if (c == u'\n') {
+            row.append(std::exchange(cell, {}));
+            rows.append(std::exchange(row, {}));
+        } else if (c != u'\r') {
+            cell += c;
+        }
+    }
+    return rows;
+}
+
+// The cells written as other programs write them: Python's csv module and Calc quote a cell only
+// for the separator, a quote or a line end, and leave blanks at its edges bare.
+QByteArray CsvText(const QList<QStringList>& rows, QChar delimiter) {
+    QString text;
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        for (const QString& cell : row) {
+            const bool quote = cell.contains(delimiter) || cell.contains(u'"') || cell.contains(u'\n');
+            cells.append(quote ? u'"' + QString(cell).replace(u'"', QStringLiteral("\"\"")) + u'"' : cell);
+        }
+        text += cells.join(delimiter) + QStringLiteral("\r\n");
+    }
+    return text.toUtf8();
+}
+
+// An export round-tripped through the clients modders use: each gives back a file that imports
+// as no change at all, or is refused with the line and the column of the fault.
+TEST_F(RealDataExchangeTest, SpreadsheetsAndScriptsRoundTripTheExport) {
+    // A name with blanks at its edges and a description written over two lines, as mods have them.
+    const QString messages = m_game + QStringLiteral("/data/text/english/game/pro_item.msg");
+    QByteArray msg = Original(QStringLiteral("text\\english\\game\\"), QStringLiteral("pro_item.msg"));
+    const qsizetype name = msg.indexOf("{38700}{}{") + 10;
+    msg.insert(msg.indexOf('}', name), ' ');
+    msg.insert(name, ' ');
+    const qsizetype description = msg.indexOf("{38701}{}{") + 10;
+    const QString descriptionText = QString::fromLatin1(msg.mid(description, msg.indexOf('}', description) - description));
+    msg.insert(description + 12, "\r\n");
+    QDir().mkpath(QFileInfo(messages).path());
+    WriteWholeFile(messages, msg);
+
+    const QList<QStringList> rows = CsvCells(ReadWholeFile(Exported("all.csv")));
+    const QStringList header = rows.front();
+    const qsizetype fileColumn = header.indexOf(QStringLiteral("file"));
+    const qsizetype nameColumn = header.indexOf(QStringLiteral("name"));
+    const qsizetype weightColumn = header.indexOf(QStringLiteral("Weight"));
+    const qsizetype ammoColumn = header.indexOf(QStringLiteral("DefaultAmmoPid"));
+    qsizetype m60 = -1;
+    for (qsizetype r = 0; r < rows.size(); ++r)
+        if (rows[r].value(fileColumn) == QLatin1String("00000387.pro"))
+            m60 = r;
+    ASSERT_GT(m60, 0);
+    const QString m60Name = rows[m60][nameColumn];
+    EXPECT_TRUE(m60Name.startsWith(u' ') && m60Name.endsWith(u' ')) << m60Name.toStdString();
+    // The game joins a message's lines: so does the export.
+    EXPECT_EQ(rows[m60][header.indexOf(QStringLiteral("description"))], descriptionText);
+    const QString ammo = rows[m60][ammoColumn];
+    ASSERT_FALSE(ammo.isEmpty());
+
+    const auto edited = [&](const std::function<void(QList<QStringList>&)>& edit) {
+        QList<QStringList> copy = rows;
+        edit(copy);
+        return copy;
+    };
+    const struct {
+        const char* client;
+        QByteArray file;
+        QStringList changed; // the files changed; empty: none
+        QString refusal;     // what standard error says; empty: imported
+    } cases[] = {
+        {"Python csv, Calc", CsvText(rows, u','), {}, {}},
+        {"Excel with a decimal comma", CsvText(rows, u';'), {}, {}},
+        {"pandas: whole numbers as reals",
+         CsvText(edited([&](QList<QStringList>& all) {
+                     for (QStringList& row : all.mid(1))
+                         for (qsizetype c = nameColumn + 2; c < row.size(); ++c) {
+                             bool number = false;
+                             row[c].toLongLong(&number);
+                             if (number)
+                                 row[c] += QStringLiteral(".0");
+                         }
+                 }),
+                 u','),
+         {},
+         {}},
+        {"rows cleared in a spreadsheet",
+         CsvText(edited([&](QList<QStringList>& all) {
+                     all.insert(2, QStringList(header.size()));
+                     all.append(QStringList(header.size()));
+                 }),
+                 u','),
+         {},
+         {}},
+        {"an ammunition renamed by search and replace",
+         CsvText(edited([&](QList<QStringList>& all) {
+                     // In the names and the weapons' ammunition (the calibers may read the same).
+                     for (QStringList& row : all)
+                         for (const qsizetype c : {nameColumn, ammoColumn})
+                             if (row[c] == ammo)
+                                 row[c] = ammo + QStringLiteral(" Mk2");
+                 }),
+                 u','),
+         {QStringLiteral("/data/text/english/game/pro_item.msg")},
+         {}},
+        {"a fraction", CsvText(edited([&](QList<QStringList>& all) { all[m60][weightColumn] = QStringLiteral("23.5"); }), u','),
+         {},
+         QStringLiteral("all.csv:%1:Weight: '23.5' is not a whole number").arg(m60 + 1)},
+        {"Excel's plain CSV, in the Windows code page",
+         CsvText(edited([&](QList<QStringList>& all) { all[m60][nameColumn] = QStringLiteral("M60 ó"); }), u',')
+             .replace("M60 \xc3\xb3", "M60 \xf3"),
+         {},
+         QStringLiteral("all.csv:%1: not UTF-8 text").arg(m60 + 1)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.client);
+        const QString file = m_folder.Write(QStringLiteral("all.csv"), c.file);
+        const auto before = SnapshotOf(m_game);
+        const CommandResult result = Import(file);
+        EXPECT_EQ(result.exitCode, c.refusal.isEmpty() ? ExitDone : ExitInputProblem) << result.err.toStdString();
+        if (!c.refusal.isEmpty()) {
+            EXPECT_TRUE(QString::fromUtf8(result.err).contains(c.refusal)) << result.err.toStdString();
+        }
+        EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), c.changed);
+        if (!c.changed.isEmpty()) {
+            EXPECT_TRUE(ReadWholeFile(messages).contains("}{}{" + ammo.toUtf8() + " Mk2}"));
+            WriteWholeFile(messages, before.value(QStringLiteral("/data/text/english/game/pro_item.msg")));
         }
     }
 }

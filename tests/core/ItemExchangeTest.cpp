@@ -1,6 +1,9 @@
 #include "exchange/ItemExchange.h"
 #include "formats/TextCodec.h"
+#include "game/AmmoTable.h"
 #include "game/BuiltInLists.h"
+#include "game/GameLists.h"
+#include "items/ItemPrototype.h"
 #include "support/ProtoBuilder.h"
 #include "support/QtPrinters.h"
 
@@ -254,6 +257,79 @@ TEST_F(ItemImportProblemsTest, AProblemQuotesTheStartOfALongCell) {
                                            QStringLiteral("t"));
         EXPECT_EQ(plan.problems, QStringList{c.problem});
     }
+}
+
+// CSV as spreadsheets and scripts write it: blanks at a text's edges unquoted, semicolons,
+// whole numbers as reals, rows of empty cells. Each reads as its writer meant it.
+TEST_F(ItemImportProblemsTest, SpreadsheetDialectsReadAsTheirWritersMeantThem) {
+    m_items[2].name = " Ring "; // a name with blanks at its edges, as a mod may have one
+    const struct {
+        const char* writer;
+        QByteArray data;
+        QStringList changes; // every change line of the plan
+        QStringList problems;
+    } cases[] = {
+        {"Python csv, unchanged", "file,name\r\n00000003.pro, Ring \r\n", {}, {}},
+        {"Python csv, blanks added", "file,name\r\n00000002.pro, N\xc3\xb3\xc5\xbc\r\n",
+         {QStringLiteral("name: \"Nóż\" -> \" Nóż\"")}, {}},
+        {"a number with blanks around", "file,Weight\r\n00000002.pro, 4 \r\n", {QStringLiteral("Weight: 3 -> 4")}, {}},
+        {"Excel, central European", "file;Weight;name\r\n00000002.pro;7;\"N\xc3\xb3\xc5\xbc; sharp\"\r\n",
+         {QStringLiteral("name: \"Nóż\" -> \"Nóż; sharp\""), QStringLiteral("Weight: 3 -> 7")}, {}},
+        {"a semicolon inside a comma file", "file,name\r\n00000002.pro,a;b\r\n",
+         {QStringLiteral("name: \"Nóż\" -> \"a;b\"")}, {}},
+        {"pandas", "file,Weight,Cost\r\n00000002.pro,23.0,0.00\r\n", {QStringLiteral("Weight: 3 -> 23")}, {}},
+        {"a fraction", "file,Weight\r\n00000002.pro,23.5\r\n", {},
+         {QStringLiteral("t:2:Weight: '23.5' is not a whole number")}},
+        {"rows cleared", "file,Weight\r\n,\r\n00000002.pro,4\r\n,\r\n", {QStringLiteral("Weight: 3 -> 4")}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.writer);
+        const ImportPlan plan = PlanImport(m_items, ReadImportFile(c.data, ExchangeFormat::Csv, QStringLiteral("t")),
+                                           m_lists, QStringLiteral("t"));
+        EXPECT_EQ(plan.problems, c.problems);
+        QStringList changes;
+        for (const ItemChange& change : plan.changes)
+            changes += change.fields;
+        EXPECT_EQ(changes, c.changes);
+    }
+}
+
+// An ammunition renamed in the file, the weapons' "Def. ammo" cells renamed with it (a search
+// and replace): the weapons keep their ammunition, whichever row comes first.
+TEST(ItemImportRenameTest, ARenameCarriedThroughTheFileKeepsTheReferences) {
+    const GameCodePage codePage;
+    QList<GameItem> items = {Item(5, ItemType::Weapon, "Gun", ""), Item(6, ItemType::Weapon, "Rifle", ""),
+                             Item(400, ItemType::Ammo, "Glow Pellets", "")};
+    items[0].item.bytes = ProtoBuilder(ItemType::Weapon).Item(5).Set(Weapon::DefaultAmmoPid, 400).Bytes();
+    items[1].item.bytes = ProtoBuilder(ItemType::Weapon).Item(6).Set(Weapon::DefaultAmmoPid, 14).Bytes();
+    ItemLists lists = BuiltInItemLists(codePage);
+    const auto texts = [](int message) { return message == 40000 ? QByteArray("Glow Pellets") : QByteArray(); };
+    SetAmmoList(lists, AmmoTable::RowsOf(texts, {{items[2].fileName, 40000}}));
+
+    const QByteArray csv = "file,name,DefaultAmmoPid\r\n"
+                           "00000005.pro,Gun,Glow Pellets Mk2\r\n"
+                           "00000006.pro,Rifle,glow pellets MK2\r\n"
+                           "00000400.pro,Glow Pellets Mk2,\r\n";
+    const ImportPlan plan = PlanImport(items, ReadImportFile(csv, ExchangeFormat::Csv, QStringLiteral("t")), lists,
+                                       QStringLiteral("t"));
+    EXPECT_EQ(plan.problems, QStringList());
+    ASSERT_EQ(plan.changes.size(), 2);
+    for (const ItemChange& change : plan.changes) {
+        if (change.item == 2) {
+            EXPECT_EQ(change.name, QByteArray("Glow Pellets Mk2"));
+            EXPECT_FALSE(change.prototypeChanged);
+        } else {
+            EXPECT_EQ(change.item, 1); // the Rifle moves to the renamed ammunition; the Gun had it
+            EXPECT_EQ(FieldValue(change.bytes, Weapon::DefaultAmmoPid), 400);
+        }
+    }
+
+    // A name no row of the file gives an item is still refused.
+    const QByteArray unknown = "file,DefaultAmmoPid\r\n00000005.pro,Nothing\r\n";
+    EXPECT_EQ(PlanImport(items, ReadImportFile(unknown, ExchangeFormat::Csv, QStringLiteral("t")), lists,
+                         QStringLiteral("t"))
+                  .problems,
+              QStringList{QStringLiteral("t:2:DefaultAmmoPid: 'Nothing' is no row of the list \"Def. ammo\" and no number")});
 }
 
 } // namespace
