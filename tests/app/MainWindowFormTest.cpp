@@ -1,5 +1,5 @@
-#include "editor/WindowLists.h"
 #include "editor/TForm_Main.h"
+#include "editor/WindowLists.h"
 #include "session/AppContext.h"
 #include "support/ProgramFixture.h"
 

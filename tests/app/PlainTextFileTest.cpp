@@ -1,6 +1,6 @@
+#include "formats/TextCodec.h"
 #include "platform/Errors.h"
 #include "support/TempFolder.h"
-#include "formats/TextCodec.h"
 #include "windows/PlainTextFile.h"
 
 #include <QDir>
