@@ -12,12 +12,6 @@
 
 #include <QFileInfo>
 
-namespace {
-
-constexpr qint64 WholeFile = qint64(1) << 30;
-
-} // namespace
-
 GameOriginals GameOriginals::Read(const GameFolder& game) {
     GameOriginals originals;
     originals.m_codePage = game.codePage;
@@ -36,7 +30,7 @@ GameOriginals GameOriginals::Read(const GameFolder& game) {
     for (const Archive& archive : originals.m_archives) {
         const auto key = LookupKeyOf(messages, game.codePage);
         if (const DatRecord* record = key ? archive.directory->Find(*key) : nullptr) {
-            originals.m_texts = MessageTexts::OfMessageFile(ReadDatRecordStart(archive.path, *record, WholeFile));
+            originals.m_texts = MessageTexts::OfMessageFile(ReadDatRecordStart(archive.path, *record, WholeGameFile));
             break;
         }
     }

@@ -39,9 +39,8 @@ constexpr std::array<const char*, 1> CritterArchive = {"\\critter.dat"};
     throw IoError(Msg::Text(Msg::DamagedArchive).arg(path));
 }
 
-// The inner path in the archive's single-byte form, the game's code page (a picture named with
-// Polish or Czech letters is stored in 1250); none when it holds a character that no stored
-// name can hold.
+// The entry of a directory record, its name decoded from the archive's single-byte form in the
+// code page of the game's texts (a picture named with Polish or Czech letters is stored in 1250).
 TDanePliku ToEntry(const DatRecord& record, const std::optional<GameCodePage>& codePage) {
     TDanePliku entry;
     if (codePage) // a read of the entry alone needs no name
@@ -354,8 +353,7 @@ std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& ar
     const QString loose = game.Path(QStringLiteral("\\data\\") + archiveFolder + name);
     if (QFileInfo(loose).isFile())
         return ReadWholeFileOrThrow(loose);
-    constexpr qint64 WholeFile = qint64(1) << 30;
-    const QByteArray archived = ReadFromGameArchives(game, archiveFolder, name, WholeFile, messages);
+    const QByteArray archived = ReadFromGameArchives(game, archiveFolder, name, WholeGameFile, messages);
     if (archived.isEmpty())
         return std::nullopt;
     return archived;

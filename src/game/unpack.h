@@ -86,6 +86,9 @@ bool ExtractIfArchived(const GameFolder& game, const QString& baseFolder, const 
 QByteArray ReadFromGameArchives(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
                                 qint64 count, MessageSink& messages);
 
+// How much of an archive entry a reader that wants the whole file asks for.
+inline constexpr qint64 WholeGameFile = qint64(1) << 30;
+
 // The game file `archiveFolder` + `name` (as the archives name it, "proto\\items\\") whole: loose
 // under data\, else from the archives as ReadFromGameArchives reads it; nothing when neither has
 // it. Throws IoError as they do.
