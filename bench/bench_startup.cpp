@@ -1,5 +1,8 @@
 // Start-up of the main window up to the filled lists: the file check (with the nine
-// extractions on a fresh game folder), the message caches, the lists and the ammunition table.
+// extractions on a fresh game folder), the message caches, the lists and the ammunition table;
+// and its close. Targets on a generated game: the start at most 0.5 s on 10,000 items and
+// 2.5 s on 50,000; the close at most 0.1 s on 10,000; each 50,000 figure at most 6x its
+// 10,000 one.
 #include "editor/TForm_Main.h"
 #include "formats/DatDirectory.h"
 #include "platform/ErrorGuard.h"
@@ -18,31 +21,47 @@
 
 namespace {
 
-// One start of the window on `game`; the folder is prepared by `prepare` outside the timing.
-template <typename Prepare>
-void StartWindow(benchmark::State& state, Prepare prepare) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto fixture = std::make_unique<ProgramFixture>();
+// The window started on a game folder that `prepare` fills.
+struct StartedWindow {
+    template <typename Prepare>
+    explicit StartedWindow(Prepare prepare) : fixture(std::make_unique<ProgramFixture>()) {
         prepare(fixture->GameFolder());
         WriteWholeFile(fixture->ConfigPath(),
                        "[Main]\r\nFallout2_Directory=" + fixture->GameFolder().toUtf8() + "\r\nReadOnlyAttr=1\r\n");
         ForgetDatDirectories();
         IniProfile::DropParsedCopies();
-        AppContext context(fixture->ProgramFolder(), fixture->GuardName(), fixture->ui);
+        context = std::make_unique<AppContext>(fixture->ProgramFolder(), fixture->GuardName(), fixture->ui);
+    }
+    ~StartedWindow() {
+        SetBeforeFatalEnd({});
+        window.reset();
+        context.reset();
+    }
+    void Start() { window = std::make_unique<TForm_Main>(*context); }
+    QString Failure() const { return fixture->ui.messages.isEmpty() ? QString() : fixture->ui.messages.first(); }
+
+    std::unique_ptr<ProgramFixture> fixture;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<TForm_Main> window;
+};
+
+// One start of the window on `game`; the folder is prepared by `prepare` outside the timing.
+template <typename Prepare>
+void StartWindow(benchmark::State& state, Prepare prepare) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto started = std::make_unique<StartedWindow>(prepare);
         state.ResumeTiming();
-        {
-            TForm_Main window(context);
-            benchmark::DoNotOptimize(&window);
-            if (!fixture->ui.messages.isEmpty()) {
-                state.SkipWithError(fixture->ui.messages.first().toStdString().c_str());
-                break;
-            }
-            state.PauseTiming();
-            SetBeforeFatalEnd({});
+        started->Start();
+        benchmark::DoNotOptimize(started->window.get());
+        state.PauseTiming();
+        const QString failure = started->Failure();
+        started.reset();
+        state.ResumeTiming();
+        if (!failure.isEmpty()) {
+            state.SkipWithError(failure.toStdString().c_str());
+            break;
         }
-        fixture.reset();
-        state.ResumeTiming();
     }
 }
 
@@ -62,7 +81,31 @@ void BM_StartUpOnAGeneratedGame(benchmark::State& state) {
     StartWindow(state, [&](const QString& game) { CopyFolder(source, game); });
     state.counters["items"] = double(state.range(0));
 }
-BENCHMARK(BM_StartUpOnAGeneratedGame)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_StartUpOnAGeneratedGame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The close of a window started on a generated game: the texts written back, the ammunition
+// table trimmed, the caches deleted.
+void BM_CloseOnAGeneratedGame(benchmark::State& state) {
+    const QString source = LooseSampleGameTemplate(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto started = std::make_unique<StartedWindow>([&](const QString& game) { CopyFolder(source, game); });
+        started->Start();
+        state.ResumeTiming();
+        started->window->close();
+        state.PauseTiming();
+        const bool closed = !started->window->isVisible();
+        const QString failure = started->Failure();
+        started.reset();
+        state.ResumeTiming();
+        if (!closed || !failure.isEmpty()) {
+            state.SkipWithError(closed ? failure.toStdString().c_str() : "the window did not close");
+            break;
+        }
+    }
+    state.counters["items"] = double(state.range(0));
+}
+BENCHMARK(BM_CloseOnAGeneratedGame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

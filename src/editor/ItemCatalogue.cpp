@@ -6,6 +6,7 @@
 #include "exchange/GameFolderItems.h"
 #include "formats/ProtoLayout.h"
 #include "formats/TextCodec.h"
+#include "game/AmmoTable.h"
 #include "game/Catalogue.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
@@ -77,7 +78,8 @@ void FillCatalogue(QTreeWidget* list, const QList<CatalogueRow>& rows, const QSt
     for (const CatalogueRow& row : rows)
         items.append(new QTreeWidgetItem(QStringList{row.fileName, codePage.Decode(row.itemName)}));
     list->addTopLevelItems(items);
-    ShowRowsHolding(list, searchText);
+    if (!searchText.trimmed().isEmpty()) // new rows are shown: an empty box has nothing to hide
+        ShowRowsHolding(list, searchText);
     list->setUpdatesEnabled(true);
 }
 
@@ -103,8 +105,10 @@ void ShowRowsHolding(QTreeWidget* list, const QString& text) {
     const QString wanted = text.trimmed();
     for (int i = 0; i < list->topLevelItemCount(); ++i) {
         QTreeWidgetItem* row = list->topLevelItem(i);
-        row->setHidden(!wanted.isEmpty() && !row->text(0).contains(wanted, Qt::CaseInsensitive) &&
-                       !row->text(1).contains(wanted, Qt::CaseInsensitive));
+        const bool hidden = !wanted.isEmpty() && !row->text(0).contains(wanted, Qt::CaseInsensitive) &&
+                            !row->text(1).contains(wanted, Qt::CaseInsensitive);
+        if (row->isHidden() != hidden) // telling the view costs far more than asking it
+            row->setHidden(hidden);
     }
 }
 
@@ -157,7 +161,17 @@ void ShowEmptyState(TForm_Main& window) {
     ui.Editor->setEnabled(false);
 }
 
-void RefreshItemList(TForm_Main& window) {
+namespace {
+// "All"; returns the listing of the prototypes folder it made.
+QList<ListedFile> ListAll(TForm_Main& window);
+} // namespace
+
+void RefreshItemList(TForm_Main& window) { ListAll(window); }
+
+void StartItemList(TForm_Main& window) { AmmoTable::ProtectAmmoPrototypes(ListAll(window)); }
+
+namespace {
+QList<ListedFile> ListAll(TForm_Main& window) {
     // One scan of the folder for both, as for a type filter.
     const QString folder = NativePath(ProtoItemsDirectory);
     const QList<ListedFile> prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"));
@@ -194,7 +208,9 @@ void RefreshItemList(TForm_Main& window) {
     window.View().row = 0;
     if (!SelectRow(window, 0))
         ShowEmptyState(window);
+    return prototypes;
 }
+} // namespace
 
 void FilterItemList(TForm_Main& window, qint64 size) {
     // One scan of the folder for both: the rebuild changes attributes, never names or sizes.

@@ -11,6 +11,9 @@ class TForm_Main;
 // prototype size; each listing ends by selecting a row, which loads that item, or shows the
 // empty state when there is none.
 void RefreshItemList(TForm_Main& window);
+// The start's listing: "All", then the ammo prototypes read-only again, as a second rebuild of
+// the ammo table would leave them (the listing applies the attribute policy to every item).
+void StartItemList(TForm_Main& window);
 // "All" again after items were written from elsewhere (the item table), with the row that was
 // on view selected and loaded again, so that the view shows what was written.
 void RefreshItemListKeepingRow(TForm_Main& window);

@@ -177,8 +177,7 @@ void TForm_Main::FormCreate() {
             LoadStartupData(m_context, *this);
             ShowTextCodePage(*this);
         }
-        RefreshItemList();
-        RebuildAmmoTable();
+        StartItemList(*this); // rebuilds the ammo table first, so it is not rebuilt again here
         DrawItemPicture(1);
         DrawItemPicture(2);
         repaint();

@@ -13,16 +13,16 @@
 
 namespace {
 
-// The message file made writable, its cache built anew; the cache's path, or nothing when the
+// The message file made writable, its cache built anew; the cache's texts, or nothing when the
 // message file does not exist (its lists then keep what they show).
-std::optional<QString> FreshCache(const char* baseName) {
+std::optional<MessageTexts> FreshCache(const char* baseName) {
     const QString message = SessionGameText(QLatin1String(baseName) + QStringLiteral(".msg"));
     if (!QFileInfo::exists(message))
         return std::nullopt;
     const QString cache = SessionGameText(QLatin1String(baseName) + QStringLiteral(".ini"));
     FileAttributes::SetArchiveAlone(message);
     BuildMessageCache(message, cache);
-    return cache;
+    return MessageTexts(cache);
 }
 
 QStringList RowsOf(const QComboBox& box) {

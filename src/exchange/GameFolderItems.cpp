@@ -6,7 +6,6 @@
 #include "game/GameLists.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
-#include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/FolderListing.h"
 #include "platform/Messages.h"
@@ -20,16 +19,13 @@
 
 namespace {
 
-// A message file converted into a cache in the scratch folder; nothing when the game lacks it.
-std::optional<QString> ScratchCache(const GameFolder& game, const QTemporaryDir& scratch, const char* baseName,
-                                    MessageSink& messages) {
-    const QString name = QLatin1String(baseName);
-    const auto bytes = ReadGameFile(game, game.ArchivedTextFolder(), name + QStringLiteral(".msg"), messages);
+// A message file's texts, read in memory; nothing when the game lacks it.
+std::optional<MessageTexts> GameMessages(const GameFolder& game, const char* baseName, MessageSink& messages) {
+    const auto bytes =
+        ReadGameFile(game, game.ArchivedTextFolder(), QLatin1String(baseName) + QStringLiteral(".msg"), messages);
     if (!bytes)
         return std::nullopt;
-    const QString cache = scratch.filePath(name + QStringLiteral(".ini"));
-    WriteFileAtomically(cache, MessageCacheOf(*bytes));
-    return cache;
+    return MessageTexts::OfMessageFile(*bytes);
 }
 
 } // namespace
@@ -60,21 +56,18 @@ bool ItemTextsInUse(const GameFolder& game) { return QFileInfo::exists(game.Item
 GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messages) {
     GameFolderItems game;
     game.folder = folder;
-    game.scratch = MakeScratchFolder();
-    const QTemporaryDir& scratch = *game.scratch;
 
     game.lists = BuiltInItemLists(folder.codePage);
-    LoadGameLists(game.lists,
-                  {[&](const char* baseName) { return ScratchCache(folder, scratch, baseName, messages); },
-                   [&](const QString& archiveFolder, const QString& name) {
-                       return ReadGameFile(folder, archiveFolder, name, messages);
-                   }});
+    LoadGameLists(game.lists, {[&](const char* baseName) { return GameMessages(folder, baseName, messages); },
+                               [&](const QString& archiveFolder, const QString& name) {
+                                   return ReadGameFile(folder, archiveFolder, name, messages);
+                               }});
 
     // The item texts: a window's cache holds the newest.
-    QString textCache = folder.ItemTextCache();
-    if (!QFileInfo::exists(textCache))
-        textCache = ScratchCache(folder, scratch, "pro_item", messages).value_or(scratch.filePath(QStringLiteral("none.ini")));
-    const MessageTexts texts(textCache);
+    const QString textCache = folder.ItemTextCache();
+    const MessageTexts texts = QFileInfo::exists(textCache)
+                                   ? MessageTexts(textCache)
+                                   : GameMessages(folder, "pro_item", messages).value_or(MessageTexts::OfMessageFile({}));
 
     ListedItems listed = ReadListedItems(folder, texts, messages);
     ReportCaseTwins(listed.prototypes, listed.lines, messages);
@@ -116,11 +109,17 @@ ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, M
             ExtractFromGameArchives(game.folder, game.folder.directory + QStringLiteral("\\data\\"),
                                     game.folder.ArchivedTextFolder(), QStringLiteral("pro_item.msg"), messages);
         }
-        const QString cache = game.scratch->filePath(QStringLiteral("import.ini"));
-        BuildMessageCache(message, cache);
-        for (const ItemChange* change : texts)
-            SaveItemTexts(cache, game.items[change->item].item.MessageNumber(), change->name, change->description);
-        FlushMessageCache(cache, message);
+        // Every text in one write of the file.
+        QList<MessageText> messageTexts;
+        messageTexts.reserve(2 * texts.size());
+        for (const ItemChange* change : texts) {
+            const int number = game.items[change->item].item.MessageNumber();
+            if (change->name)
+                messageTexts.append({number, *change->name});
+            if (change->description)
+                messageTexts.append({number + 1, *change->description});
+        }
+        WriteMessageTexts(message, messageTexts);
         for (const ItemChange* change : texts)
             complete.insert(change->item);
     } catch (const QuillonError& error) {

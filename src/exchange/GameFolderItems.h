@@ -9,9 +9,6 @@
 #include <QString>
 #include <QSet>
 #include <QStringList>
-#include <QTemporaryDir>
-
-#include <memory>
 
 class MessageSink;
 
@@ -23,7 +20,6 @@ struct GameFolderItems {
     GameFolder folder;
     QList<GameItem> items;
     ItemLists lists;
-    std::unique_ptr<QTemporaryDir> scratch; // converted message files, outside the game folder
 };
 
 // Throws IoError on a file that cannot be read, or a damaged archive.

@@ -274,11 +274,14 @@ void Planner::Row(int number, const Cells& cells) {
             continue;
         }
         try {
-            const QString before = ColumnValue(*own, change.bytes, m_lists).text;
-            change.bytes = WithColumnValue(*own, change.bytes, text, m_lists);
-            const QString after = ColumnValue(*own, change.bytes, m_lists).text;
-            if (after != before)
-                change.fields.append(QStringLiteral("%1: %2 -> %3").arg(column, before, after));
+            QByteArray bytes = WithColumnValue(*own, change.bytes, text, m_lists);
+            if (bytes != change.bytes) { // the shown values only where something changed
+                const QString before = ColumnValue(*own, change.bytes, m_lists).text;
+                const QString after = ColumnValue(*own, bytes, m_lists).text;
+                if (after != before)
+                    change.fields.append(QStringLiteral("%1: %2 -> %3").arg(column, before, after));
+                change.bytes = std::move(bytes);
+            }
         } catch (const ConversionError& error) {
             if (own->namesItem && m_lists.ammo.rowOfNameMessage)
                 itemNames.append({number, column, text, own, WithShortCell(error.Text(), text)});

@@ -4,6 +4,7 @@
 #include "formats/TextCodec.h"
 #include "game/Catalogue.h"
 #include "items/ItemPrototypeSave.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -144,17 +145,19 @@ QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameIt
                                    const QList<ItemChange>& changes, const QString& readOnlyPolicy,
                                    MessageSink& messages, QList<ItemChange>* written) {
     QStringList failures;
+    FolderSyncs folderSyncs; // the items folder synced once for all the renames, not once each
     for (ItemChange change : changes) {
         const GameItem& item = items[change.item];
         try {
             if (change.prototypeChanged)
-                change.bytes =
-                    SaveItemPrototype(gameFolder, item.path, item.item.bytes, change.bytes, readOnlyPolicy, messages);
+                change.bytes = SaveItemPrototype(gameFolder, item.path, item.item.bytes, change.bytes, readOnlyPolicy,
+                                                 messages, &folderSyncs);
             if (written)
                 written->append(change);
         } catch (const QuillonError& error) {
             failures.append(QStringLiteral("%1: %2").arg(item.fileName, error.Text()));
         }
     }
+    folderSyncs.Sync();
     return failures;
 }

@@ -5,21 +5,35 @@
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
+#include "platform/IniProfile.h"
 
 QStringList SaveItemSheet(const GameFolder& game, ItemSheet& sheet, MessageSink& messages) {
     const FolderLock lock(NativePath(game.directory));
     QList<ItemChange> written;
     QStringList failures =
         WriteChangedPrototypes(game.directory, sheet.Items(), sheet.Changes(), game.attributePolicy, messages, &written);
+    QList<const ItemChange*> withTexts;
     for (const ItemChange& change : written) {
-        try {
-            if (change.name || change.description)
-                SaveItemTexts(game.ItemTextCache(), sheet.Items()[change.item].item.MessageNumber(), change.name,
-                              change.description);
+        if (change.name || change.description)
+            withTexts.append(&change);
+        else
             sheet.MarkSaved(change);
-        } catch (const QuillonError& error) {
-            failures.append(QStringLiteral("%1: %2").arg(sheet.Items()[change.item].fileName, error.Text()));
-        }
     }
+    if (withTexts.isEmpty())
+        return failures;
+    const QString cache = game.ItemTextCache();
+    try {
+        // Every text in one rewrite of the cache, however many items were renamed.
+        IniProfile::WriteBatch batch(cache);
+        for (const ItemChange* change : withTexts)
+            SaveItemTexts(cache, sheet.Items()[change->item].item.MessageNumber(), change->name, change->description);
+        batch.Commit();
+    } catch (const QuillonError& error) {
+        for (const ItemChange* change : withTexts)
+            failures.append(QStringLiteral("%1: %2").arg(sheet.Items()[change->item].fileName, error.Text()));
+        return failures;
+    }
+    for (const ItemChange* change : withTexts)
+        sheet.MarkSaved(*change);
     return failures;
 }

@@ -14,14 +14,41 @@ QTextCodec* CodecOf(int page) {
     return codecs[page - 1250];
 }
 
+// Made once per code page with the codec itself, from the text of all 256 bytes: the same text
+// as decoding whole, without a converter for each of thousands of short texts.
+const GameCodePage::DecodeTable* DecodeTableOf(int page) {
+    static const auto tables = [] {
+        QByteArray every(256, '\0');
+        for (int byte = 0; byte < 256; ++byte)
+            every[byte] = char(byte);
+        std::array<GameCodePage::DecodeTable, 3> made{};
+        for (int i = 0; i < 3; ++i) {
+            const QString text = CodecOf(1250 + i)->toUnicode(every);
+            Q_ASSERT(text.size() == 256); // one character per byte in every single-byte code page
+            for (int byte = 0; byte < 256; ++byte)
+                made[size_t(i)][size_t(byte)] = byte < text.size() ? text[byte].unicode() : u'\uFFFD';
+        }
+        return made;
+    }();
+    return &tables[size_t(page - 1250)];
+}
+
 } // namespace
 
 bool IsGameCodePage(int page) { return page == 1250 || page == 1251 || page == 1252; }
 
 GameCodePage::GameCodePage(int page)
-    : m_page(IsGameCodePage(page) ? page : DefaultGameCodePage), m_codec(CodecOf(m_page)) {}
+    : m_page(IsGameCodePage(page) ? page : DefaultGameCodePage), m_codec(CodecOf(m_page)), m_decode(DecodeTableOf(m_page)) {}
 
-QString GameCodePage::Decode(const QByteArray& bytes) const { return m_codec->toUnicode(bytes); }
+QString GameCodePage::Decode(const QByteArray& bytes) const {
+    if (bytes.isEmpty())
+        return {};
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char byte : bytes)
+        *out++ = QChar((*m_decode)[quint8(byte)]);
+    return text;
+}
 
 bool GameCodePage::CanEncode(const QString& text) const { return m_codec->canEncode(text); }
 

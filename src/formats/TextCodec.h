@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <array>
+
 class QTextCodec;
 
 // The game's texts are single-byte, in code page 1250 (central European; its ASCII half is the
@@ -24,7 +26,11 @@ public:
     QByteArray Encode(const QString& text) const;
     bool CanEncode(const QString& text) const;
 
+    // What each byte decodes to: these code pages are single-byte and stateless.
+    using DecodeTable = std::array<char16_t, 256>;
+
 private:
     int m_page;
     QTextCodec* m_codec; // Qt keeps its codecs for the life of the program
+    const DecodeTable* m_decode;
 };

@@ -105,6 +105,12 @@ Rows Rebuild(const QString& config, const QString& itemTextCache, const QList<Li
     return rows;
 }
 
+void ProtectAmmoPrototypes(const QList<ListedFile>& prototypes) {
+    for (const ListedFile& file : prototypes)
+        if (file.size == AmmoPrototypeSize)
+            FileAttributes::SetReadOnlyAlone(file.path);
+}
+
 std::optional<AdditionalRow> AdditionalRowOf(const QString& fileName, qint32 messageNumber) {
     const int number = ItemNumberOf(messageNumber);
     if (number <= LastDefaultId)

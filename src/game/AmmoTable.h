@@ -54,6 +54,9 @@ Rows RowsOf(const std::function<QByteArray(int message)>& texts, QList<AmmoProto
 // cannot be written.
 Rows Rebuild(const QString& config, const QString& itemTextCache, const QList<ListedFile>& prototypes);
 
+// Makes the ammo prototypes (81-byte files) of a listing read-only, as a rebuild leaves them.
+void ProtectAmmoPrototypes(const QList<ListedFile>& prototypes);
+
 // The row an ammo prototype adds after the standard ones: the item number its message number
 // stands for (the nearest whole hundred), and the message number of its name (by the number in
 // its file name; a name that is no number falls back on the item number). Nothing for a

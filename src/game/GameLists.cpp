@@ -39,14 +39,14 @@ QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources
     if (const auto list = sources.file(QStringLiteral("scripts\\"), QStringLiteral("scripts.lst")))
         scripts += Decoded(ListLinesOf(*list, ScriptNameLength), lists.codePage);
     setRows("ComboBox_Scripts", scripts);
-    if (const auto perk = sources.messageCache("perk")) {
+    if (const auto perk = sources.messages("perk")) {
         const QStringList perks = Decoded(GameTextLists::Perks(*perk), lists.codePage);
         for (const char* list : {"ComboBox_Perk", "ComboBox_Armor_Perk", "ComboBox_WD_effect"})
             setRows(list, perks);
     }
-    if (const auto misc = sources.messageCache("pro_misc"))
+    if (const auto misc = sources.messages("pro_misc"))
         setRows("ComboBoxFiringFrame", Decoded(GameTextLists::FiringFrames(*misc), lists.codePage));
-    if (const auto proto = sources.messageCache("proto")) {
+    if (const auto proto = sources.messages("proto")) {
         setRows("ComboBoxDmgType", Decoded(GameTextLists::DamageTypes(*proto), lists.codePage));
         setRows("ComboBox_Material_Type", Decoded(GameTextLists::Materials(*proto), lists.codePage));
         const QStringList calibers = Decoded(GameTextLists::Calibers(*proto), lists.codePage);

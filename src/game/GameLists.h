@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/AmmoTable.h"
+#include "game/MessageCache.h"
 #include "items/ItemLists.h"
 
 #include <QByteArray>
@@ -13,11 +14,11 @@
 // The one loader of the item lists' rows, for the window and the command line alike; only where
 // the files come from differs. The window reads the game folder's own files and builds its
 // message caches beside the texts; the command line takes each file loose, else from the
-// archives, and converts the messages in a scratch folder.
+// archives and reads the messages in memory.
 struct GameListSources {
-    // The message cache (MessageCache.h) of the game text `<baseName>.msg`, or nothing when the
-    // game has no such text.
-    std::function<std::optional<QString>(const char* baseName)> messageCache;
+    // The texts of the game's message file `<baseName>.msg`, or nothing when the game has no
+    // such file.
+    std::function<std::optional<MessageTexts>(const char* baseName)> messages;
     // A game file's bytes by its folder under data, as the archives name it ("art\\items\\"),
     // and its name; nothing when the game has no such file.
     std::function<std::optional<QByteArray>(const QString& folder, const QString& name)> file;

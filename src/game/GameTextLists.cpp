@@ -1,35 +1,33 @@
 #include "game/GameTextLists.h"
 
-#include "game/MessageCache.h"
-
 namespace GameTextLists {
 namespace {
 
 const QByteArray None = QByteArrayLiteral("None");
 
-QList<QByteArray> Messages(const QString& cache, int first, int last, int step = 1) {
+QList<QByteArray> Messages(const MessageTexts& texts, int first, int last, int step = 1) {
     QList<QByteArray> rows;
     for (int n = first; n <= last; n += step)
-        rows.append(ReadMessageText(cache, n));
+        rows.append(texts.Text(n));
     return rows;
 }
 
 } // namespace
 
-QList<QByteArray> Perks(const QString& perkCache) { return Messages(perkCache, 101, 219) << None; }
+QList<QByteArray> Perks(const MessageTexts& perk) { return Messages(perk, 101, 219) << None; }
 
-QList<QByteArray> FiringFrames(const QString& miscCache) {
-    return QList<QByteArray>{None} + Messages(miscCache, 100, 5000, 100);
+QList<QByteArray> FiringFrames(const MessageTexts& misc) {
+    return QList<QByteArray>{None} + Messages(misc, 100, 5000, 100);
 }
 
-QList<QByteArray> DamageTypes(const QString& protoCache) { return Messages(protoCache, 250, 256); }
+QList<QByteArray> DamageTypes(const MessageTexts& proto) { return Messages(proto, 250, 256); }
 
-QList<QByteArray> Materials(const QString& protoCache) { return Messages(protoCache, 100, 107); }
+QList<QByteArray> Materials(const MessageTexts& proto) { return Messages(proto, 100, 107); }
 
-QList<QByteArray> Calibers(const QString& protoCache) {
+QList<QByteArray> Calibers(const MessageTexts& proto) {
     QList<QByteArray> rows;
     for (int n = 300;; ++n) {
-        QByteArray text = ReadMessageText(protoCache, n);
+        QByteArray text = proto.Text(n);
         if (text.isEmpty())
             return rows;
         rows.append(std::move(text));

@@ -20,7 +20,7 @@ GameOriginals GameOriginals::Read(const GameFolder& game) {
         if (!QFileInfo(path).isFile())
             continue;
         try {
-            originals.m_archives.append({path, DatDirectory::Read(path)});
+            originals.m_archives.append({path, DatDirectory::Read(path), std::make_shared<DatRecordReader>(path)});
         } catch (const IoError&) {
             if (!PassedOverWhenDamaged(name))
                 throw; // the window says a damaged patch000.dat once; here it is passed over
@@ -30,7 +30,7 @@ GameOriginals GameOriginals::Read(const GameFolder& game) {
     for (const Archive& archive : originals.m_archives) {
         const auto key = LookupKeyOf(messages, game.codePage);
         if (const DatRecord* record = key ? archive.directory->Find(*key) : nullptr) {
-            originals.m_texts = MessageTexts::OfMessageFile(ReadDatRecordStart(archive.path, *record, WholeGameFile));
+            originals.m_texts = MessageTexts::OfMessageFile(archive.reader->Read(*record, WholeGameFile));
             break;
         }
     }
@@ -43,7 +43,7 @@ std::optional<QByteArray> GameOriginals::Prototype(const QString& fileName) cons
         return std::nullopt;
     for (const Archive& archive : m_archives)
         if (const DatRecord* record = archive.directory->Find(*key))
-            return ReadDatRecordStart(archive.path, *record, PrototypeSizeLimit + 1);
+            return archive.reader->Read(*record, PrototypeSizeLimit + 1);
     return std::nullopt;
 }
 

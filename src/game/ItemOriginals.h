@@ -4,6 +4,7 @@
 #include "game/GameFolder.h"
 #include "game/GameItems.h"
 #include "game/MessageCache.h"
+#include "game/unpack.h"
 #include "items/ItemFields.h"
 
 #include <QByteArray>
@@ -18,7 +19,7 @@
 // The game's original of each item: the copy of its prototype the archives hold (patch000.dat
 // first, then master.dat) and its name and description in the archives' pro_item.msg. Read in
 // memory with directories of its own, so a worker thread can use it while the window reads the
-// archives too.
+// archives too; its copies share the open archives, so one thread at a time uses them.
 class GameOriginals {
 public:
     // Reads the archives' directories and texts. A game without archives has no originals.
@@ -34,6 +35,7 @@ private:
     struct Archive {
         QString path;
         std::shared_ptr<const DatDirectory> directory;
+        std::shared_ptr<DatRecordReader> reader; // kept open for every original read
     };
     QList<Archive> m_archives;
     GameCodePage m_codePage;

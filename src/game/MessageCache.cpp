@@ -116,11 +116,26 @@ int FlushMessageCache(const QString& cachePath, const QString& messagePath) {
     if (changed.isEmpty())
         return 0;
     const IniProfile::Snapshot cache(cachePath);
-    QHash<QByteArray, QByteArray> pending; // number -> its message line
-    for (const int number : changed) {
-        const QByteArray key = QByteArray::number(number);
+    QList<MessageText> texts;
+    texts.reserve(changed.size());
+    for (const int number : changed)
+        texts.append({number, cache.ReadString(Section, QByteArray::number(number), QByteArray())});
+    WriteMessageTexts(messagePath, texts);
+    return int(changed.size());
+}
+
+void WriteMessageTexts(const QString& messagePath, const QList<MessageText>& texts) {
+    if (texts.isEmpty())
+        return;
+    QHash<QByteArray, QByteArray> pending; // number -> its message line; the last text given wins
+    QList<QByteArray> order;                // the numbers in the order first given
+    pending.reserve(texts.size());
+    for (const MessageText& text : texts) {
+        const QByteArray key = QByteArray::number(text.number);
+        if (!pending.contains(key))
+            order.append(key);
         // A cache line "number=text" gives the message line; with a number it always gives one.
-        pending.insert(key, *MessageLineOf(key + '=' + cache.ReadString(Section, key, QByteArray())));
+        pending.insert(key, *MessageLineOf(key + '=' + text.text));
     }
     const QByteArray before = QFile::exists(messagePath) ? ReadWholeFileOrThrow(messagePath) : QByteArray();
     const QList<TextLine> source = SplitTextLines(before);
@@ -139,9 +154,9 @@ int FlushMessageCache(const QString& cachePath, const QString& messagePath) {
         pending.erase(found);
         i += span;
     }
-    // The numbers the file lacks, at its end in the order the session wrote them.
-    for (const int number : changed) {
-        const auto found = pending.constFind(QByteArray::number(number));
+    // The numbers the file lacks, at its end in the order they were given.
+    for (const QByteArray& key : order) {
+        const auto found = pending.constFind(key);
         if (found == pending.cend())
             continue;
         if (!lines.isEmpty() && lines.last().ending.isEmpty())
@@ -155,7 +170,6 @@ int FlushMessageCache(const QString& cachePath, const QString& messagePath) {
         after += line.text + line.ending;
     if (after != before || !QFile::exists(messagePath))
         WriteFileAtomically(messagePath, after);
-    return int(changed.size());
 }
 
 QByteArray ReadMessageText(const QString& cachePath, int number) {

@@ -3,6 +3,7 @@
 #include "platform/IniProfile.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 
 #include <optional>
@@ -25,6 +26,15 @@ QByteArray MessageCacheOf(const QByteArray& messageFile);
 // changed: the file is not touched. The file is replaced atomically: a failure leaves it as it
 // was. Returns how many messages were written. Throws IoError.
 int FlushMessageCache(const QString& cachePath, const QString& messagePath);
+
+// Writes texts into the message file by number the same way, without a cache: for writers that
+// change many texts at once (an import), which then write the file once. A number given twice
+// takes its last text. Throws IoError.
+struct MessageText {
+    int number = 0;
+    QByteArray text; // in the game's code page
+};
+void WriteMessageTexts(const QString& messagePath, const QList<MessageText>& texts);
 
 // The cache line that one line of a message file becomes, or nothing when the line is not
 // carried into the cache.

@@ -114,7 +114,7 @@ private:
 // does not lie within the archive, or a stored one whose two sizes differ, is damage.
 void OpenAtEntry(QFile& source, qint64 offset, qint64 packed, qint64 unpacked, int entryType) {
     const QString path = source.fileName();
-    if (!source.open(QIODevice::ReadOnly))
+    if (!source.isOpen() && !source.open(QIODevice::ReadOnly))
         throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
     if (offset < 0 || packed < 0 || unpacked < 0 || packed > source.size() - offset ||
         (entryType != CompressedType && packed != unpacked))
@@ -168,10 +168,10 @@ void MakePresent(const GameFolder& game, const QString& baseFolder, const QStrin
         throw FatalError(Msg::Text(notFoundMessage).arg(relativeFolder + fileName));
 }
 
-// Up to `count` bytes from the start of the entry, read and inflated in memory.
-QByteArray EntryStart(const QString& archivePath, const TDanePliku& entry, qint64 count) {
-    const QString path = NativePath(archivePath);
-    QFile source(path);
+// Up to `count` bytes from the start of the entry, read and inflated in memory; `source` is the
+// archive, opened here unless it is open already.
+QByteArray EntryStart(QFile& source, const TDanePliku& entry, qint64 count) {
+    const QString path = source.fileName();
     OpenAtEntry(source, entry.Offset, entry.PackedSize, entry.UnpackedSize, entry.EntryType);
     const bool compressed = entry.EntryType == CompressedType;
     const qint64 wanted = std::min<qint64>(count, entry.UnpackedSize);
@@ -205,6 +205,11 @@ QByteArray EntryStart(const QString& archivePath, const TDanePliku& entry, qint6
     if (output.size() != wanted)
         ThrowDamaged(path);
     return output;
+}
+
+QByteArray EntryStart(const QString& archivePath, const TDanePliku& entry, qint64 count) {
+    QFile source(NativePath(archivePath));
+    return EntryStart(source, entry, count);
 }
 
 } // namespace
@@ -339,6 +344,14 @@ std::optional<QByteArray> LookupKeyOf(const QString& innerPath, const GameCodePa
 
 QByteArray ReadDatRecordStart(const QString& archivePath, const DatRecord& record, qint64 count) {
     return EntryStart(archivePath, ToEntry(record, std::nullopt), count);
+}
+
+DatRecordReader::DatRecordReader(const QString& archivePath) : m_archive(NativePath(archivePath)) {}
+
+DatRecordReader::~DatRecordReader() = default;
+
+QByteArray DatRecordReader::Read(const DatRecord& record, qint64 count) {
+    return EntryStart(m_archive, ToEntry(record, std::nullopt), count);
 }
 
 QByteArray ReadFromGameArchives(const GameFolder& game, const QString& relativeFolder, const QString& fileName,

@@ -3,6 +3,7 @@
 #include "formats/TextCodec.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QList>
 #include <QString>
 
@@ -12,7 +13,6 @@
 struct DatRecord;
 class MessageSink;
 struct GameFolder;
-class QFileDevice;
 class QIODevice;
 
 // Taking single files out of the game's DAT archives (master.dat, critter.dat, patch000.dat).
@@ -103,6 +103,20 @@ std::optional<QByteArray> LookupKeyOf(const QString& innerPath, const GameCodePa
 // nothing shared: a worker thread with its own DatDirectory may call it. A damaged entry throws
 // IoError "Damaged archive <path>".
 QByteArray ReadDatRecordStart(const QString& archivePath, const DatRecord& record, qint64 count);
+
+// The same for many entries of one archive, which stays open from the first read while the
+// reader lives: for reading thousands of entries. One thread at a time.
+class DatRecordReader {
+public:
+    explicit DatRecordReader(const QString& archivePath);
+    ~DatRecordReader();
+    DatRecordReader(const DatRecordReader&) = delete;
+    DatRecordReader& operator=(const DatRecordReader&) = delete;
+    QByteArray Read(const DatRecord& record, qint64 count);
+
+private:
+    QFile m_archive;
+};
 
 // The same for critter.dat alone, without trimming the name; the FatalError names critter.dat.
 void ExtractFromCritterArchive(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,

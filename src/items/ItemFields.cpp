@@ -7,6 +7,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
+#include <QHash>
 #include <QRegularExpression>
 
 #include <array>
@@ -362,9 +363,18 @@ const ItemField* FindItemField(const QString& name) {
 }
 
 const ItemField* FieldOfType(const QString& name, int typeCode) {
-    for (const ItemField& field : Fields())
-        if (IsFieldOfType(field, typeCode) && name == QLatin1String(field.name))
-            return &field;
+    // Looked up for every cell of an import: by name first, then by type among a few.
+    static const QHash<QString, QList<const ItemField*>> byName = [] {
+        QHash<QString, QList<const ItemField*>> fields;
+        for (const ItemField& field : Fields())
+            fields[QLatin1String(field.name)].append(&field);
+        return fields;
+    }();
+    const auto found = byName.constFind(name);
+    if (found != byName.constEnd())
+        for (const ItemField* field : *found)
+            if (IsFieldOfType(*field, typeCode))
+                return field;
     return nullptr;
 }
 

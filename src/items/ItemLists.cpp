@@ -7,11 +7,16 @@ QString ListKey(const QString& text) { return text.trimmed().toCaseFolded(); }
 } // namespace
 
 void ItemLists::SetRows(const QByteArray& listName, const QStringList& rows) {
-    List list{rows, {}};
+    List list{rows, {}, {}};
     list.firstRow.reserve(rows.size());
     // Backwards: a later insert replaces, so the first row of a text is the one kept.
     for (qsizetype row = rows.size() - 1; row >= 0; --row)
         list.firstRow.insert(ListKey(rows[row]), int(row));
+    list.namingTexts.reserve(rows.size());
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        const QString text = rows[row].trimmed();
+        list.namingTexts.append(!text.isEmpty() && list.firstRow.value(ListKey(text)) == row ? text : QString());
+    }
     m_lists.insert(listName, list);
 }
 
@@ -19,10 +24,9 @@ QStringList ItemLists::Rows(const QByteArray& listName) const { return m_lists.v
 
 QString ItemLists::TextNamingRow(const QByteArray& listName, int row) const {
     const auto list = m_lists.constFind(listName);
-    if (list == m_lists.constEnd() || row < 0 || row >= list->rows.size())
+    if (list == m_lists.constEnd() || row < 0 || row >= list->namingTexts.size())
         return {};
-    const QString text = list->rows[row].trimmed();
-    return !text.isEmpty() && list->firstRow.value(ListKey(text)) == row ? text : QString();
+    return list->namingTexts[row];
 }
 
 int ItemLists::RowNamed(const QByteArray& listName, const QString& text) const {

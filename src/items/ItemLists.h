@@ -40,6 +40,7 @@ private:
     struct List {
         QStringList rows;
         QHash<QString, int> firstRow; // by trimmed, case-folded text
+        QStringList namingTexts;      // TextNamingRow of each row, worked out once
     };
     QHash<QByteArray, List> m_lists;
 };

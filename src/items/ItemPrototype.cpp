@@ -67,8 +67,8 @@ ItemPrototype ReadItemPrototype(const QString& nativePath) {
 }
 
 void WriteItemPrototype(const QString& gameFolder, const QString& nativePath, const QByteArray& bytes,
-                        const QString& readOnlyPolicy, MessageSink& messages) {
-    const AtomicWriteResult result = WriteFileAtomically(nativePath, bytes, {NativePath(gameFolder), true});
+                        const QString& readOnlyPolicy, MessageSink& messages, FolderSyncs* folderSyncs) {
+    const AtomicWriteResult result = WriteFileAtomically(nativePath, bytes, {NativePath(gameFolder), true, folderSyncs});
     if (!result.replacedLink.isEmpty())
         messages.ShowMessage(Msg::Text(Msg::LinkReplacedByFile)
                                  .arg(QDir::toNativeSeparators(nativePath), QDir::toNativeSeparators(result.replacedLink)));

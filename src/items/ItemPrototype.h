@@ -7,6 +7,7 @@
 
 #include <optional>
 
+class FolderSyncs;
 class MessageSink;
 
 // An item prototype as a value: its bytes as read whole from its file. Every view of the item
@@ -46,9 +47,10 @@ ItemPrototype ReadItemPrototype(const QString& nativePath);
 // `readOnlyPolicy` to it. A file the policy left read-only gets its owner's write permission back
 // first. Nothing outside the game folder `gameFolder` is written: a link there that leads
 // out of it is replaced by the file itself, and `messages` says so. Throws IoError
-// "Unable to write to <path>: <reason>", the old file as it was.
+// "Unable to write to <path>: <reason>", the old file as it was. `folderSyncs`: the run of
+// writes that makes the rename last (AtomicWrite.h); without it the write does.
 void WriteItemPrototype(const QString& gameFolder, const QString& nativePath, const QByteArray& bytes,
-                        const QString& readOnlyPolicy, MessageSink& messages);
+                        const QString& readOnlyPolicy, MessageSink& messages, FolderSyncs* folderSyncs = nullptr);
 
 // A big-endian field of `bytes`, as ReadProtoField would read it from the file: widths 1 to 3
 // unsigned, width 4 two's complement. The field must lie inside the bytes.

@@ -52,7 +52,8 @@ QByteArray MergedItemChanges(const QByteArray& disk, const QByteArray& loaded, c
 }
 
 QByteArray SaveItemPrototype(const QString& gameFolder, const QString& nativePath, const QByteArray& loaded,
-                             const QByteArray& edited, const QString& readOnlyPolicy, MessageSink& messages) {
+                             const QByteArray& edited, const QString& readOnlyPolicy, MessageSink& messages,
+                             FolderSyncs* folderSyncs) {
     const std::optional<QByteArray> onDisk =
         loaded.size() == edited.size() ? SameItemOnDisk(nativePath, loaded) : std::nullopt;
     const QByteArray bytes = onDisk ? MergedItemChanges(*onDisk, loaded, edited) : edited;
@@ -60,7 +61,8 @@ QByteArray SaveItemPrototype(const QString& gameFolder, const QString& nativePat
         ApplyAttributePolicy(nativePath, readOnlyPolicy);
         return bytes;
     }
-    QDir().mkpath(QFileInfo(nativePath).path());
-    WriteItemPrototype(gameFolder, nativePath, bytes, readOnlyPolicy, messages);
+    if (!onDisk) // a new loose prototype: its folder may not exist yet
+        QDir().mkpath(QFileInfo(nativePath).path());
+    WriteItemPrototype(gameFolder, nativePath, bytes, readOnlyPolicy, messages, folderSyncs);
     return bytes;
 }

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+class FolderSyncs;
 class MessageSink;
 
 // The one way the item view, the item table, import and the handedness boxes write a prototype.
@@ -13,9 +14,10 @@ class MessageSink;
 // file is gone, damaged, or no longer that item (another type or size), `edited` is written
 // whole, as a new loose prototype where there was none. A result equal to what the disk holds is
 // not written; the attribute policy is applied either way. Returns the bytes the file holds.
-// Throws IoError as WriteItemPrototype does; the file is then as it was.
+// Throws IoError as WriteItemPrototype does; the file is then as it was. `folderSyncs` as there.
 QByteArray SaveItemPrototype(const QString& gameFolder, const QString& nativePath, const QByteArray& loaded,
-                             const QByteArray& edited, const QString& readOnlyPolicy, MessageSink& messages);
+                             const QByteArray& edited, const QString& readOnlyPolicy, MessageSink& messages,
+                             FolderSyncs* folderSyncs = nullptr);
 
 // `disk` with the changes from `loaded` to `edited` applied as SaveItemPrototype applies them.
 // All three hold one item of one size.

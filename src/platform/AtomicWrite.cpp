@@ -12,6 +12,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -93,7 +94,19 @@ Existing CheckReplaceable(const QString& file, bool isLink, bool ownerWriteBack)
     FailWith(file, refused);
 }
 
-void Replace(const QString& file, const QByteArray& data, const Existing& old, const QString& shownPath) {
+// Makes the renames in `folder` last; a file system that cannot sync a folder has already made
+// them last.
+void SyncFolder(const QString& folder) {
+    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        if (::fsync(dir) != 0) {
+        }
+        ::close(dir);
+    }
+}
+
+void Replace(const QString& file, const QByteArray& data, const Existing& old, const QString& shownPath,
+             FolderSyncs* folderSyncs) {
     const QString folder = QFileInfo(file).absolutePath();
     QByteArray temporary;
     int fd = -1;
@@ -138,14 +151,11 @@ void Replace(const QString& file, const QByteArray& data, const Existing& old, c
         abandon(errno);
     if (::rename(temporary.constData(), QFile::encodeName(file).constData()) != 0)
         abandon(errno);
-    // The rename itself lasts once the folder is synced; a file system that cannot sync a
-    // folder has already made it last.
-    const int dir = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-        if (::fsync(dir) != 0) {
-        }
-        ::close(dir);
-    }
+    // The rename itself lasts once the folder is synced.
+    if (folderSyncs)
+        folderSyncs->Add(folder);
+    else
+        SyncFolder(folder);
 }
 
 #else
@@ -167,7 +177,7 @@ AtomicWriteResult WriteFileAtomically(const QString& path, const QByteArray& dat
     const QString shown = target.file == path ? path : target.file;
 #ifdef Q_OS_UNIX
     Replace(target.file, data, CheckReplaceable(target.file, !target.replacedLink.isEmpty(), options.ownerWriteBack),
-            shown);
+            shown, options.folderSyncs);
 #else
     if (options.ownerWriteBack && QFileInfo(target.file).isFile())
         QFile::setPermissions(target.file, QFile::permissions(target.file) | QFile::WriteOwner);
@@ -176,12 +186,42 @@ AtomicWriteResult WriteFileAtomically(const QString& path, const QByteArray& dat
     return {target.file, target.replacedLink};
 }
 
+FolderSyncs::~FolderSyncs() { Sync(); }
+
+void FolderSyncs::Add(const QString& folder) {
+    if (!m_folders.contains(folder))
+        m_folders.append(folder);
+}
+
+void FolderSyncs::Sync() {
+#ifdef Q_OS_UNIX
+    for (const QString& folder : m_folders)
+        SyncFolder(folder);
+#endif
+    m_folders.clear();
+}
+
 QString SystemReason(int errorNumber) { return qt_error_string(errorNumber); }
 
 void RemoveStaleTemporaries(const QString& folder) {
     const QDir dir(folder);
-    const QStringList names =
-        dir.entryList({TemporaryPrefix + QStringLiteral("*") + TemporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
+    QStringList names;
+#ifdef Q_OS_UNIX
+    // Names first, from the folder's listing alone: the folder may hold fifty thousand
+    // prototypes, and none of them needs a look of its own.
+    if (DIR* stream = ::opendir(QFile::encodeName(folder).constData())) {
+        const QByteArray prefix = QFile::encodeName(TemporaryPrefix);
+        const QByteArray suffix = QFile::encodeName(TemporarySuffix);
+        while (const dirent* entry = ::readdir(stream)) {
+            const QByteArray name(entry->d_name);
+            if (name.startsWith(prefix) && name.endsWith(suffix) && QFileInfo(dir.filePath(QFile::decodeName(name))).isFile())
+                names.append(QFile::decodeName(name));
+        }
+        ::closedir(stream);
+    }
+#else
+    names = dir.entryList({TemporaryPrefix + QStringLiteral("*") + TemporarySuffix}, QDir::Files | QDir::Hidden | QDir::System);
+#endif
     for (const QString& name : names) {
         const qint64 process = ProcessOfTag(name, TemporaryPrefix);
         if (process > 0 && !ProcessIsRunning(process))

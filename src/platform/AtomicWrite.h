@@ -2,6 +2,23 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
+
+// The folders of a run of whole-file writes, whose renames are made to last together, once per
+// folder, instead of once per file: for writers of thousands of files (an import). Sync(), or
+// the end of the value, makes them last.
+class FolderSyncs {
+public:
+    FolderSyncs() = default;
+    ~FolderSyncs();
+    FolderSyncs(const FolderSyncs&) = delete;
+    FolderSyncs& operator=(const FolderSyncs&) = delete;
+    void Add(const QString& folder);
+    void Sync();
+
+private:
+    QStringList m_folders;
+};
 
 // How a whole file is replaced.
 struct AtomicWriteOptions {
@@ -12,6 +29,8 @@ struct AtomicWriteOptions {
     // The file may be one our attribute policy left read-only: its owner gets write permission
     // back first. Any other file we may not write is refused with the system's reason.
     bool ownerWriteBack = false;
+    // When given, the rename is made to last by it, with the other writes of the run.
+    FolderSyncs* folderSyncs = nullptr;
 };
 
 // What the write did.

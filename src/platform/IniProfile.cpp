@@ -31,14 +31,40 @@ struct Section {
 struct ParsedFile {
     FileStamp stamp;
     QList<QByteArray> preamble;
+    // An erased section stays as an empty block (no lines, no name), so that erasing or adding
+    // one of thousands never renumbers the others.
     std::vector<Section> sections;
-    QHash<QByteArray, size_t> firstSection; // folded name -> index into sections
+    // Folded name -> the indexes of its sections in file order; the first is the one reached.
+    QHash<QByteArray, QList<size_t>> sectionsNamed;
 
     void IndexSections() {
-        firstSection.clear();
+        sectionsNamed.clear();
         for (size_t i = 0; i < sections.size(); ++i)
-            if (!firstSection.contains(sections[i].name)) // a repeated section is never reached
-                firstSection.insert(sections[i].name, i);
+            if (!sections[i].lines.isEmpty())
+                sectionsNamed[sections[i].name].append(i);
+    }
+    void AddSection(Section section) {
+        sectionsNamed[section.name].append(sections.size());
+        sections.push_back(std::move(section));
+    }
+    // The first section of that name, or null.
+    const Section* Find(const QByteArray& folded) const {
+        auto it = sectionsNamed.constFind(folded);
+        return it == sectionsNamed.constEnd() ? nullptr : &sections[it->front()];
+    }
+    Section* Find(const QByteArray& folded) {
+        auto it = sectionsNamed.constFind(folded);
+        return it == sectionsNamed.constEnd() ? nullptr : &sections[it->front()];
+    }
+    // Erases the first section of that name: the next one of the name is reached from now on.
+    void EraseFirst(const QByteArray& folded) {
+        auto it = sectionsNamed.find(folded);
+        if (it == sectionsNamed.end())
+            return;
+        sections[it->front()] = Section{};
+        it->removeFirst();
+        if (it->isEmpty())
+            sectionsNamed.erase(it);
     }
 };
 
@@ -196,10 +222,7 @@ void Store(const QString& path, std::shared_ptr<ParsedFile> f) {
     WriteOut(path, std::move(f));
 }
 
-const Section* FindSection(const ParsedFile& f, const QByteArray& section) {
-    auto it = f.firstSection.constFind(Folded(section));
-    return it == f.firstSection.constEnd() ? nullptr : &f.sections[*it];
-}
+const Section* FindSection(const ParsedFile& f, const QByteArray& section) { return f.Find(Folded(section)); }
 
 } // namespace
 
@@ -274,12 +297,11 @@ void WriteString(const QString& file, const QByteArray& section, const QByteArra
     std::shared_ptr<ParsedFile> f = Changeable(file);
     const QByteArray line = key.trimmed() + '=' + value;
     const QByteArray folded = Folded(key);
-    auto found = f->firstSection.constFind(Folded(section));
-    if (found == f->firstSection.constEnd()) {
-        f->sections.push_back(Section{Folded(section), {'[' + section.trimmed() + ']', line}, {{folded, 1}}});
-        f->IndexSections();
+    Section* found = f->Find(Folded(section));
+    if (!found) {
+        f->AddSection(Section{Folded(section), {'[' + section.trimmed() + ']', line}, {{folded, 1}}});
     } else {
-        Section& s = f->sections[*found];
+        Section& s = *found;
         const qsizetype keyLine = s.firstLineOfKey.value(folded, -1);
         if (keyLine >= 0) {
             s.lines[keyLine] = line;
@@ -305,13 +327,10 @@ void EraseSection(const QString& file, const QByteArray& section) {
     const auto current = Visible(file);
     if (!current)
         return;
-    auto found = current->firstSection.constFind(Folded(section));
-    if (found == current->firstSection.constEnd())
+    if (!FindSection(*current, section))
         return;
-    const size_t index = *found;
     std::shared_ptr<ParsedFile> f = Changeable(file);
-    f->sections.erase(f->sections.begin() + qsizetype(index));
-    f->IndexSections();
+    f->EraseFirst(Folded(section));
     Store(file, std::move(f));
 }
 

@@ -1,21 +1,12 @@
 #include "platform/ScratchFolder.h"
 
 #include "platform/AtomicWrite.h"
-#include "platform/Errors.h"
-#include "platform/Messages.h"
 #include "platform/RunningProcess.h"
 
 #include <QDir>
 
 namespace {
 const QString ScratchPrefix = QStringLiteral("quillon-");
-}
-
-std::unique_ptr<QTemporaryDir> MakeScratchFolder() {
-    auto scratch = std::make_unique<QTemporaryDir>(QDir(QDir::tempPath()).filePath(ProcessTag(ScratchPrefix) + QStringLiteral("XXXXXX")));
-    if (!scratch->isValid())
-        throw IoError(Msg::Text(Msg::UnableToWriteBecause).arg(QDir::toNativeSeparators(QDir::tempPath()), scratch->errorString()));
-    return scratch;
 }
 
 void RemoveLeftovers(const QStringList& folders) {

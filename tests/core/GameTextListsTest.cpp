@@ -1,23 +1,17 @@
 #include "game/GameTextLists.h"
 #include "game/MessageCache.h"
-#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-QString Cache(const TempFolder& dir, const char* name, const QByteArray& msg) {
-    const QString cache = dir.File(QLatin1String(name) + QStringLiteral(".ini"));
-    BuildMessageCache(dir.Write(QLatin1String(name) + QStringLiteral(".msg"), msg), cache);
-    return cache;
-}
+MessageTexts Texts(const QByteArray& msg) { return MessageTexts::OfMessageFile(msg); }
 
 TEST(GameTextListsTest, MissingMessagesGiveEmptyRowsInTheirPlace) {
-    TempFolder dir;
     QByteArray perks;
     for (int n = 101; n < 200; ++n) // 200-219 missing
         perks += "{" + QByteArray::number(n) + "}{}{Perk " + QByteArray::number(n) + "}\r\n";
-    const QList<QByteArray> rows = GameTextLists::Perks(Cache(dir, "perk", perks));
+    const QList<QByteArray> rows = GameTextLists::Perks(Texts(perks));
     ASSERT_EQ(rows.size(), 120);
     EXPECT_EQ(rows[0], "Perk 101");
     EXPECT_EQ(rows[98], "Perk 199");
@@ -25,7 +19,7 @@ TEST(GameTextListsTest, MissingMessagesGiveEmptyRowsInTheirPlace) {
     EXPECT_EQ(rows[118], "");
     EXPECT_EQ(rows[119], "None");
 
-    const QList<QByteArray> frames = GameTextLists::FiringFrames(Cache(dir, "pro_misc", "{200}{}{Rocket}\r\n"));
+    const QList<QByteArray> frames = GameTextLists::FiringFrames(Texts("{200}{}{Rocket}\r\n"));
     ASSERT_EQ(frames.size(), 51);
     EXPECT_EQ(frames[0], "None");
     EXPECT_EQ(frames[1], "");
@@ -33,19 +27,18 @@ TEST(GameTextListsTest, MissingMessagesGiveEmptyRowsInTheirPlace) {
 }
 
 TEST(GameTextListsTest, CalibersEndAtTheFirstGap) {
-    TempFolder dir;
     QByteArray proto = "{100}{}{Glass}\r\n{107}{}{Leather}\r\n{250}{}{normal_dam}\r\n";
     for (int n = 300; n <= 318; ++n)
         proto += "{" + QByteArray::number(n) + "}{}{Caliber " + QByteArray::number(n) + "}\r\n";
     proto += "{320}{}{After the gap}\r\n";
-    const QString cache = Cache(dir, "proto", proto);
+    const MessageTexts cache = Texts(proto);
     EXPECT_EQ(GameTextLists::Calibers(cache).size(), 19);
     EXPECT_EQ(GameTextLists::Calibers(cache).back(), "Caliber 318");
     EXPECT_EQ(GameTextLists::Materials(cache), QList<QByteArray>({"Glass", "", "", "", "", "", "", "Leather"}));
     EXPECT_EQ(GameTextLists::DamageTypes(cache).size(), 7);
     EXPECT_EQ(GameTextLists::DamageTypes(cache).front(), "normal_dam");
 
-    const QString without300 = Cache(dir, "other", "{301}{}{Rocket}\r\n{300}{}{}\r\n");
+    const MessageTexts without300 = Texts("{301}{}{Rocket}\r\n{300}{}{}\r\n");
     EXPECT_TRUE(GameTextLists::Calibers(without300).isEmpty());
 }
 

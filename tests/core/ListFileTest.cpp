@@ -4,6 +4,8 @@
 #include "platform/Errors.h"
 #include "support/TempFolder.h"
 
+#include <QTextCodec>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +67,19 @@ TEST(TextCodecTest, EachValueKeepsItsOwnCodePage) {
     EXPECT_EQ(western.Decode("\xC0"), QStringLiteral("À"));
     EXPECT_EQ(GameCodePage().Decode("\xC0"), QStringLiteral("Ŕ"));
     EXPECT_EQ(GameCodePage(999).Number(), DefaultGameCodePage);
+}
+
+// Decoding goes byte by byte through a table: every byte, the control ones and those the code
+// page leaves undefined included, decodes as the codec decodes the whole text.
+TEST(TextCodecTest, DecodesEveryByteAsTheCodecDoes) {
+    QByteArray every;
+    for (int b = 0; b < 0x100; ++b)
+        every.append(char(b));
+    for (const int page : {1250, 1251, 1252}) {
+        const QTextCodec* codec = QTextCodec::codecForName("windows-" + QByteArray::number(page));
+        ASSERT_NE(codec, nullptr);
+        EXPECT_EQ(GameCodePage(page).Decode(every), codec->toUnicode(every)) << page;
+    }
 }
 
 } // namespace

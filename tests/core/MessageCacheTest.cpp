@@ -117,6 +117,23 @@ TEST_F(MessageCacheTest, WriteBackChangesOnlyTheEditedMessagesAndAddsNewOnesAtTh
                                   "{200}{}{Added name}\r\n{201}{}{Added description}\r\n");
 }
 
+// Without a cache (an import writes every text at once): the same file as the cache's write-back
+// of the same edits; a number given twice takes its last text, in the place of its first.
+TEST_F(MessageCacheTest, TextsWrittenAtOnceGiveTheFileTheCacheWouldGive) {
+    const QByteArray start = "# Comment\r\n{100}{}{Knife}\r\n{101}{}{Two\r\nlines}\r\n{104}{}{Last}";
+    const QList<MessageText> texts = {{200, "Added"}, {101, "One line"}, {300, "First"}, {200, "Added again"}, {104, "L"}};
+    const QString viaCache = Msg(start);
+    BuildMessageCache(viaCache, Cache());
+    for (const MessageText& text : texts)
+        WriteMessageText(Cache(), text.number, text.text);
+    FlushMessageCache(Cache(), viaCache);
+    const QString atOnce = m_dir.Write(QStringLiteral("at-once.msg"), start);
+    WriteMessageTexts(atOnce, texts);
+    EXPECT_EQ(ReadWholeFile(atOnce), "# Comment\r\n{100}{}{Knife}\r\n{101}{}{One line}\r\n{104}{}{L}\r\n"
+                                     "{200}{}{Added again}\r\n{300}{}{First}\r\n");
+    EXPECT_EQ(ReadWholeFile(atOnce), ReadWholeFile(viaCache));
+}
+
 TEST_F(MessageCacheTest, AMessageAddedToAFileWithoutFinalLineEndStartsOnItsOwnLine) {
     const QString msg = Msg("{100}{}{Knife}");
     BuildMessageCache(msg, Cache());

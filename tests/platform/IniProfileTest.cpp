@@ -146,6 +146,28 @@ TEST_F(IniProfileTest, ReadsDoNotDependOnTheParsedCopy) {
 
 namespace {
 
+// A section named twice: the first is the one read and written; once it is erased, the second
+// is; a section added after an erase goes at the end. Batched or not, the same file.
+TEST_F(IniProfileTest, ErasingTheFirstOfARepeatedSectionReachesTheNext) {
+    const QByteArray start = "[Ammo1]\r\nammo_id=1\r\n[Main]\r\nx=1\r\n[ammo1]\r\nammo_id=2\r\n[Ammo2]\r\nammo_id=3\r\n";
+    const QString single = m_dir.Write(QStringLiteral("single.ini"), start);
+    const QString batched = m_dir.Write(QStringLiteral("batched.ini"), start);
+    for (const QString& ini : {single, batched}) {
+        IniProfile::WriteBatch batch(ini == batched ? ini : m_dir.File(QStringLiteral("none.ini")));
+        EXPECT_EQ(IniProfile::ReadString(ini, "AMMO1", "ammo_id", ""), "1");
+        IniProfile::EraseSection(ini, "Ammo1");
+        EXPECT_EQ(IniProfile::ReadString(ini, "Ammo1", "ammo_id", ""), "2");
+        IniProfile::WriteString(ini, "Ammo1", "nazwa", "B");
+        IniProfile::EraseSection(ini, "Ammo2");
+        IniProfile::EraseSection(ini, "Ammo1");
+        EXPECT_EQ(IniProfile::ReadString(ini, "Ammo1", "ammo_id", "none"), "none");
+        IniProfile::WriteString(ini, "Ammo1", "ammo_id", "4");
+        IniProfile::WriteString(ini, "Main", "y", "2");
+        batch.Commit();
+        EXPECT_EQ(ReadWholeFile(ini), "[Main]\r\nx=1\r\ny=2\r\n[Ammo1]\r\nammo_id=4\r\n");
+    }
+}
+
 TEST_F(IniProfileTest, ABatchWritesOnceAtItsEndWhatSingleWritesWouldHaveWritten) {
     const QByteArray start = "[Main]\r\nile_ammo=27\r\n[Ammo25]\r\nammo_id=1\r\n";
     const QString single = m_dir.Write(QStringLiteral("single.ini"), start);
