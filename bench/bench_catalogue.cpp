@@ -83,7 +83,7 @@ void Measure(benchmark::State& state, Operation operation) {
 void BM_RefreshItemList(benchmark::State& state) {
     Measure(state, [](TForm_Main& window) { window.RefreshItemList(); });
 }
-BENCHMARK(BM_RefreshItemList)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_RefreshItemList)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_FilterItemListWeapons(benchmark::State& state) {
     Measure(state, [](TForm_Main& window) { window.FilterItemList(ProtoLayout::FileSize(ItemType::Weapon)); });

@@ -1,5 +1,5 @@
-// Message files in, through the cache and back: no crash, and with nothing edited the file
-// comes back byte for byte. An edit through the profile functions lands as a line of its own,
+// Message files in, through the cache and back: no crash, the texts read in memory are the
+// cache's, and with nothing edited the file comes back byte for byte. An edit through the profile functions lands as a line of its own,
 // and a second write-back changes nothing.
 #include "formats/TextLines.h"
 #include "game/MessageCache.h"
@@ -37,6 +37,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteAll(msg, input);
 
     BuildMessageCache(msg, cache);
+    // Read in memory, the file gives every number the text its cache gives.
+    const MessageTexts cached(cache);
+    const MessageTexts inMemory = MessageTexts::OfMessageFile(input);
+    for (int n = -2; n < 300; ++n)
+        if (inMemory.Text(n) != cached.Text(n))
+            std::abort();
     FlushMessageCache(cache, msg);
     if (ReadAll(msg) != input)
         std::abort(); // an unedited file must come back unchanged

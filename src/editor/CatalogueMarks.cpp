@@ -83,12 +83,25 @@ void CatalogueMarks::Show(int resultIndex) {
         return;
     const Run run = m_watcher.resultAt(resultIndex);
     QTreeWidget* list = m_window.Form().ListViewFiles;
+    // The rows' colours and tips alone change, never their size: the view is told once for the
+    // run rather than for each of its rows' five values (fifty thousand rows made that minutes).
+    bool shown = false;
+    {
+        const QSignalBlocker quiet(list->model());
+        shown = ShowRun(list, run);
+    }
+    list->viewport()->update();
+    if (shown)
+        emit Marked();
+}
+
+bool CatalogueMarks::ShowRun(QTreeWidget* list, const Run& run) const {
     for (qsizetype i = 0; i < run.marks.size(); ++i) {
         const int index = run.first + int(i);
         QTreeWidgetItem* row = list->topLevelItem(index);
         // A listing since then holds other rows: these marks are not theirs.
         if (!row || index >= m_names.size() || row->text(0) != m_names[index])
-            return;
+            return false;
         const ItemMark mark = run.marks[i];
         row->setData(0, MarkRole, int(mark));
         const QString tip = mark == ItemMark::Changed ? Msg::Text(Msg::MarkChanged)
@@ -102,7 +115,7 @@ void CatalogueMarks::Show(int resultIndex) {
             row->setToolTip(column, tip);
         }
     }
-    emit Marked();
+    return true;
 }
 
 std::optional<ItemMark> CatalogueMarks::MarkOf(const QTreeWidgetItem* row) {

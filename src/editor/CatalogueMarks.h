@@ -7,6 +7,7 @@
 #include <QTimer>
 
 class TForm_Main;
+class QTreeWidget;
 class QTreeWidgetItem;
 
 // What changed from the game's original, shown in the catalogue: after each listing a worker
@@ -39,6 +40,8 @@ private:
     };
     void Launch();
     void Show(int resultIndex);
+    // Sets the run's marks on their rows; false when the rows are no longer the run's.
+    bool ShowRun(QTreeWidget* list, const Run& run) const;
 
     TForm_Main& m_window;
     QTimer m_delay;

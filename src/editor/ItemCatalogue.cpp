@@ -18,6 +18,7 @@
 #include "ui_Form_Main.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -51,19 +52,28 @@ public:
         }
     }
     void Step() {
-        const int value = m_bar->value() + 1;
-        m_bar->setValue(qMin(value, m_bar->maximum()));
-        // Painting each of ten thousand steps would cost more than the listing itself.
-        if (value * 100 / m_bar->maximum() != m_shownPercent) {
-            m_shownPercent = value * 100 / m_bar->maximum();
+        const int value = qMin(++m_steps, m_bar->maximum());
+        // Setting and painting each of ten thousand steps would cost more than the listing
+        // itself: the bar moves by whole percents, painted at most 25 times a second.
+        const int percent = int(qint64(value) * 100 / m_bar->maximum());
+        if (percent == m_setPercent)
+            return;
+        m_setPercent = percent;
+        m_bar->setValue(value);
+        if (percent != m_shownPercent && (!m_painted.isValid() || m_painted.elapsed() >= 40)) {
+            m_shownPercent = percent;
             SplashReference->RepaintNow();
+            m_painted.start();
         }
     }
 
 private:
     std::unique_ptr<TForm_Splash> m_own;
     QProgressBar* m_bar = nullptr;
+    int m_steps = 0;
+    int m_setPercent = 0;
     int m_shownPercent = 0;
+    QElapsedTimer m_painted;
 };
 
 

@@ -62,7 +62,7 @@ QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QList<Li
         std::optional<qint32> messageNumber;
         if (file) {
             messageNumber = MessageNumberIn(heads[nextHead++]);
-            ApplyAttributePolicy(file->path, readOnlyPolicy);
+            ApplyAttributePolicy(*file, readOnlyPolicy);
         } else if (archived && IsPlainFileName(fileName)) {
             // Only in the archives, as in a fresh installation: named as the view will show it.
             messageNumber = MessageNumberIn(archived(fileName));
@@ -103,7 +103,7 @@ FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QList<Listed
                 // a listed prototype ends with the attribute the policy says.
                 const qint32 messageNumber = PeekProtoField(file.path, ProtoLayout::Common::MessageNumber.offset,
                                                             ProtoLayout::Common::MessageNumber.width);
-                ApplyAttributePolicy(file.path, readOnlyPolicy);
+                ApplyAttributePolicy(file, readOnlyPolicy);
                 const QByteArray name = texts.Text(messageNumber);
                 for (int i = 0; i < lines; ++i)
                     result.rows.append({fileName, name});

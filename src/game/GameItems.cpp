@@ -95,7 +95,7 @@ ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, M
     const auto archived = [&game, &messages](const QString& fileName) {
         return ReadFromGameArchives(game, QStringLiteral("proto\\items\\"), fileName, PrototypeSizeLimit + 1, messages);
     };
-    listed.prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"));
+    listed.prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"), ListingDetail::NamesOnly);
     listed.items = ReadGameItems(folder, listed.lines, listed.prototypes, texts, archived);
     return listed;
 }

@@ -47,7 +47,7 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
 // where no loose one is).
 struct ListedItems {
     QList<QByteArray> lines;
-    QList<ListedFile> prototypes;
+    QList<ListedFile> prototypes; // names only: the items' own reads tell the rest
     QList<GameItem> items;
 };
 // Throws IoError on a list or an archive that cannot be read.

@@ -85,9 +85,10 @@ void BuildMessageCache(const QString& messagePath, const QString& cachePath) {
     WriteFileAtomically(cachePath, MessageCacheOf(ReadWholeFileOrThrow(messagePath)));
 }
 
-QByteArray MessageCacheOf(const QByteArray& source) {
-    QByteArray cache = Header + LineEnd;
-    cache.reserve(source.size() + 64);
+namespace {
+
+// Calls `take` with each line the cache of the message file `source` holds, in order.
+template <typename Take> void ForEachCacheLine(const QByteArray& source, Take take) {
     const QList<TextLine> lines = SplitTextLines(source);
     for (qsizetype i = 0; i < lines.size();) {
         // A message whose text goes on over the next lines is one text, as the game reads it:
@@ -101,11 +102,20 @@ QByteArray MessageCacheOf(const QByteArray& source) {
         // number to be found by, and would take the lines after it out of [Descriptions] or
         // pose as the session's record of changes: left out. The write-back goes by number, so
         // the message file keeps it as it is.
-        if (const auto cacheLine = CacheLineOf(message); cacheLine && !cacheLine->trimmed().startsWith('[')) {
-            cache += *cacheLine;
-            cache += LineEnd;
-        }
+        if (const auto cacheLine = CacheLineOf(message); cacheLine && !cacheLine->trimmed().startsWith('['))
+            take(*cacheLine);
     }
+}
+
+} // namespace
+
+QByteArray MessageCacheOf(const QByteArray& source) {
+    QByteArray cache = Header + LineEnd;
+    cache.reserve(source.size() + 64);
+    ForEachCacheLine(source, [&cache](const QByteArray& line) {
+        cache += line;
+        cache += LineEnd;
+    });
     return cache;
 }
 
@@ -177,10 +187,28 @@ QByteArray ReadMessageText(const QString& cachePath, int number) {
 }
 
 MessageTexts MessageTexts::OfMessageFile(const QByteArray& messageFile) {
-    return MessageTexts(IniProfile::Snapshot::OfText(MessageCacheOf(messageFile)));
+    // Straight into a table by number, read as the cache would read: the first line of a key,
+    // its key without blanks around and letter case, its text cut as the cache's reads cut it.
+    auto texts = std::make_shared<QHash<int, QByteArray>>();
+    ForEachCacheLine(messageFile, [&texts](const QByteArray& line) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0)
+            return;
+        const QByteArray key = line.left(eq).trimmed();
+        bool isNumber = false;
+        const int number = key.toInt(&isNumber);
+        // Found by the number's own spelling alone ("0100" is no key of message 100).
+        if (isNumber && QByteArray::number(number) == key && !texts->contains(number))
+            texts->insert(number, line.mid(eq + 1, IniProfile::MaxReadLength));
+    });
+    MessageTexts result(IniProfile::Snapshot::OfText({}));
+    result.m_texts = std::move(texts);
+    return result;
 }
 
 QByteArray MessageTexts::Text(int number) const {
+    if (m_texts)
+        return m_texts->value(number);
     return m_cache.ReadString(Section, QByteArray::number(number), QByteArray());
 }
 

@@ -3,9 +3,11 @@
 #include "platform/IniProfile.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include <memory>
 #include <optional>
 
 // A message file (.msg) and its INI twin, the message cache: "[Descriptions]" and one line
@@ -71,4 +73,5 @@ public:
 private:
     explicit MessageTexts(IniProfile::Snapshot cache) : m_cache(std::move(cache)) {}
     IniProfile::Snapshot m_cache;
+    std::shared_ptr<const QHash<int, QByteArray>> m_texts; // a message file's, read in memory
 };

@@ -87,3 +87,15 @@ void ApplyAttributePolicy(const QString& path, const QString& readOnlyPolicy) {
     else
         FileAttributes::SetArchiveAlone(path);
 }
+
+void ApplyAttributePolicy(const ListedFile& file, const QString& readOnlyPolicy) {
+#ifdef Q_OS_UNIX
+    // Only read-only is taken from the listing: what lists and then rebuilds the ammunition
+    // table makes files read-only in between, never writable, so a listed read-only file is one
+    // still.
+    if (readOnlyPolicy == QLatin1String("1") && !file.link && file.permissions >= 0 &&
+        (mode_t(file.permissions) & FileAttributes::WriteBits) == 0)
+        return;
+#endif
+    ApplyAttributePolicy(file.path, readOnlyPolicy);
+}

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/FolderListing.h"
+
 #include <QString>
 
 // The two file attributes the editor sets, on permission bits: "read-only alone" takes every
@@ -16,3 +18,6 @@ bool IsReadOnly(const QString& path);
 
 // The attribute policy of prototype files: "1" sets read-only alone; anything else archive alone.
 void ApplyAttributePolicy(const QString& path, const QString& readOnlyPolicy);
+// The same for a file of a listing: a plain file the listing saw read-only is not looked at
+// again when the policy wants it read-only.
+void ApplyAttributePolicy(const ListedFile& file, const QString& readOnlyPolicy);

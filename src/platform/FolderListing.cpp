@@ -13,7 +13,7 @@
 #include <unistd.h>
 #endif
 
-QList<ListedFile> ListFilesEndingIn(const QString& folder, const QString& suffix) {
+QList<ListedFile> ListFilesEndingIn(const QString& folder, const QString& suffix, ListingDetail detail) {
     QList<ListedFile> files;
     const QDir dir(folder);
 #ifdef Q_OS_UNIX
@@ -27,19 +27,25 @@ QList<ListedFile> ListFilesEndingIn(const QString& folder, const QString& suffix
         const QString name = QFile::decodeName(entry->d_name);
         if (name.startsWith(QLatin1Char('.')) || !name.endsWith(suffix, Qt::CaseInsensitive))
             continue;
+        if (detail == ListingDetail::NamesOnly && entry->d_type == DT_REG) {
+            files.append({name, dir.filePath(name), -1, -1, false});
+            continue;
+        }
         // Followed: a link to a file (mod managers deploy that way) is listed as the file it
         // leads to; a link to a folder and a dangling link are not.
         struct stat info {};
         if (::fstatat(folderFd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
             continue;
-        files.append({name, dir.filePath(name), qint64(info.st_size)});
+        files.append({name, dir.filePath(name), qint64(info.st_size), int(info.st_mode & 07777),
+                      entry->d_type != DT_REG});
     }
     ::closedir(stream);
     std::sort(files.begin(), files.end(), [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
 #else
+    Q_UNUSED(detail);
     const QFileInfoList found = dir.entryInfoList({QLatin1Char('*') + suffix}, QDir::Files, QDir::Name);
     for (const QFileInfo& file : found)
-        files.append({file.fileName(), file.filePath(), file.size()});
+        files.append({file.fileName(), file.filePath(), file.size(), -1, false});
 #endif
     return files;
 }

@@ -13,9 +13,17 @@ struct ListedFile {
     QString name;
     QString path; // folder + name, native
     qint64 size = 0;
+    // What the listing saw of the file itself, so that an attribute already as wanted needs no
+    // second look: its permission bits, and whether the name is a link. Unknown: -1.
+    int permissions = -1;
+    bool link = false;
 };
 
-QList<ListedFile> ListFilesEndingIn(const QString& folder, const QString& suffix);
+// NamesOnly: no look at each file where the folder's listing tells a plain file already (sizes and
+// permissions then unknown, -1): for readers that read every file anyway.
+enum class ListingDetail { Sizes, NamesOnly };
+QList<ListedFile> ListFilesEndingIn(const QString& folder, const QString& suffix,
+                                    ListingDetail detail = ListingDetail::Sizes);
 
 // A listing's files found by name whatever the letter case, as the game finds them on Windows.
 // Where names differ in case alone (00000387.pro beside 00000387.PRO) the one rule of every

@@ -134,6 +134,22 @@ TEST_F(MessageCacheTest, TextsWrittenAtOnceGiveTheFileTheCacheWouldGive) {
     EXPECT_EQ(ReadWholeFile(atOnce), ReadWholeFile(viaCache));
 }
 
+// A message file read in memory gives every number the text its cache gives: repeated numbers,
+// blanks and letters around them, other spellings, texts over several lines, long texts.
+TEST_F(MessageCacheTest, TextsReadInMemoryAreTheCachesTexts) {
+    const QByteArray msg = "# c\r\n{100}{}{First}\r\n{100}{}{Second}\r\n{ 101 }{}{Blanks}\r\n{0102}{}{Zero}\r\n"
+                           "{+103}{}{Plus}\r\n{-104}{}{Minus}\r\n{105}{}{Two\r\nlines}\r\n{106}{}{a=b}\r\n"
+                           "{107}{snd}{}\r\n{108}{}{" + QByteArray(3000, 'x') + "}\r\n{[109]}{}{x}\r\n{110}{}{no end\r\n"
+                           "{111 x}{}{y}\r\n{112}{}{\xE9}\r\n";
+    BuildMessageCache(Msg(msg), Cache());
+    const MessageTexts cached(Cache());
+    const MessageTexts inMemory = MessageTexts::OfMessageFile(msg);
+    for (int number = -110; number <= 115; ++number)
+        EXPECT_EQ(inMemory.Text(number), cached.Text(number)) << number;
+    EXPECT_EQ(inMemory.Text(100), "First");
+    EXPECT_EQ(inMemory.Text(108).size(), IniProfile::MaxReadLength);
+}
+
 TEST_F(MessageCacheTest, AMessageAddedToAFileWithoutFinalLineEndStartsOnItsOwnLine) {
     const QString msg = Msg("{100}{}{Knife}");
     BuildMessageCache(msg, Cache());
