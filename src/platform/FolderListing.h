@@ -14,7 +14,8 @@ struct ListedFile {
     QString path; // folder + name, native
     qint64 size = 0;
     // What the listing saw of the file itself, so that an attribute already as wanted needs no
-    // second look: its permission bits, and whether the name is a link. Unknown: -1.
+    // second look: its permission bits (unknown: -1), and whether the name is, or may be, a
+    // link (the folder's listing did not say it is a plain file).
     int permissions = -1;
     bool link = false;
 };
