@@ -342,10 +342,6 @@ std::optional<QByteArray> LookupKeyOf(const QString& innerPath, const GameCodePa
     return DatLookupKey(codePage.Encode(innerPath));
 }
 
-QByteArray ReadDatRecordStart(const QString& archivePath, const DatRecord& record, qint64 count) {
-    return EntryStart(archivePath, ToEntry(record, std::nullopt), count);
-}
-
 DatRecordReader::DatRecordReader(const QString& archivePath) : m_archive(NativePath(archivePath)) {}
 
 DatRecordReader::~DatRecordReader() = default;

@@ -99,13 +99,11 @@ std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& ar
 // directories index it; none when it holds a character no stored name can hold.
 std::optional<QByteArray> LookupKeyOf(const QString& innerPath, const GameCodePage& codePage);
 
-// Up to `count` bytes of the entry `record` of the archive, read and inflated in memory. Uses
-// nothing shared: a worker thread with its own DatDirectory may call it. A damaged entry throws
+// Entries of one archive by their records: Read gives up to `count` bytes of the entry
+// `record`, read and inflated in memory. The archive stays open from the first read while the
+// reader lives, for reading thousands of entries. Uses nothing shared: a worker thread with its
+// own DatDirectory and reader may use them, one thread per reader. A damaged entry throws
 // IoError "Damaged archive <path>".
-QByteArray ReadDatRecordStart(const QString& archivePath, const DatRecord& record, qint64 count);
-
-// The same for many entries of one archive, which stays open from the first read while the
-// reader lives: for reading thousands of entries. One thread at a time.
 class DatRecordReader {
 public:
     explicit DatRecordReader(const QString& archivePath);
