@@ -73,8 +73,11 @@ Held Take(const QString& folder, const QString& lockPath, std::chrono::milliseco
     for (;;) {
         int fd = ::open(native.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
         const bool writable = fd >= 0;
-        if (fd < 0 && errno == EACCES) // another user's lock file: it can still be locked
+        if (fd < 0 && errno == EACCES) { // another user's lock file: it can still be locked
             fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0 && errno == ENOENT)
+                errno = EACCES; // no lock file, and none may be made: the folder refused it
+        }
         if (fd < 0)
             CannotLock(lockPath, SystemReason(errno));
         while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {

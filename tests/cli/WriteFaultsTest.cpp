@@ -96,6 +96,30 @@ TEST_F(WriteFaultsTest, TheSameItemsImportAgainUnderTheReadOnlyPolicy) {
     }
 }
 
+// A game folder the user may not write to: the import names the folder's refusal, not a
+// missing file, and writes nothing.
+TEST_F(WriteFaultsTest, AGameFolderTheUserMayNotWriteIsRefusedWithItsReason) {
+    QStringList asUser;
+    if (RunningAsRoot()) {
+        if (QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody:nogroup"), m_folder.Path()}) != 0)
+            GTEST_SKIP() << "no user nobody to run as";
+        asUser = {QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")};
+    }
+    const QString file = m_folder.Write(QStringLiteral("cost.csv"), "file,Cost\r\n00000004.pro,3700\r\n");
+    if (!asUser.isEmpty())
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody:nogroup"), file});
+    QFile::remove(m_game + QStringLiteral("/quillon.lock")); // none yet, as in a fresh game folder
+    const auto before = SnapshotOf(m_game);
+    const QFile::Permissions writable = QFileInfo(m_game).permissions();
+    ASSERT_TRUE(QFile::setPermissions(m_game, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                                                  QFile::ReadOther | QFile::ExeOther));
+    const Ran ran = Program(ImportArguments(file), {}, asUser);
+    QFile::setPermissions(m_game, writable);
+    EXPECT_EQ(ran.exitCode, ExitInputProblem);
+    EXPECT_TRUE(ran.err.contains("quillon.lock: Permission denied")) << ran.err.toStdString();
+    EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
+}
+
 // Two imports started at once, of other fields and texts of the same items: the second waits
 // for the first, and both land whole.
 TEST_F(WriteFaultsTest, TwoImportsAtOnceLoseNothing) {
