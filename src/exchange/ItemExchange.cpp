@@ -15,8 +15,10 @@
 #include <QPair>
 #include <QSet>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
+#include <charconv>
 #include <exception>
 
 #include <csv.h>
@@ -30,11 +32,6 @@ QStringList LeadingColumns() {
             QLatin1String(DescriptionColumn)};
 }
 
-// One row: the leading cells and one per column; nothing (no cell) where the item lacks it.
-struct ExportRow {
-    QList<std::optional<CellValue>> cells;
-};
-
 // For each item type, the column of that type standing for each column of the file (null where
 // the type has none): worked out once, not for every cell.
 using OwnColumns = QList<QList<const ItemField*>>;
@@ -46,43 +43,129 @@ OwnColumns OwnColumnsOf(const QList<const ItemField*>& columns) {
     return own;
 }
 
-ExportRow RowOf(const GameItem& item, const QList<const ItemField*>& columns, const OwnColumns& ownColumns,
-                const ItemLists& lists) {
-    ExportRow row;
-    row.cells.reserve(columns.size() + 4);
-    row.cells.append(CellValue{item.fileName, false});
+// Each cell of an item's row in column order, handed to `cells`: Text (a text of this
+// program's or of the lists), GameText (the game's code-page bytes), Number, or None where the
+// item has no such cell.
+template <typename Cells>
+void VisitRow(const GameItem& item, const OwnColumns& ownColumns, const QStringList& typeNames,
+              const ItemLists& lists, Cells& cells) {
+    cells.Text(item.fileName);
     if (!item.IsLoaded()) {
-        row.cells.resize(columns.size() + 4);
-        return row;
-    }
-    const int type = item.TypeCode();
-    row.cells.append(CellValue{ItemTypeName(type), false});
-    row.cells.append(CellValue{lists.codePage.Decode(item.name), false});
-    row.cells.append(CellValue{lists.codePage.Decode(item.description), false});
-    const QList<const ItemField*>& owns = ownColumns[type >= 0 && type < ProtoLayout::ItemTypeCount ? type + 1 : 0];
-    for (const ItemField* own : owns) {
-        if (own)
-            row.cells.append(ColumnValue(*own, item.item.bytes, lists));
-        else
-            row.cells.append(std::nullopt);
-    }
-    return row;
-}
-
-void AppendCsvField(QByteArray& out, const QString& text, char delimiter) {
-    const QByteArray utf8 = text.toUtf8();
-    const bool plain = !utf8.isEmpty() && !utf8.contains(delimiter) && !utf8.contains('"') && !utf8.contains('\n') &&
-                       !utf8.contains('\r') && utf8.front() != ' ' && utf8.back() != ' ' && utf8.front() != '\t' &&
-                       utf8.back() != '\t';
-    if (plain || utf8.isEmpty()) {
-        out += utf8;
+        for (qsizetype c = 0; c < ownColumns[0].size() + 3; ++c)
+            cells.None();
         return;
     }
-    QByteArray quoted(qsizetype(2 * utf8.size() + 2), '\0');
-    const size_t written = csv_write(quoted.data(), size_t(quoted.size()), utf8.constData(), size_t(utf8.size()));
-    quoted.truncate(qsizetype(written));
-    out += quoted;
+    const int type = item.TypeCode();
+    const QList<const ItemField*>& owns = ownColumns[type >= 0 && type < ProtoLayout::ItemTypeCount ? type + 1 : 0];
+    cells.Text(type >= 0 && type < typeNames.size() ? typeNames[type] : QString());
+    cells.GameText(item.name);
+    cells.GameText(item.description);
+    for (const ItemField* own : owns) {
+        if (!own) {
+            cells.None();
+            continue;
+        }
+        const ColumnCell cell = ColumnCellOf(*own, item.item.bytes, lists);
+        if (cell.text)
+            cells.Text(*cell.text);
+        else
+            cells.Number(cell.number);
+    }
 }
+
+// A CSV file written straight into its bytes: tens of thousands of rows make no text per cell.
+class CsvCells {
+public:
+    CsvCells(QByteArray& out, char delimiter, const GameCodePage& codePage)
+        : m_out(out), m_delimiter(delimiter), m_codePage(codePage) {}
+
+    void Text(QStringView text) {
+        m_cell.resize(m_utf8.requiredSpace(text.size()));
+        char* end = m_utf8.appendToBuffer(m_cell.data(), text);
+        m_cell.truncate(end - m_cell.constData());
+        Put();
+    }
+    void GameText(const QByteArray& bytes) {
+        m_cell.truncate(0); // keeps the buffer
+        m_codePage.AppendUtf8(m_cell, bytes);
+        Put();
+    }
+    void Number(qint64 number) {
+        Next();
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, number);
+        m_out.append(digits, written.ptr - digits);
+    }
+    void None() { Next(); }
+    void BeginRow() { m_first = true; }
+    void EndRow() { m_out += "\r\n"; }
+
+private:
+    void Next() {
+        if (!m_first)
+            m_out += m_delimiter;
+        m_first = false;
+    }
+    // The cell as it stands where nothing in it needs quoting, else quoted by libcsv.
+    void Put() {
+        Next();
+        const QByteArrayView cell(m_cell);
+        const bool plain = cell.isEmpty() ||
+                           (!cell.contains(m_delimiter) && !cell.contains('"') && !cell.contains('\n') &&
+                            !cell.contains('\r') && cell.front() != ' ' && cell.back() != ' ' && cell.front() != '\t' &&
+                            cell.back() != '\t');
+        if (plain) {
+            m_out += cell;
+            return;
+        }
+        const qsizetype start = m_out.size();
+        m_out.resize(start + 2 * cell.size() + 2);
+        const size_t written =
+            csv_write(m_out.data() + start, size_t(m_out.size() - start), cell.data(), size_t(cell.size()));
+        m_out.truncate(start + qsizetype(written));
+    }
+
+    QByteArray& m_out;
+    const char m_delimiter;
+    const GameCodePage& m_codePage;
+    QStringEncoder m_utf8{QStringEncoder::Utf8};
+    QByteArray m_cell; // one buffer for every cell
+    bool m_first = true;
+};
+
+// JSON keys each value by its column and leaves out the cells an item lacks.
+class JsonCells {
+public:
+    JsonCells(JsonWriter& json, const QStringList& names, const GameCodePage& codePage)
+        : m_json(json), m_names(names), m_codePage(codePage) {}
+
+    void Text(const QString& text) {
+        Key();
+        m_json.String(text);
+    }
+    void GameText(const QByteArray& bytes) {
+        Key();
+        m_json.String(m_codePage.Decode(bytes));
+    }
+    void Number(qint64 number) {
+        Key();
+        m_json.Number(QString::number(number));
+    }
+    void None() { ++m_column; }
+    void BeginRow() {
+        m_json.BeginObject();
+        m_column = 0;
+    }
+    void EndRow() { m_json.EndObject(); }
+
+private:
+    void Key() { m_json.Key(m_names[m_column++]); }
+
+    JsonWriter& m_json;
+    const QStringList& m_names;
+    const GameCodePage& m_codePage;
+    qsizetype m_column = 0;
+};
 
 // --- Reading --------------------------------------------------------------------------------
 
@@ -583,58 +666,42 @@ QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLis
     QStringList names = LeadingColumns();
     for (const ItemField* column : columns)
         names.append(QLatin1String(column->name));
-
     const OwnColumns ownColumns = OwnColumnsOf(columns);
-    QByteArray out;
-    JsonWriter json;
-    if (format == ExchangeFormat::Csv) {
-        out.reserve(qsizetype(items.size()) * 400);
-        for (qsizetype c = 0; c < names.size(); ++c) {
-            if (c > 0)
-                out += delimiter;
-            AppendCsvField(out, names[c], delimiter);
-        }
-        out += "\r\n";
-    } else {
-        json.Reserve(qsizetype(items.size()) * 400);
-        json.BeginArray();
-    }
+    const QStringList typeNames = ItemTypeNames();
+
     QSet<QString> exported; // FileKey: a file items.lst names twice is one item, the first line's
-    for (const GameItem& item : items) {
-        const QString key = FileKey(item.fileName);
-        if (exported.contains(key))
-            continue;
-        exported.insert(key);
-        if (typeCode >= 0 && item.TypeCode() != typeCode)
-            continue;
-        const ExportRow row = RowOf(item, columns, ownColumns, lists);
-        if (format == ExchangeFormat::Csv) {
-            for (qsizetype c = 0; c < row.cells.size(); ++c) {
-                if (c > 0)
-                    out += delimiter;
-                if (row.cells[c])
-                    AppendCsvField(out, row.cells[c]->text, delimiter);
-            }
-            out += "\r\n";
-            continue;
-        }
-        json.BeginObject();
-        for (qsizetype c = 0; c < row.cells.size(); ++c) {
-            if (!row.cells[c])
+    exported.reserve(items.size());
+    const auto eachRow = [&](auto& cells) {
+        for (const GameItem& item : items) {
+            const QString key = FileKey(item.fileName);
+            if (exported.contains(key))
                 continue;
-            json.Key(names[c]);
-            if (row.cells[c]->isNumber)
-                json.Number(row.cells[c]->text);
-            else
-                json.String(row.cells[c]->text);
+            exported.insert(key);
+            if (typeCode >= 0 && item.TypeCode() != typeCode)
+                continue;
+            cells.BeginRow();
+            VisitRow(item, ownColumns, typeNames, lists, cells);
+            cells.EndRow();
         }
-        json.EndObject();
+    };
+    if (format == ExchangeFormat::Csv) {
+        QByteArray out;
+        out.reserve(qsizetype(items.size()) * 400);
+        CsvCells cells(out, delimiter, lists.codePage);
+        cells.BeginRow();
+        for (const QString& name : names)
+            cells.Text(name);
+        cells.EndRow();
+        eachRow(cells);
+        return out;
     }
-    if (format == ExchangeFormat::Json) {
-        json.EndArray();
-        return json.Take();
-    }
-    return out;
+    JsonWriter json;
+    json.Reserve(qsizetype(items.size()) * 400);
+    json.BeginArray();
+    JsonCells cells(json, names, lists.codePage);
+    eachRow(cells);
+    json.EndArray();
+    return json.Take();
 }
 
 ImportTable ReadImportFile(const QByteArray& data, ExchangeFormat format, const QString& label) {

@@ -50,6 +50,27 @@ QString GameCodePage::Decode(const QByteArray& bytes) const {
     return text;
 }
 
+void GameCodePage::AppendUtf8(QByteArray& out, QByteArrayView bytes) const {
+    const qsizetype start = out.size();
+    out.resize(start + 3 * bytes.size()); // a character of the basic plane is at most three bytes
+    char* at = out.data() + start;
+    for (const char byte : bytes) {
+        // The code pages' characters are all of the basic plane and none is a surrogate.
+        const char16_t c = (*m_decode)[quint8(byte)];
+        if (c < 0x80) {
+            *at++ = char(c);
+        } else if (c < 0x800) {
+            *at++ = char(0xC0 | (c >> 6));
+            *at++ = char(0x80 | (c & 0x3F));
+        } else {
+            *at++ = char(0xE0 | (c >> 12));
+            *at++ = char(0x80 | ((c >> 6) & 0x3F));
+            *at++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    out.truncate(at - out.constData());
+}
+
 bool GameCodePage::CanEncode(const QString& text) const { return m_codec->canEncode(text); }
 
 QByteArray GameCodePage::Encode(const QString& text) const {

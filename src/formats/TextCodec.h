@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 
 #include <array>
@@ -22,6 +23,8 @@ public:
 
     int Number() const { return m_page; }
     QString Decode(const QByteArray& bytes) const;
+    // Decode(bytes).toUtf8() appended to `out`, with no text made between.
+    void AppendUtf8(QByteArray& out, QByteArrayView bytes) const;
     // Throws ConversionError when a character has no byte in the code page (see CanEncode).
     QByteArray Encode(const QString& text) const;
     bool CanEncode(const QString& text) const;

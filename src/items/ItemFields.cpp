@@ -416,13 +416,18 @@ void StoreListRow(const ItemField& field, QByteArray& bytes, int row, const Ammo
         field.storeRow(bytes, row, ammo);
 }
 
-CellValue ColumnValue(const ItemField& field, const QByteArray& bytes, const ItemLists& lists) {
+ColumnCell ColumnCellOf(const ItemField& field, const QByteArray& bytes, const ItemLists& lists) {
     if (field.kind == FieldKind::List) {
-        const QString text = lists.TextNamingRow(field.control, ShownListRow(field, bytes, lists));
+        const QString& text = lists.TextNamingRow(field.control, ShownListRow(field, bytes, lists));
         if (!text.isEmpty())
-            return {text, false};
+            return {&text, 0};
     }
-    return {QString::number(NumberOf(field, bytes)), true};
+    return {nullptr, NumberOf(field, bytes)};
+}
+
+CellValue ColumnValue(const ItemField& field, const QByteArray& bytes, const ItemLists& lists) {
+    const ColumnCell cell = ColumnCellOf(field, bytes, lists);
+    return cell.text ? CellValue{*cell.text, false} : CellValue{QString::number(cell.number), true};
 }
 
 QByteArray WithColumnValue(const ItemField& field, QByteArray bytes, const QString& text, const ItemLists& lists) {

@@ -89,6 +89,13 @@ struct CellValue {
 // alone (not empty, no earlier row with the same text whatever the letter case); else the
 // number, so import finds the same value again.
 CellValue ColumnValue(const ItemField& field, const QByteArray& bytes, const ItemLists& lists);
+// The same cell without a text made for it, for writers of thousands of cells: the list's row
+// text (held by `lists`), or null and the number.
+struct ColumnCell {
+    const QString* text = nullptr;
+    qint64 number = 0;
+};
+ColumnCell ColumnCellOf(const ItemField& field, const QByteArray& bytes, const ItemLists& lists);
 
 // `bytes` with the field's cell set to `text`. Text equal to what the cell shows leaves every
 // byte as it is. Otherwise a number field takes a whole number in the field's range (the

@@ -20,16 +20,26 @@ void ItemLists::SetRows(const QByteArray& listName, const QStringList& rows) {
     m_lists.insert(listName, list);
 }
 
-QStringList ItemLists::Rows(const QByteArray& listName) const { return m_lists.value(listName).rows; }
+// Looked up once per cell: the name is not copied to find it.
+const ItemLists::List* ItemLists::Find(QByteArrayView listName) const {
+    const auto list = m_lists.constFind(QByteArray::fromRawData(listName.data(), listName.size()));
+    return list == m_lists.constEnd() ? nullptr : &*list;
+}
 
-QString ItemLists::TextNamingRow(const QByteArray& listName, int row) const {
-    const auto list = m_lists.constFind(listName);
-    if (list == m_lists.constEnd() || row < 0 || row >= list->namingTexts.size())
-        return {};
+QStringList ItemLists::Rows(QByteArrayView listName) const {
+    const List* list = Find(listName);
+    return list ? list->rows : QStringList();
+}
+
+const QString& ItemLists::TextNamingRow(QByteArrayView listName, int row) const {
+    static const QString none;
+    const List* list = Find(listName);
+    if (!list || row < 0 || row >= list->namingTexts.size())
+        return none;
     return list->namingTexts[row];
 }
 
-int ItemLists::RowNamed(const QByteArray& listName, const QString& text) const {
-    const auto list = m_lists.constFind(listName);
-    return list == m_lists.constEnd() ? -1 : list->firstRow.value(ListKey(text), -1);
+int ItemLists::RowNamed(QByteArrayView listName, const QString& text) const {
+    const List* list = Find(listName);
+    return list ? list->firstRow.value(ListKey(text), -1) : -1;
 }

@@ -3,6 +3,7 @@
 #include "formats/TextCodec.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -26,12 +27,12 @@ class ItemLists {
 public:
     // Replaces the rows of the list named `listName`.
     void SetRows(const QByteArray& listName, const QStringList& rows);
-    QStringList Rows(const QByteArray& listName) const;
+    QStringList Rows(QByteArrayView listName) const;
     // The row's text without blanks around it when it names that row alone (not empty, no
     // earlier row with the same text whatever the letter case and blanks), else an empty text.
-    QString TextNamingRow(const QByteArray& listName, int row) const;
+    const QString& TextNamingRow(QByteArrayView listName, int row) const;
     // The first row whose text is `text` whatever the letter case and blanks around, or -1.
-    int RowNamed(const QByteArray& listName, const QString& text) const;
+    int RowNamed(QByteArrayView listName, const QString& text) const;
 
     AmmoRows ammo;
     GameCodePage codePage;
@@ -42,5 +43,6 @@ private:
         QHash<QString, int> firstRow; // by trimmed, case-folded text
         QStringList namingTexts;      // TextNamingRow of each row, worked out once
     };
+    const List* Find(QByteArrayView listName) const;
     QHash<QByteArray, List> m_lists;
 };

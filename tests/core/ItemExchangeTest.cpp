@@ -106,6 +106,32 @@ TEST_P(ItemExchangeTest, AFileItemsLstNamesTwiceIsOneItemExportedOnceAndImported
     }
 }
 
+TEST_P(ItemExchangeTest, CellsAreQuotedOnlyWhereTheyMustBeAndAnItemNotLoadedIsItsFileAlone) {
+    if (GetParam() == ExchangeFormat::Json) {
+        const QByteArray json = ExportItems(m_items, -1, m_lists, ExchangeFormat::Json);
+        EXPECT_TRUE(json.contains(R"({"file": "00000001.pro", "type": "armor", "name": "Leather, \"tanned\"", )"))
+            << json.toStdString();
+        EXPECT_TRUE(json.contains(R"("Weight": 3, )"));
+        EXPECT_TRUE(json.endsWith("{\"file\": \"00000004.pro\"}\n]\n")) << json.right(100).toStdString();
+        return;
+    }
+    const QList<QByteArray> rows = ExportItems(m_items, -1, m_lists, ExchangeFormat::Csv, ';').split('\n');
+    ASSERT_EQ(rows.size(), 6); // the header, four items, nothing after the last line end
+    EXPECT_TRUE(rows[0].startsWith("file;type;name;description;")) << rows[0].toStdString();
+    const qsizetype columns = rows[0].count(';') + 1;
+    EXPECT_TRUE(rows[1].startsWith(R"(00000001.pro;armor;"Leather, ""tanned""";"Line one; quotes """" and commas, all kept";)"))
+        << rows[1].toStdString();
+    EXPECT_TRUE(rows[2].startsWith(QStringLiteral("00000002.pro;weapon;Nóż;Ostrze ze stali;").toUtf8()));
+    EXPECT_TRUE(rows[3].startsWith("00000003.pro;misc;;;"));
+    EXPECT_EQ(rows[4], "00000004.pro" + QByteArray(columns - 1, ';') + '\r'); // not loaded: its name alone
+    for (int row = 0; row < 5; ++row) {
+        EXPECT_TRUE(rows[row].endsWith('\r')) << row;
+        if (row != 1) { // its quoted texts hold the delimiter
+            EXPECT_EQ(rows[row].count(';') + 1, columns) << row;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(BothFormats, ItemExchangeTest, ::testing::Values(ExchangeFormat::Csv, ExchangeFormat::Json));
 
 class ItemImportProblemsTest : public ItemExchangeTest {};

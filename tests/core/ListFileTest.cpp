@@ -79,6 +79,9 @@ TEST(TextCodecTest, DecodesEveryByteAsTheCodecDoes) {
         const QTextCodec* codec = QTextCodec::codecForName("windows-" + QByteArray::number(page));
         ASSERT_NE(codec, nullptr);
         EXPECT_EQ(GameCodePage(page).Decode(every), codec->toUnicode(every)) << page;
+        QByteArray utf8 = "before ";
+        GameCodePage(page).AppendUtf8(utf8, every);
+        EXPECT_EQ(utf8, "before " + codec->toUnicode(every).toUtf8()) << page;
     }
 }
 
