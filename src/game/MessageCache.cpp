@@ -4,10 +4,14 @@
 #include "platform/AtomicWrite.h"
 #include "platform/IniProfile.h"
 
+#include <QByteArrayView>
 #include <QFile>
 #include <QHash>
 #include <QList>
 #include <QSet>
+
+#include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -28,7 +32,7 @@ QByteArray NumberOf(const QByteArray& line) {
 
 // Whether the line's third field, the text, is opened and not closed on the line: the message
 // goes on over the next lines.
-bool TextGoesOn(const QByteArray& line) {
+bool TextGoesOn(QByteArrayView line) {
     qsizetype pos = 0;
     for (int field = 0; field < 3; ++field) {
         const qsizetype open = line.indexOf('{', pos);
@@ -42,30 +46,46 @@ bool TextGoesOn(const QByteArray& line) {
     return false;
 }
 
+QByteArrayView TextOf(const TextLine& line) { return line.text; }
+QByteArrayView TextOf(QByteArrayView line) { return line; }
+
 // How many lines the message starting at `first` takes: its continuation lines up to the one
 // that closes its text, when there is one before the next message line.
-qsizetype MessageSpan(const QList<TextLine>& lines, qsizetype first) {
-    if (!TextGoesOn(lines[first].text))
+template <typename Lines> qsizetype MessageSpan(const Lines& lines, qsizetype first) {
+    if (!TextGoesOn(TextOf(lines[first])))
         return 1;
-    for (qsizetype next = first + 1; next < lines.size() && !lines[next].text.startsWith('{'); ++next)
-        if (lines[next].text.contains('}'))
+    for (qsizetype next = first + 1; next < lines.size() && !TextOf(lines[next]).startsWith('{'); ++next)
+        if (TextOf(lines[next]).contains('}'))
             return next - first + 1;
     return 1;
+}
+
+// The cache line of a message line into `out` (replacing what it held); false when the line is
+// not carried into the cache.
+bool CacheLineInto(QByteArrayView messageLine, QByteArray& out) {
+    if (messageLine.isEmpty() || messageLine[0] != '{')
+        return false;
+    // Without the opening brace, and the closing brace of the text or whatever the last character is.
+    const QByteArrayView line = messageLine.sliced(1).chopped(messageLine.size() > 1 ? 1 : 0);
+    out.truncate(0); // keeps the buffer
+    const qsizetype close = line.indexOf('}');
+    if (close < 0) {
+        out += line;
+        return true;
+    }
+    // In a well-formed line: "}{}{" between the number and the text.
+    out += line.first(close);
+    out += '=';
+    out += line.sliced(std::min(close + 4, line.size()));
+    return true;
 }
 
 } // namespace
 
 std::optional<QByteArray> CacheLineOf(const QByteArray& messageLine) {
-    if (messageLine.isEmpty() || messageLine[0] != '{')
+    QByteArray line;
+    if (!CacheLineInto(messageLine, line))
         return std::nullopt;
-    QByteArray line = messageLine.mid(1);
-    line.chop(1); // the closing brace of the text, or whatever the last character is
-    const qsizetype close = line.indexOf('}');
-    if (close >= 0) {
-        // In a well-formed line: "}{}{" between the number and the text.
-        line.remove(close, 4);
-        line.insert(close, '=');
-    }
     return line;
 }
 
@@ -87,23 +107,47 @@ void BuildMessageCache(const QString& messagePath, const QString& cachePath) {
 
 namespace {
 
-// Calls `take` with each line the cache of the message file `source` holds, in order.
+// The lines of `data` split as SplitTextLines splits them, without their line ends, as views.
+QList<QByteArrayView> LineViews(const QByteArray& data) {
+    QList<QByteArrayView> lines;
+    lines.reserve(data.count('\n') + 1);
+    const QByteArrayView all(data);
+    for (qsizetype start = 0; start < all.size();) {
+        qsizetype lf = all.indexOf('\n', start);
+        if (lf < 0) {
+            lines.append(all.sliced(start));
+            break;
+        }
+        const bool cr = lf > start && all[lf - 1] == '\r';
+        lines.append(all.sliced(start, lf - start - (cr ? 1 : 0)));
+        start = lf + 1;
+    }
+    return lines;
+}
+
+// Calls `take` with each line the cache of the message file `source` holds, in order: a view
+// valid until the next call.
 template <typename Take> void ForEachCacheLine(const QByteArray& source, Take take) {
-    const QList<TextLine> lines = SplitTextLines(source);
+    const QList<QByteArrayView> lines = LineViews(source);
+    QByteArray joined, cacheLine; // buffers reused for every line
     for (qsizetype i = 0; i < lines.size();) {
         // A message whose text goes on over the next lines is one text, as the game reads it:
         // its lines joined, their line ends left out.
-        const qsizetype span = lines[i].text.startsWith('{') ? MessageSpan(lines, i) : 1;
-        QByteArray message = lines[i].text;
-        for (qsizetype next = i + 1; next < i + span; ++next)
-            message += lines[next].text;
+        const qsizetype span = lines[i].startsWith('{') ? MessageSpan(lines, i) : 1;
+        QByteArrayView message = lines[i];
+        if (span > 1) {
+            joined.truncate(0);
+            for (qsizetype next = i; next < i + span; ++next)
+                joined += lines[next];
+            message = joined;
+        }
         i += span;
         // A line that would read as a section header ("{[Edited]}" gives "[Edited") has no
         // number to be found by, and would take the lines after it out of [Descriptions] or
         // pose as the session's record of changes: left out. The write-back goes by number, so
         // the message file keeps it as it is.
-        if (const auto cacheLine = CacheLineOf(message); cacheLine && !cacheLine->trimmed().startsWith('['))
-            take(*cacheLine);
+        if (CacheLineInto(message, cacheLine) && !QByteArrayView(cacheLine).trimmed().startsWith('['))
+            take(QByteArrayView(cacheLine));
     }
 }
 
@@ -112,7 +156,7 @@ template <typename Take> void ForEachCacheLine(const QByteArray& source, Take ta
 QByteArray MessageCacheOf(const QByteArray& source) {
     QByteArray cache = Header + LineEnd;
     cache.reserve(source.size() + 64);
-    ForEachCacheLine(source, [&cache](const QByteArray& line) {
+    ForEachCacheLine(source, [&cache](QByteArrayView line) {
         cache += line;
         cache += LineEnd;
     });
@@ -190,16 +234,21 @@ MessageTexts MessageTexts::OfMessageFile(const QByteArray& messageFile) {
     // Straight into a table by number, read as the cache would read: the first line of a key,
     // its key without blanks around and letter case, its text cut as the cache's reads cut it.
     auto texts = std::make_shared<QHash<int, QByteArray>>();
-    ForEachCacheLine(messageFile, [&texts](const QByteArray& line) {
+    texts->reserve(messageFile.count('\n') + 1);
+    ForEachCacheLine(messageFile, [&texts](QByteArrayView line) {
         const qsizetype eq = line.indexOf('=');
         if (eq < 0)
             return;
-        const QByteArray key = line.left(eq).trimmed();
+        const QByteArrayView key = line.first(eq).trimmed();
         bool isNumber = false;
         const int number = key.toInt(&isNumber);
         // Found by the number's own spelling alone ("0100" is no key of message 100).
-        if (isNumber && QByteArray::number(number) == key && !texts->contains(number))
-            texts->insert(number, line.mid(eq + 1, IniProfile::MaxReadLength));
+        char spelling[16];
+        const auto spelt = std::to_chars(spelling, spelling + sizeof spelling, number);
+        if (isNumber && key == QByteArrayView(spelling, spelt.ptr - spelling) && !texts->contains(number)) {
+            const QByteArrayView text = line.sliced(eq + 1);
+            texts->insert(number, text.first(std::min<qsizetype>(text.size(), IniProfile::MaxReadLength)).toByteArray());
+        }
     });
     MessageTexts result(IniProfile::Snapshot::OfText({}));
     result.m_texts = std::move(texts);
