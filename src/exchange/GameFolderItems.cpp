@@ -70,7 +70,8 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
                                    : GameMessages(folder, "pro_item", messages).value_or(MessageTexts::OfMessageFile({}));
 
     ListedItems listed = ReadListedItems(folder, texts, messages);
-    ReportCaseTwins(listed.prototypes, listed.lines, messages);
+    if (listed.caseTwins)
+        ReportCaseTwins(listed.prototypes, listed.lines, messages);
     game.items = std::move(listed.items);
     QList<AmmoTable::AmmoPrototype> ammo;
     for (const GameItem& item : game.items)

@@ -29,9 +29,7 @@ void Load(GameItem& item, const QByteArray& bytes) {
 } // namespace
 
 QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByteArray>& listLines,
-                              const QList<ListedFile>& prototypes, const MessageTexts& texts,
-                              const ArchivedPrototype& archived) {
-    const FilesByName onDisk(prototypes);
+                              const FilesByName& onDisk, const MessageTexts& texts, const ArchivedPrototype& archived) {
 
     QList<GameItem> items;
     items.reserve(listLines.size());
@@ -96,6 +94,8 @@ ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, M
         return ReadFromGameArchives(game, QStringLiteral("proto\\items\\"), fileName, PrototypeSizeLimit + 1, messages);
     };
     listed.prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"), ListingDetail::NamesOnly);
-    listed.items = ReadGameItems(folder, listed.lines, listed.prototypes, texts, archived);
+    const FilesByName onDisk(listed.prototypes);
+    listed.caseTwins = onDisk.HasTwins();
+    listed.items = ReadGameItems(folder, listed.lines, onDisk, texts, archived);
     return listed;
 }

@@ -35,12 +35,11 @@ struct GameItem {
 // empty when neither does.
 using ArchivedPrototype = std::function<QByteArray(const QString& fileName)>;
 
-// The items of `listLines` (items.lst as ReadListLines gives it), in its order. `prototypes` is
+// The items of `listLines` (items.lst as ReadListLines gives it), in its order. `onDisk` is
 // the folder's "*.pro" listing, matched whatever the letter case, as the catalogue does; each
 // loose one is read with one open. Reads nothing but the prototypes and changes nothing.
 QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByteArray>& listLines,
-                              const QList<ListedFile>& prototypes, const MessageTexts& texts,
-                              const ArchivedPrototype& archived);
+                              const FilesByName& onDisk, const MessageTexts& texts, const ArchivedPrototype& archived);
 
 // A game folder's items: the lines of its items.lst (loose, else from the archives), the loose
 // prototypes of its items folder, and the item of each line (ReadGameItems, from the archives
@@ -49,6 +48,7 @@ struct ListedItems {
     QList<QByteArray> lines;
     QList<ListedFile> prototypes; // names only: the items' own reads tell the rest
     QList<GameItem> items;
+    bool caseTwins = false; // whether two prototypes' names differ in letter case alone
 };
 // Throws IoError on a list or an archive that cannot be read.
 ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, MessageSink& messages);

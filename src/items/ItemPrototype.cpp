@@ -13,6 +13,7 @@
 #include <QFileInfo>
 
 #include <algorithm>
+#include <array>
 #include <stdexcept>
 
 namespace {
@@ -32,10 +33,20 @@ qint32 ItemPrototype::MessageNumber() const { return FieldValue(bytes, ProtoLayo
 int RequiredPrototypeSize(int typeCode) {
     // The common header ends with the inventory picture (bytes 52-55) and byte 56; a type's
     // page adds the fields its controls show (a container's last four bytes are shown by none).
-    int size = ProtoLayout::TypeBlockOffset;
-    for (const ItemField* field : ItemFieldsOf(typeCode))
-        size = std::max(size, field->field.End());
-    return size;
+    const auto sizeOf = [](int type) {
+        int size = ProtoLayout::TypeBlockOffset;
+        for (const ItemField* field : ItemFieldsOf(type))
+            size = std::max(size, field->field.End());
+        return size;
+    };
+    // Asked for every item read: worked out once per type.
+    static const auto sizes = [&sizeOf] {
+        std::array<int, ProtoLayout::ItemTypeCount> made{};
+        for (int type = 0; type < ProtoLayout::ItemTypeCount; ++type)
+            made[size_t(type)] = sizeOf(type);
+        return made;
+    }();
+    return typeCode >= 0 && typeCode < ProtoLayout::ItemTypeCount ? sizes[size_t(typeCode)] : sizeOf(typeCode);
 }
 
 std::optional<qint32> MessageNumberIn(const QByteArray& bytes) {

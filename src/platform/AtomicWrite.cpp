@@ -213,9 +213,10 @@ void RemoveStaleTemporaries(const QString& folder) {
         const QByteArray prefix = QFile::encodeName(TemporaryPrefix);
         const QByteArray suffix = QFile::encodeName(TemporarySuffix);
         while (const dirent* entry = ::readdir(stream)) {
-            const QByteArray name(entry->d_name);
-            if (name.startsWith(prefix) && name.endsWith(suffix) && QFileInfo(dir.filePath(QFile::decodeName(name))).isFile())
-                names.append(QFile::decodeName(name));
+            const QByteArrayView name(entry->d_name);
+            if (name.startsWith(prefix) && name.endsWith(suffix) &&
+                QFileInfo(dir.filePath(QFile::decodeName(entry->d_name))).isFile())
+                names.append(QFile::decodeName(entry->d_name));
         }
         ::closedir(stream);
     }

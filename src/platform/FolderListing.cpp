@@ -82,8 +82,11 @@ QList<QByteArray> ReadFileHeads(const QString& folder, const QStringList& names,
 
 FilesByName::FilesByName(const QList<ListedFile>& files) {
     m_byFolded.reserve(files.size());
-    for (const ListedFile& file : files)
-        m_byFolded[file.name.toLower()].append(&file);
+    for (const ListedFile& file : files) {
+        QList<const ListedFile*>& named = m_byFolded[file.name.toLower()];
+        m_twins = m_twins || !named.isEmpty();
+        named.append(&file);
+    }
 }
 
 const ListedFile* FilesByName::Find(const QString& name) const {

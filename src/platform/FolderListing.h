@@ -35,9 +35,12 @@ public:
     const ListedFile* Find(const QString& name) const;
     // The names beside the one Find(name) takes that differ from it in letter case alone.
     QStringList Others(const QString& name) const;
+    // Whether any two names differ in letter case alone.
+    bool HasTwins() const { return m_twins; }
 
 private:
     QHash<QString, QList<const ListedFile*>> m_byFolded; // in name order
+    bool m_twins = false;
 };
 
 // The first `count` bytes of each of the folder's files `names` (fewer where a file is shorter,
