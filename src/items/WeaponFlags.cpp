@@ -50,7 +50,13 @@ QChar AttackModeDigit(int row, QChar loaded) {
 } // namespace
 
 QString FlagsDigitsOf(qint32 itemFlags) {
-    return QStringLiteral("%1").arg(quint32(itemFlags), DigitCount, 16, QLatin1Char('0')).toUpper();
+    // Asked for twice per weapon a table or an export shows: no formatting machinery.
+    static constexpr char Hex[] = "0123456789ABCDEF";
+    QString digits(DigitCount, Qt::Uninitialized);
+    quint32 value = quint32(itemFlags);
+    for (qsizetype at = DigitCount - 1; at >= 0; --at, value >>= 4)
+        digits[at] = QLatin1Char(Hex[value & 0xF]);
+    return digits;
 }
 
 int AttackModeRowOfDigit(QChar digit) {
