@@ -1,20 +1,25 @@
-#include "app/QtUiServices.h"
-#include "app/Startup.h"
-#include "app/WidgetMap.h"
+#include "app/WindowModule.h"
 #include "cli/CommandLine.h"
 #include "platform/AtomicWrite.h"
 #include "platform/ConfigLocation.h"
 #include "platform/Messages.h"
-#include "session/AppContext.h"
+#include "platform/ProgramFile.h"
 
-#include <QApplication>
+#include <QCoreApplication>
+#include <QLibrary>
+#include <QStringList>
 
 #include <cerrno>
 #include <cstdio>
 
 namespace {
 
-// A command runs on Qt Core alone: no display is opened.
+void WriteError(const QString& text) {
+    const QByteArray line = text.toUtf8() + '\n';
+    std::fwrite(line.constData(), 1, size_t(line.size()), stderr);
+}
+
+// A command runs on Qt Core alone: no display is opened, no window library loaded.
 int RunCommand(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
     const CommandResult result = RunCommandLine(QCoreApplication::arguments(), ProgramConfigDirectory());
@@ -23,11 +28,26 @@ int RunCommand(int argc, char* argv[]) {
     errno = 0;
     std::fwrite(result.out.constData(), 1, size_t(result.out.size()), stdout);
     if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        const QByteArray reason = Msg::Text(Msg::OutputNotWritten).arg(SystemReason(errno ? errno : EIO)).toUtf8() + '\n';
-        std::fwrite(reason.constData(), 1, size_t(reason.size()), stderr);
+        WriteError(Msg::Text(Msg::OutputNotWritten).arg(SystemReason(errno ? errno : EIO)));
         return ExitInputProblem;
     }
     return result.exitCode;
+}
+
+// The window's module beside the program (the build folder, a folder copied whole), else where
+// the installation puts it: relative to the program, then where this build installs it.
+int RunWindow(int& argc, char* argv[]) {
+    const QString folder = ProgramFolder();
+    QStringList reasons;
+    for (const QString& place : {folder, folder + QStringLiteral("/" QUILLON_WINDOW_MODULE_DIR),
+                                 QStringLiteral(QUILLON_WINDOW_INSTALLED_DIR)}) {
+        QLibrary module(place + QLatin1Char('/') + QLatin1String(WindowModuleName));
+        if (const auto entry = reinterpret_cast<WindowEntry>(module.resolve(WindowEntryName)))
+            return entry(argc, argv); // the module stays loaded to the end of the process
+        reasons.append(module.errorString());
+    }
+    WriteError(Msg::Text(Msg::WindowModuleMissing).arg(reasons.join(QStringLiteral("; "))));
+    return ExitInputProblem;
 }
 
 } // namespace
@@ -38,10 +58,5 @@ int main(int argc, char* argv[]) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     if (IsCommandLineCall(arguments))
         return RunCommand(argc, argv);
-
-    QApplication application(argc, argv);
-    InstallWidgetMapIfAsked(application);
-    QtUiServices ui;
-    AppContext context(ProgramConfigDirectory(), AppContext::DefaultGuardName(), ui);
-    return RunQuillon(context);
+    return RunWindow(argc, argv);
 }

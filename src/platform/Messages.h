@@ -22,6 +22,8 @@ inline constexpr const char CaseTwins[] =
     "%1 has %2 beside it, a name that differs in letter case alone. Quillon reads and writes %1 and leaves %2 "
     "as it is.";
 inline constexpr const char OutputNotWritten[] = "quillon: the output could not be written: %1";
+// %1: why the module could not be loaded, for each place it was looked for.
+inline constexpr const char WindowModuleMissing[] = "quillon: the window cannot open, its library is missing or damaged: %1";
 inline constexpr const char FileNotFound[] = "File not found";
 inline constexpr const char FileNotFoundAt[] = "File not found: %1";
 inline constexpr const char InventoryListMissing[] =

@@ -75,6 +75,8 @@ class Program:
         os.makedirs(shots, exist_ok=True)
         self.binary = os.path.join(self.program_dir, "quillon")
         shutil.copy(binary, self.binary)
+        # The window's library travels with the program.
+        shutil.copy(os.path.join(os.path.dirname(binary), "quillon_window.so"), self.program_dir)
         self.process = None
         self.step = 0
 

@@ -24,6 +24,8 @@ trap 'chmod -R u+w "$work" 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/program" "$work/runtime" "$work/elsewhere"
 chmod 700 "$work/runtime"
 cp "$binary" "$work/program/quillon"
+# The window's library travels with the program.
+cp "$(dirname "$binary")/quillon_window.so" "$work/program/"
 game=$work/game
 case $kind in
     sample) "$sample_tool" "$game" 20 >/dev/null ;;

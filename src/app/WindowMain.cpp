@@ -1,0 +1,19 @@
+#include "app/QtUiServices.h"
+#include "app/Startup.h"
+#include "app/WidgetMap.h"
+#include "app/WindowModule.h"
+#include "platform/ConfigLocation.h"
+#include "session/AppContext.h"
+
+#include <QApplication>
+
+#include <type_traits>
+
+extern "C" Q_DECL_EXPORT int QuillonWindowMain(int& argc, char** argv) {
+    static_assert(std::is_same_v<decltype(&QuillonWindowMain), WindowEntry>);
+    QApplication application(argc, argv);
+    InstallWidgetMapIfAsked(application);
+    QtUiServices ui;
+    AppContext context(ProgramConfigDirectory(), AppContext::DefaultGuardName(), ui);
+    return RunQuillon(context);
+}
