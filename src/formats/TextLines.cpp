@@ -6,18 +6,12 @@
 #include <QFile>
 
 QList<TextLine> SplitTextLines(const QByteArray& data) {
+    static const QByteArray CrLf = QByteArrayLiteral("\r\n");
+    static const QByteArray Lf = QByteArrayLiteral("\n");
     QList<TextLine> lines;
-    qsizetype start = 0;
-    while (start < data.size()) {
-        const qsizetype lf = data.indexOf('\n', start);
-        if (lf < 0) {
-            lines.append({data.mid(start), {}});
-            break;
-        }
-        const bool cr = lf > start && data[lf - 1] == '\r';
-        lines.append({data.mid(start, lf - start - (cr ? 1 : 0)), cr ? QByteArrayLiteral("\r\n") : QByteArrayLiteral("\n")});
-        start = lf + 1;
-    }
+    ForEachTextLine(data, [&lines](QByteArrayView text, QByteArrayView ending) {
+        lines.append({text.toByteArray(), ending.isEmpty() ? QByteArray() : ending.size() == 2 ? CrLf : Lf});
+    });
     return lines;
 }
 

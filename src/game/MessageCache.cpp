@@ -107,28 +107,12 @@ void BuildMessageCache(const QString& messagePath, const QString& cachePath) {
 
 namespace {
 
-// The lines of `data` split as SplitTextLines splits them, without their line ends, as views.
-QList<QByteArrayView> LineViews(const QByteArray& data) {
-    QList<QByteArrayView> lines;
-    lines.reserve(data.count('\n') + 1);
-    const QByteArrayView all(data);
-    for (qsizetype start = 0; start < all.size();) {
-        qsizetype lf = all.indexOf('\n', start);
-        if (lf < 0) {
-            lines.append(all.sliced(start));
-            break;
-        }
-        const bool cr = lf > start && all[lf - 1] == '\r';
-        lines.append(all.sliced(start, lf - start - (cr ? 1 : 0)));
-        start = lf + 1;
-    }
-    return lines;
-}
-
 // Calls `take` with each line the cache of the message file `source` holds, in order: a view
 // valid until the next call.
 template <typename Take> void ForEachCacheLine(const QByteArray& source, Take take) {
-    const QList<QByteArrayView> lines = LineViews(source);
+    QList<QByteArrayView> lines;
+    lines.reserve(source.count('\n') + 1);
+    ForEachTextLine(source, [&lines](QByteArrayView text, QByteArrayView) { lines.append(text); });
     QByteArray joined, cacheLine; // buffers reused for every line
     for (qsizetype i = 0; i < lines.size();) {
         // A message whose text goes on over the next lines is one text, as the game reads it:
