@@ -30,7 +30,6 @@ void Load(GameItem& item, const QByteArray& bytes) {
 
 QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByteArray>& listLines,
                               const FilesByName& onDisk, const MessageTexts& texts, const ArchivedPrototype& archived) {
-
     QList<GameItem> items;
     items.reserve(listLines.size());
     QStringList looseNames;
