@@ -12,6 +12,7 @@
 #include <QProcess>
 
 #include <csignal>
+#include <optional>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,20 @@ protected:
         process.waitForFinished(60000);
         return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
                 process.readAllStandardError()};
+    }
+    // What runs the program as an ordinary user: nothing when this is one, `nobody` (who is
+    // given the test's folder) as root; no value when there is no such user.
+    std::optional<QStringList> AsOrdinaryUser() const {
+        if (!RunningAsRoot())
+            return QStringList();
+        if (QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody:nogroup"), m_folder.Path()}) != 0)
+            return std::nullopt;
+        return QStringList{QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")};
+    }
+    // A file written after the folder was given to that user.
+    static void GiveToUser(const QStringList& asUser, const QString& file) {
+        if (!asUser.isEmpty())
+            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody:nogroup"), file});
     }
     QStringList ImportArguments(const QString& file) const {
         return {QStringLiteral("import"), QStringLiteral("--game"), m_game, file};
@@ -79,17 +94,13 @@ TEST_F(WriteFaultsTest, AnExportToAFullStandardOutputEndsWithOne) {
 // The default policy leaves prototypes read-only; the next import of the same items must
 // still write them, for an ordinary user above all (as root the program runs once more as one).
 TEST_F(WriteFaultsTest, TheSameItemsImportAgainUnderTheReadOnlyPolicy) {
-    QStringList asUser;
-    if (RunningAsRoot()) {
-        if (QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody:nogroup"), m_folder.Path()}) != 0)
-            GTEST_SKIP() << "no user nobody to run as";
-        asUser = {QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")};
-    }
+    const auto asUser = AsOrdinaryUser();
+    if (!asUser)
+        GTEST_SKIP() << "no user nobody to run as";
     for (const int cost : {3700, 3800, 3900}) {
         const QString file = m_folder.Write(QStringLiteral("cost%1.csv").arg(cost), "file,Cost\r\n00000004.pro," + QByteArray::number(cost) + "\r\n");
-        if (!asUser.isEmpty())
-            QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody:nogroup"), file});
-        const Ran ran = Program(ImportArguments(file), {}, asUser);
+        GiveToUser(*asUser, file);
+        const Ran ran = Program(ImportArguments(file), {}, *asUser);
         ASSERT_EQ(ran.exitCode, ExitDone) << ran.err.toStdString();
         EXPECT_EQ(CostOf(ReadWholeFile(Proto("00000004.pro"))), cost);
         EXPECT_FALSE(QFileInfo(Proto("00000004.pro")).permissions() & QFile::WriteOwner);
@@ -99,21 +110,17 @@ TEST_F(WriteFaultsTest, TheSameItemsImportAgainUnderTheReadOnlyPolicy) {
 // A game folder the user may not write to: the import names the folder's refusal, not a
 // missing file, and writes nothing.
 TEST_F(WriteFaultsTest, AGameFolderTheUserMayNotWriteIsRefusedWithItsReason) {
-    QStringList asUser;
-    if (RunningAsRoot()) {
-        if (QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("nobody:nogroup"), m_folder.Path()}) != 0)
-            GTEST_SKIP() << "no user nobody to run as";
-        asUser = {QStringLiteral("runuser"), QStringLiteral("-u"), QStringLiteral("nobody"), QStringLiteral("--")};
-    }
+    const auto asUser = AsOrdinaryUser();
+    if (!asUser)
+        GTEST_SKIP() << "no user nobody to run as";
     const QString file = m_folder.Write(QStringLiteral("cost.csv"), "file,Cost\r\n00000004.pro,3700\r\n");
-    if (!asUser.isEmpty())
-        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("nobody:nogroup"), file});
+    GiveToUser(*asUser, file);
     QFile::remove(m_game + QStringLiteral("/quillon.lock")); // none yet, as in a fresh game folder
     const auto before = SnapshotOf(m_game);
     const QFile::Permissions writable = QFileInfo(m_game).permissions();
     ASSERT_TRUE(QFile::setPermissions(m_game, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                                                   QFile::ReadOther | QFile::ExeOther));
-    const Ran ran = Program(ImportArguments(file), {}, asUser);
+    const Ran ran = Program(ImportArguments(file), {}, *asUser);
     QFile::setPermissions(m_game, writable);
     EXPECT_EQ(ran.exitCode, ExitInputProblem);
     EXPECT_TRUE(ran.err.contains("quillon.lock: Permission denied")) << ran.err.toStdString();
