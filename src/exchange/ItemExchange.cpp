@@ -47,8 +47,7 @@ OwnColumns OwnColumnsOf(const QList<const ItemField*>& columns) {
 // program's or of the lists), GameText (the game's code-page bytes), Number, or None where the
 // item has no such cell.
 template <typename Cells>
-void VisitRow(const GameItem& item, const OwnColumns& ownColumns, const QStringList& typeNames,
-              const ItemLists& lists, Cells& cells) {
+void VisitRow(const GameItem& item, const OwnColumns& ownColumns, const ItemLists& lists, Cells& cells) {
     cells.Text(item.fileName);
     if (!item.IsLoaded()) {
         for (qsizetype c = 0; c < ownColumns[0].size() + 3; ++c)
@@ -57,7 +56,7 @@ void VisitRow(const GameItem& item, const OwnColumns& ownColumns, const QStringL
     }
     const int type = item.TypeCode();
     const QList<const ItemField*>& owns = ownColumns[type >= 0 && type < ProtoLayout::ItemTypeCount ? type + 1 : 0];
-    cells.Text(type >= 0 && type < typeNames.size() ? typeNames[type] : QString());
+    cells.Text(ItemTypeName(type));
     cells.GameText(item.name);
     cells.GameText(item.description);
     for (const ItemField* own : owns) {
@@ -667,7 +666,6 @@ QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLis
     for (const ItemField* column : columns)
         names.append(QLatin1String(column->name));
     const OwnColumns ownColumns = OwnColumnsOf(columns);
-    const QStringList typeNames = ItemTypeNames();
 
     QSet<QString> exported; // FileKey: a file items.lst names twice is one item, the first line's
     exported.reserve(items.size());
@@ -680,7 +678,7 @@ QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLis
             if (typeCode >= 0 && item.TypeCode() != typeCode)
                 continue;
             cells.BeginRow();
-            VisitRow(item, ownColumns, typeNames, lists, cells);
+            VisitRow(item, ownColumns, lists, cells);
             cells.EndRow();
         }
     };
