@@ -7,6 +7,7 @@
 #include "game/GameLanguage.h"
 #include "game/ItemOriginals.h"
 #include "game/MainSettings.h"
+#include "items/KindFields.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
@@ -36,19 +37,21 @@ QString Help() {
         "Without a command Quillon opens its window.\n"
         "\n"
         "Commands:\n"
-        "  quillon export [--game DIR] [--type TYPE] [--format csv|json] [--delimiter ';'] [-o FILE]\n"
+        "  quillon export [--game DIR] [--kind KIND] [--type TYPE] [--format csv|json] [--delimiter ';'] [-o FILE]\n"
         "      Writes the items (all, or those of one type) as CSV or JSON, to standard output\n"
-        "      or to FILE. TYPE: armor, container, drug, weapon, ammo, misc, key. CSV cells are\n"
-        "      separated by commas, or by semicolons with --delimiter ';'; import reads either.\n"
-        "  quillon import [--game DIR] [--format csv|json] [--dry-run] FILE\n"
+        "      or to FILE. TYPE: armor, container, drug, weapon, ammo, misc, key; of scenery:\n"
+        "      door, stairs, elevator, ladder up, ladder down, generic. CSV cells are separated\n"
+        "      by commas, or by semicolons with --delimiter ';'; import reads either.\n"
+        "  quillon import [--game DIR] [--kind KIND] [--format csv|json] [--dry-run] FILE\n"
         "      Checks every cell of FILE, then writes the fields and texts that differ. With a\n"
         "      problem nothing is written; --dry-run lists the changes and writes nothing.\n"
-        "  quillon changes [--game DIR] [--format text|json]\n"
+        "  quillon changes [--game DIR] [--kind KIND] [--format text|json]\n"
         "      Lists every item that differs from the game's original (the archives' copy) or\n"
         "      that the game does not have, with the fields that changed.\n"
         "\n"
         "Options:\n"
         "  --game DIR   the game folder (default: the one Quillon is configured with)\n"
+        "  --kind KIND  the prototypes: items (the default), critters, scenery, walls, tiles, misc\n"
         "  -h, --help   this text\n"
         "  -v, --version  the version\n"
         "\n"
@@ -71,14 +74,23 @@ public:
 // The game a command reads, kept to the end of the process: freeing ten thousand items one
 // by one would cost a tenth of an export, just before the process ends and frees it all at
 // once. Held from a static pointer, so it stays reachable and leak checkers see no leak.
-const GameFolderItems& ReadForCommand(const GameFolder& folder, MessageSink& messages) {
+const GameFolderItems& ReadForCommand(const GameFolder& folder, MessageSink& messages, ProtoKind kind) {
     static auto* const kept = new std::vector<std::unique_ptr<const GameFolderItems>>();
-    kept->push_back(std::make_unique<const GameFolderItems>(ReadGameFolderItems(folder, messages)));
+    kept->push_back(std::make_unique<const GameFolderItems>(ReadGameFolderItems(folder, messages, kind)));
     return *kept->back();
 }
 
 const QCommandLineOption GameOption(QStringLiteral("game"), Msg::Text(Msg::GameOptionHelp), QStringLiteral("DIR"));
 const QCommandLineOption FormatOption(QStringLiteral("format"), Msg::Text(Msg::FormatOptionHelp), QStringLiteral("FORMAT"));
+const QCommandLineOption KindOption(QStringLiteral("kind"), Msg::Text(Msg::KindOptionHelp), QStringLiteral("KIND"));
+
+// The kind of --kind (items without it), or nothing for a name that is no kind.
+std::optional<ProtoKind> ChosenKind(const QCommandLineParser& parser) {
+    return parser.isSet(KindOption) ? ProtoKindNamed(parser.value(KindOption)) : ProtoKind::Items;
+}
+CommandResult UnknownKind(const QCommandLineParser& parser) {
+    return Usage(Msg::Text(Msg::UnknownKind).arg(parser.value(KindOption), ProtoKindNames().join(QStringLiteral(", "))));
+}
 
 // The game folder of --game, else of quillon.ini, into `game`. An error text, or nothing.
 std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory, GameFolder& game) {
@@ -108,16 +120,20 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
                                     Msg::Text(Msg::OutputOptionHelp), QStringLiteral("FILE"));
     const QCommandLineOption delimiter(QStringLiteral("delimiter"), Msg::Text(Msg::DelimiterOptionHelp),
                                        QStringLiteral("CHAR"));
-    parser.addOptions({GameOption, type, FormatOption, output, delimiter});
+    parser.addOptions({GameOption, KindOption, type, FormatOption, output, delimiter});
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return Usage(Msg::Text(Msg::UnexpectedArgument).arg(parser.positionalArguments().front()));
+    const std::optional<ProtoKind> kind = ChosenKind(parser);
+    if (!kind)
+        return UnknownKind(parser);
     int typeCode = -1;
     if (parser.isSet(type)) {
-        typeCode = ItemTypeCodeOfName(parser.value(type));
+        typeCode = SubtypeOfName(*kind, parser.value(type));
         if (typeCode < 0)
-            return Usage(Msg::Text(Msg::UnknownItemType).arg(parser.value(type), ItemTypeNames().join(QStringLiteral(", "))));
+            return Usage(Msg::Text(Msg::UnknownItemType)
+                             .arg(parser.value(type), SubtypeNames(*kind).join(QStringLiteral(", "))));
     }
     std::optional<ExchangeFormat> format = ExchangeFormat::Csv;
     if (parser.isSet(FormatOption))
@@ -135,8 +151,9 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
 
     ErrorSink messages;
     try {
-        const GameFolderItems& game = ReadForCommand(folder, messages);
-        const QByteArray data = ExportItems(game.items, typeCode, game.lists, *format, char(separator[0].unicode()));
+        const GameFolderItems& game = ReadForCommand(folder, messages, *kind);
+        const QByteArray data =
+            ExportItems(game.items, typeCode, game.lists, *format, char(separator[0].unicode()), *kind);
         if (parser.isSet(output)) {
             WriteFileAtomically(parser.value(output), data);
             return {ExitDone, {}, messages.err};
@@ -150,10 +167,13 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
 CommandResult Import(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
     const QCommandLineOption dryRun(QStringLiteral("dry-run"), Msg::Text(Msg::DryRunOptionHelp));
-    parser.addOptions({GameOption, FormatOption, dryRun});
+    parser.addOptions({GameOption, KindOption, FormatOption, dryRun});
     parser.addPositionalArgument(QStringLiteral("FILE"), Msg::Text(Msg::ImportFileHelp));
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
+    const std::optional<ProtoKind> kind = ChosenKind(parser);
+    if (!kind)
+        return UnknownKind(parser);
     const QStringList files = parser.positionalArguments();
     if (files.isEmpty())
         return Usage(Msg::Text(Msg::NoImportFile));
@@ -174,7 +194,7 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
         return Failure(Msg::Text(Msg::UnableToRead).arg(file));
     const QByteArray data = input.readAll();
     input.close();
-    if (!parser.isSet(dryRun) && ItemTextsInUse(folder))
+    if (!parser.isSet(dryRun) && *kind == ProtoKind::Items && ItemTextsInUse(folder))
         return Failure(Msg::Text(Msg::ItemTextsInUse).arg(folder.directory));
 
     ErrorSink messages;
@@ -183,9 +203,10 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
         std::optional<FolderLock> lock;
         if (!parser.isSet(dryRun))
             lock.emplace(NativePath(folder.directory));
-        const GameFolderItems& game = ReadForCommand(folder, messages);
+        const GameFolderItems& game = ReadForCommand(folder, messages, *kind);
         const QString label = QFileInfo(file).fileName();
-        const ImportPlan plan = PlanImport(game.items, ReadImportFile(data, *format, label), game.lists, label);
+        const ImportPlan plan =
+            PlanImport(game.items, ReadImportFile(data, *format, label), game.lists, label, *kind);
         CommandResult result;
         result.err = messages.err;
         if (!plan.problems.isEmpty()) {
@@ -228,11 +249,14 @@ QString MarkName(ItemMark mark) {
 
 CommandResult Changes(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
-    parser.addOptions({GameOption, FormatOption});
+    parser.addOptions({GameOption, KindOption, FormatOption});
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return Usage(Msg::Text(Msg::UnexpectedArgument).arg(parser.positionalArguments().front()));
+    const std::optional<ProtoKind> kind = ChosenKind(parser);
+    if (!kind)
+        return UnknownKind(parser);
     const QString format = parser.isSet(FormatOption) ? parser.value(FormatOption) : QStringLiteral("text");
     if (format != QLatin1String("text") && format != QLatin1String("json"))
         return Usage(Msg::Text(Msg::UnknownChangesFormat).arg(format));
@@ -242,8 +266,8 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
 
     ErrorSink messages;
     try {
-        const GameFolderItems& game = ReadForCommand(folder, messages);
-        const GameOriginals originals = GameOriginals::Read(folder);
+        const GameFolderItems& game = ReadForCommand(folder, messages, *kind);
+        const GameOriginals originals = GameOriginals::Read(folder, *kind);
         QByteArray text;
         JsonWriter json;
         json.BeginArray();
@@ -258,7 +282,7 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
             if (mark == ItemMark::Changed && item.IsLoaded()) {
                 const qint32 number = MessageNumberIn(*original).value_or(0);
                 fields = ChangedFields(*original, originals.Text(number), originals.Text(number + 1), item.item.bytes,
-                                       item.name, item.description, game.lists);
+                                       item.name, item.description, game.lists, *kind);
             }
             QString heading = item.fileName + QStringLiteral(": ") + MarkName(mark);
             if (!item.IsLoaded())

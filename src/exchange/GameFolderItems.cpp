@@ -48,13 +48,17 @@ void ReportCaseTwins(const QList<ListedFile>& prototypes, const QList<QByteArray
 }
 
 void RemoveLeftoversOfKilledRuns(const GameFolder& game) {
-    RemoveLeftovers({game.Path(QStringLiteral("\\data\\proto\\items\\")), game.Path(game.TextPath(QString()))});
+    QStringList folders{game.Path(game.TextPath(QString()))};
+    for (const ProtoKindInfo& kind : ProtoKinds)
+        folders.append(game.Path(QStringLiteral("\\data\\proto\\") + QLatin1String(kind.folder) + QLatin1Char('\\')));
+    RemoveLeftovers(folders);
 }
 
 bool ItemTextsInUse(const GameFolder& game) { return QFileInfo::exists(game.ItemTextCache()); }
 
-GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messages) {
+GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messages, ProtoKind kind) {
     GameFolderItems game;
+    game.kind = kind;
     game.folder = folder;
 
     game.lists = BuiltInItemLists(folder.codePage);
@@ -65,14 +69,17 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
 
     // The item texts: a window's cache holds the newest.
     const QString textCache = folder.ItemTextCache();
-    const MessageTexts texts = QFileInfo::exists(textCache)
+    const MessageTexts texts = kind == ProtoKind::Items && QFileInfo::exists(textCache)
                                    ? MessageTexts(textCache)
-                                   : GameMessages(folder, "pro_item", messages).value_or(MessageTexts::OfMessageFile({}));
+                                   : GameMessages(folder, InfoOf(kind).messageFile, messages)
+                                         .value_or(MessageTexts::OfMessageFile({}));
 
-    ListedItems listed = ReadListedItems(folder, texts, messages);
+    ListedItems listed = ReadListedItems(folder, texts, messages, kind);
     if (listed.caseTwins)
         ReportCaseTwins(listed.prototypes, listed.lines, messages);
     game.items = std::move(listed.items);
+    if (kind != ProtoKind::Items)
+        return game;
     QList<AmmoTable::AmmoPrototype> ammo;
     for (const GameItem& item : game.items)
         if (item.IsLoaded() && item.item.bytes.size() == AmmoTable::AmmoPrototypeSize)
@@ -104,11 +111,12 @@ ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, M
         return result;
     }
     try {
-        const QString message = game.folder.ItemTextMessage();
+        const QString messageFile = QLatin1String(InfoOf(game.kind).messageFile) + QStringLiteral(".msg");
+        const QString message = game.folder.Path(game.folder.TextPath(messageFile));
         if (!QFileInfo::exists(message)) {
             QDir().mkpath(QFileInfo(message).path());
             ExtractFromGameArchives(game.folder, game.folder.directory + QStringLiteral("\\data\\"),
-                                    game.folder.ArchivedTextFolder(), QStringLiteral("pro_item.msg"), messages);
+                                    game.folder.ArchivedTextFolder(), messageFile, messages);
         }
         // Every text in one write of the file.
         QList<MessageText> messageTexts;

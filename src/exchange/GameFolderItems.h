@@ -12,18 +12,20 @@
 
 class MessageSink;
 
-// A game folder's items and lists as the command line reads them, without a window and
-// without writing into the folder: each game file loose, else from the archives in memory. The
-// texts come from the item-text cache of a running window when there is one (its texts are the
-// newest), else from pro_item.msg.
+// A game folder's prototypes of one kind and the lists as the command line reads them, without
+// a window and without writing into the folder: each game file loose, else from the archives in
+// memory. The item texts come from the item-text cache of a running window when there is one
+// (its texts are the newest), else from pro_item.msg; the other kinds' from their message file.
 struct GameFolderItems {
+    ProtoKind kind = ProtoKind::Items;
     GameFolder folder;
     QList<GameItem> items;
     ItemLists lists;
 };
 
 // Throws IoError on a file that cannot be read, or a damaged archive.
-GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messages);
+GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messages,
+                                    ProtoKind kind = ProtoKind::Items);
 
 // Says, for each items.lst line whose prototype has names beside it that differ in letter case
 // alone, which one every view takes: once per chosen file, and once per `reported` set across

@@ -3,6 +3,7 @@
 #include "exchange/JsonWriter.h"
 #include "formats/ItemTextCheck.h"
 #include "formats/TextCodec.h"
+#include "items/KindFields.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -35,11 +36,12 @@ QStringList LeadingColumns() {
 // For each item type, the column of that type standing for each column of the file (null where
 // the type has none): worked out once, not for every cell.
 using OwnColumns = QList<QList<const ItemField*>>;
-OwnColumns OwnColumnsOf(const QList<const ItemField*>& columns) {
-    OwnColumns own(ProtoLayout::ItemTypeCount + 1);
-    for (int type = -1; type < ProtoLayout::ItemTypeCount; ++type)
+OwnColumns OwnColumnsOf(ProtoKind kind, const QList<const ItemField*>& columns) {
+    const int subtypes = int(SubtypeNames(kind).size());
+    OwnColumns own(subtypes + 1);
+    for (int type = -1; type < subtypes; ++type)
         for (const ItemField* column : columns)
-            own[type + 1].append(FieldOfType(QLatin1String(column->name), type));
+            own[type + 1].append(KindFieldOfType(kind, QLatin1String(column->name), type));
     return own;
 }
 
@@ -55,8 +57,8 @@ void VisitRow(const GameItem& item, const OwnColumns& ownColumns, const ItemList
         return;
     }
     const int type = item.TypeCode();
-    const QList<const ItemField*>& owns = ownColumns[type >= 0 && type < ProtoLayout::ItemTypeCount ? type + 1 : 0];
-    cells.Text(ItemTypeName(type));
+    const QList<const ItemField*>& owns = ownColumns[type >= 0 && type + 1 < ownColumns.size() ? type + 1 : 0];
+    cells.Text(SubtypeName(item.kind, type));
     cells.GameText(item.name);
     cells.GameText(item.description);
     for (const ItemField* own : owns) {
@@ -213,7 +215,7 @@ struct ProblemList {
 // Checks rows against the items as they are read, and keeps of them only what they change.
 class Planner {
 public:
-    Planner(const QList<GameItem>& items, const ItemLists& lists, const QString& label);
+    Planner(ProtoKind kind, const QList<GameItem>& items, const ItemLists& lists, const QString& label);
 
     // Listed before every other problem.
     void ReadProblem(const QString& problem) { m_read.Add(problem); }
@@ -241,6 +243,7 @@ private:
     void Keep(const ItemChange& change);
     void ResolvePendingRows();
 
+    ProtoKind m_kind;
     const QList<GameItem>& m_items;
     const ItemLists& m_lists;
     QString m_label;
@@ -254,8 +257,8 @@ private:
     ProblemList m_rows;
 };
 
-Planner::Planner(const QList<GameItem>& items, const ItemLists& lists, const QString& label)
-    : m_items(items), m_lists(lists), m_label(label) {
+Planner::Planner(ProtoKind kind, const QList<GameItem>& items, const ItemLists& lists, const QString& label)
+    : m_kind(kind), m_items(items), m_lists(lists), m_label(label) {
     for (qsizetype i = 0; i < items.size(); ++i) {
         const QString key = FileKey(items[i].fileName);
         if (!m_itemOfFile.contains(key))
@@ -263,7 +266,7 @@ Planner::Planner(const QList<GameItem>& items, const ItemLists& lists, const QSt
     }
     for (const QString& column : LeadingColumns())
         m_order.insert(column, int(m_order.size()));
-    for (const ItemField* column : AllItemFields())
+    for (const ItemField* column : AllKindFields(kind))
         m_order.insert(QLatin1String(column->name), int(m_order.size()));
 }
 
@@ -328,8 +331,8 @@ void Planner::Row(int number, const Cells& cells) {
             continue;
         }
         if (column == QLatin1String(TypeColumn)) {
-            if (!text.trimmed().isEmpty() && ItemTypeCodeOfName(text.trimmed()) != type)
-                fail(column, Msg::Text(Msg::NotOfType).arg(ShortCell(text.trimmed()), ItemTypeName(type)));
+            if (!text.trimmed().isEmpty() && SubtypeOfName(m_kind, text.trimmed()) != type)
+                fail(column, Msg::Text(Msg::NotOfType).arg(ShortCell(text.trimmed()), SubtypeName(m_kind, type)));
             continue;
         }
         if (column == QLatin1String(NameColumn) || column == QLatin1String(DescriptionColumn)) {
@@ -347,11 +350,12 @@ void Planner::Row(int number, const Cells& cells) {
             }
             continue;
         }
-        const ItemField* own = FieldOfType(column, type);
+        const ItemField* own = KindFieldOfType(m_kind, column, type);
         if (!own) {
             if (!text.isEmpty())
-                fail(column, Msg::Text(Msg::NoSuchField).arg(ItemTypeName(type).isEmpty() ? QStringLiteral("this item")
-                                                                                             : ItemTypeName(type),
+                fail(column, Msg::Text(Msg::NoSuchField).arg(SubtypeName(m_kind, type).isEmpty()
+                                                                 ? QStringLiteral("this item")
+                                                                 : SubtypeName(m_kind, type),
                                                                column));
             continue;
         }
@@ -660,12 +664,12 @@ int FirstLineNotUtf8(const QByteArray& data) {
 } // namespace
 
 QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLists& lists, ExchangeFormat format,
-                       char delimiter) {
-    const QList<const ItemField*> columns = typeCode < 0 ? AllItemFields() : ItemFieldsOf(typeCode);
+                       char delimiter, ProtoKind kind) {
+    const QList<const ItemField*> columns = typeCode < 0 ? AllKindFields(kind) : KindFieldsOf(kind, typeCode);
     QStringList names = LeadingColumns();
     for (const ItemField* column : columns)
         names.append(QLatin1String(column->name));
-    const OwnColumns ownColumns = OwnColumnsOf(columns);
+    const OwnColumns ownColumns = OwnColumnsOf(kind, columns);
 
     QSet<QString> exported; // FileKey: a file items.lst names twice is one item, the first line's
     exported.reserve(items.size());
@@ -713,8 +717,8 @@ ImportTable ReadImportFile(const QByteArray& data, ExchangeFormat format, const 
 }
 
 ImportPlan PlanImport(const QList<GameItem>& items, const ImportTable& table, const ItemLists& lists,
-                      const QString& label) {
-    Planner planner(items, lists, label);
+                      const QString& label, ProtoKind kind) {
+    Planner planner(kind, items, lists, label);
     for (const QString& problem : table.problems)
         planner.ReadProblem(problem);
     if (!table.problems.isEmpty())

@@ -17,14 +17,15 @@
 
 enum class ExchangeFormat { Csv, Json };
 
-// The rows of `items` of type code `typeCode` (-1: every item, in items.lst order; columns a
-// type lacks are empty in CSV and left out in JSON). An item that did not load has its file
+// The rows of `items` (prototypes of kind `kind`) of type code `typeCode`, their subtype within
+// the kind (-1: every item, in the list's order; columns a type lacks are empty in CSV and left
+// out in JSON). An item that did not load has its file
 // alone in an export of every item, and no row in one of a type. A file items.lst names twice
 // (whatever the letter case: the game reads one file for both) has one row, its first line's.
 // CSV cells are separated by `delimiter` (a comma, or a semicolon for spreadsheets of the
 // locales that write one).
 QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLists& lists, ExchangeFormat format,
-                       char delimiter = ',');
+                       char delimiter = ',', ProtoKind kind = ProtoKind::Items);
 
 // A file to import. Reading checks what only the whole file shows (that it is UTF-8 text) and
 // keeps its bytes, shared with the caller's and not copied; PlanImport then reads it a row at a
@@ -68,7 +69,7 @@ struct ImportPlan {
 // A file name is an item's whatever its letter case; a file items.lst names twice is its first
 // line's item, as it is the first line's row that an export writes.
 ImportPlan PlanImport(const QList<GameItem>& items, const ImportTable& table, const ItemLists& lists,
-                      const QString& label);
+                      const QString& label, ProtoKind kind = ProtoKind::Items);
 
 // The format named "csv" or "json" (any letter case), or by a file name's suffix.
 std::optional<ExchangeFormat> ExchangeFormatNamed(const QString& name);

@@ -151,7 +151,7 @@ QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameIt
         try {
             if (change.prototypeChanged)
                 change.bytes = SaveItemPrototype(gameFolder, item.path, item.item.bytes, change.bytes, readOnlyPolicy,
-                                                 messages, &folderSyncs);
+                                                 messages, &folderSyncs, item.kind);
             if (written)
                 written->append(change);
         } catch (const QuillonError& error) {

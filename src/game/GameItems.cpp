@@ -4,6 +4,7 @@
 #include "game/GameFolder.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
+#include "items/KindFields.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
@@ -20,7 +21,7 @@ constexpr int PrototypeReadSize = 4096;
 
 void Load(GameItem& item, const QByteArray& bytes) {
     try {
-        item.item = ItemPrototypeOf(bytes, item.fileName);
+        item.item = ItemPrototypeOf(bytes, item.fileName, item.kind);
     } catch (const QuillonError& error) {
         item.problem = error.Text();
     }
@@ -28,8 +29,11 @@ void Load(GameItem& item, const QByteArray& bytes) {
 
 } // namespace
 
+int GameItem::TypeCode() const { return IsLoaded() ? SubtypeOf(kind, item.bytes) : -1; }
+
 QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByteArray>& listLines,
-                              const FilesByName& onDisk, const MessageTexts& texts, const ArchivedPrototype& archived) {
+                              const FilesByName& onDisk, const MessageTexts& texts, const ArchivedPrototype& archived,
+                              ProtoKind kind) {
     QList<GameItem> items;
     items.reserve(listLines.size());
     QStringList looseNames;
@@ -37,6 +41,7 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
     const QDir folder(protoItemsFolder);
     for (qsizetype i = 0; i < listLines.size(); ++i) {
         GameItem item;
+        item.kind = kind;
         item.fileName = QString::fromLatin1(listLines[i]);
         if (!IsPlainFileName(item.fileName)) {
             item.problem = Msg::Text(Msg::ListLineLeadsElsewhere).arg(item.fileName);
@@ -60,7 +65,7 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
             continue;
         }
         try {
-            item.item = ReadItemPrototype(item.path);
+            item.item = ReadItemPrototype(item.path, kind);
         } catch (const QuillonError& error) {
             item.problem = error.Text();
         }
@@ -84,17 +89,20 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
     return items;
 }
 
-ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, MessageSink& messages) {
+ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, MessageSink& messages,
+                            ProtoKind kind) {
     ListedItems listed;
-    const QString folder = game.Path(QStringLiteral("\\data\\proto\\items\\"));
-    if (const auto list = ReadGameFile(game, QStringLiteral("proto\\items\\"), QStringLiteral("items.lst"), messages))
+    const QString kindFolder = QLatin1String(InfoOf(kind).folder);
+    const QString archiveFolder = QStringLiteral("proto\\") + kindFolder + QLatin1Char('\\');
+    const QString folder = game.Path(QStringLiteral("\\data\\") + archiveFolder);
+    if (const auto list = ReadGameFile(game, archiveFolder, kindFolder + QStringLiteral(".lst"), messages))
         listed.lines = ListLinesOf(*list, ListedNameLength);
-    const auto archived = [&game, &messages](const QString& fileName) {
-        return ReadFromGameArchives(game, QStringLiteral("proto\\items\\"), fileName, PrototypeSizeLimit + 1, messages);
+    const auto archived = [&game, &messages, &archiveFolder](const QString& fileName) {
+        return ReadFromGameArchives(game, archiveFolder, fileName, PrototypeSizeLimit + 1, messages);
     };
     listed.prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"), ListingDetail::NamesOnly);
     const FilesByName onDisk(listed.prototypes);
     listed.caseTwins = onDisk.HasTwins();
-    listed.items = ReadGameItems(folder, listed.lines, onDisk, texts, archived);
+    listed.items = ReadGameItems(folder, listed.lines, onDisk, texts, archived, kind);
     return listed;
 }

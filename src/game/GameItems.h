@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/ProtoKinds.h"
 #include "items/ItemPrototype.h"
 #include "platform/FolderListing.h"
 
@@ -17,6 +18,7 @@ struct GameFolder;
 // prototypes' items.lst, read whole from its loose prototype or, when there is none (a fresh
 // installation keeps them all in master.dat), from the archives in memory.
 struct GameItem {
+    ProtoKind kind = ProtoKind::Items;
     QString fileName; // the items.lst line (items keep the list's order)
     // The loose prototype: where it is, or where a save puts it. Empty for a line that is no
     // plain file name: such a line leads elsewhere, and nothing is read or written for it.
@@ -28,22 +30,24 @@ struct GameItem {
     QByteArray description; // message MessageNumber + 1
 
     bool IsLoaded() const { return problem.isEmpty(); }
-    int TypeCode() const { return IsLoaded() ? item.TypeCode() : -1; }
+    // The item type, or the subtype within the kind (KindFields.h); -1 when not loaded.
+    int TypeCode() const;
 };
 
 // The whole prototype `fileName` as the archives hold it (patch000.dat, then master.dat), or
 // empty when neither does.
 using ArchivedPrototype = std::function<QByteArray(const QString& fileName)>;
 
-// The items of `listLines` (items.lst as ReadListLines gives it), in its order. `onDisk` is
+// The prototypes of kind `kind` of `listLines` (its list as ReadListLines gives it), in its order. `onDisk` is
 // the folder's "*.pro" listing, matched whatever the letter case, as the catalogue does; each
 // loose one is read with one open. Reads nothing but the prototypes and changes nothing.
 QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByteArray>& listLines,
-                              const FilesByName& onDisk, const MessageTexts& texts, const ArchivedPrototype& archived);
+                              const FilesByName& onDisk, const MessageTexts& texts, const ArchivedPrototype& archived,
+                              ProtoKind kind = ProtoKind::Items);
 
-// A game folder's items: the lines of its items.lst (loose, else from the archives), the loose
-// prototypes of its items folder, and the item of each line (ReadGameItems, from the archives
-// where no loose one is).
+// A game folder's prototypes of one kind: the lines of its list (items.lst, critters.lst ...;
+// loose, else from the archives), the loose prototypes of its folder, and the prototype of each
+// line (ReadGameItems, from the archives where no loose one is).
 struct ListedItems {
     QList<QByteArray> lines;
     QList<ListedFile> prototypes; // names only: the items' own reads tell the rest
@@ -51,7 +55,8 @@ struct ListedItems {
     bool caseTwins = false; // whether two prototypes' names differ in letter case alone
 };
 // Throws IoError on a list or an archive that cannot be read.
-ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, MessageSink& messages);
+ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, MessageSink& messages,
+                            ProtoKind kind = ProtoKind::Items);
 
 // How many characters of an items.lst line name a prototype ("00000001.pro").
 inline constexpr int ListedNameLength = 12;

@@ -52,6 +52,8 @@ QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources
         const QStringList calibers = Decoded(GameTextLists::Calibers(*proto), lists.codePage);
         setRows("ComboBoxAmmoType", calibers);
         setRows("ComboBoxCaliberType", calibers);
+        setRows("ComboBoxCritterBodyType", Decoded(GameTextLists::BodyTypes(*proto), lists.codePage));
+        setRows("ComboBoxCritterKillType", Decoded(GameTextLists::KillTypes(*proto), lists.codePage));
     }
     // Picture lists keep every line as it is, empty lines and trailing blanks included.
     if (const auto list = sources.file(QStringLiteral("art\\items\\"), QStringLiteral("items.lst")))

@@ -24,6 +24,10 @@ QList<QByteArray> DamageTypes(const MessageTexts& proto) { return Messages(proto
 
 QList<QByteArray> Materials(const MessageTexts& proto) { return Messages(proto, 100, 107); }
 
+QList<QByteArray> BodyTypes(const MessageTexts& proto) { return Messages(proto, 400, 402); }
+
+QList<QByteArray> KillTypes(const MessageTexts& proto) { return Messages(proto, 1450, 1468); }
+
 QList<QByteArray> Calibers(const MessageTexts& proto) {
     QList<QByteArray> rows;
     for (int n = 300;; ++n) {

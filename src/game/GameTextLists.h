@@ -18,6 +18,10 @@ QList<QByteArray> FiringFrames(const MessageTexts& misc);
 QList<QByteArray> DamageTypes(const MessageTexts& proto);
 // proto.msg: messages 100-107 (8 rows).
 QList<QByteArray> Materials(const MessageTexts& proto);
+// proto.msg: a critter's body types, messages 400-402 (3 rows), and kill types, messages
+// 1450-1468 (19 rows).
+QList<QByteArray> BodyTypes(const MessageTexts& proto);
+QList<QByteArray> KillTypes(const MessageTexts& proto);
 // proto.msg: messages 300, 301, ... up to the last one before the first empty or missing text.
 QList<QByteArray> Calibers(const MessageTexts& proto);
 

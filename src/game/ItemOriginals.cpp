@@ -5,6 +5,7 @@
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
+#include "items/KindFields.h"
 #include "platform/Errors.h"
 #include "platform/FolderListing.h"
 #include "platform/GamePath.h"
@@ -12,9 +13,10 @@
 
 #include <QFileInfo>
 
-GameOriginals GameOriginals::Read(const GameFolder& game) {
+GameOriginals GameOriginals::Read(const GameFolder& game, ProtoKind kind) {
     GameOriginals originals;
     originals.m_codePage = game.codePage;
+    originals.m_prototypeFolder = QStringLiteral("proto\\") + QLatin1String(InfoOf(kind).folder) + QLatin1Char('\\');
     for (const char* name : GameArchives) {
         const QString path = game.Path(QLatin1String(name));
         if (!QFileInfo(path).isFile())
@@ -26,7 +28,8 @@ GameOriginals GameOriginals::Read(const GameFolder& game) {
                 throw; // the window says a damaged patch000.dat once; here it is passed over
         }
     }
-    const QString messages = game.ArchivedTextFolder() + QStringLiteral("pro_item.msg");
+    const QString messages =
+        game.ArchivedTextFolder() + QLatin1String(InfoOf(kind).messageFile) + QStringLiteral(".msg");
     for (const Archive& archive : originals.m_archives) {
         const auto key = LookupKeyOf(messages, game.codePage);
         if (const DatRecord* record = key ? archive.directory->Find(*key) : nullptr) {
@@ -38,7 +41,7 @@ GameOriginals GameOriginals::Read(const GameFolder& game) {
 }
 
 std::optional<QByteArray> GameOriginals::Prototype(const QString& fileName) const {
-    const auto key = LookupKeyOf(QStringLiteral("proto\\items\\") + fileName, m_codePage);
+    const auto key = LookupKeyOf(m_prototypeFolder + fileName, m_codePage);
     if (!key)
         return std::nullopt;
     for (const Archive& archive : m_archives)
@@ -97,7 +100,8 @@ void WorkOutMarks(const GameFolder& game, const QString& protoItemsFolder, const
 
 QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& originalName,
                                  const QByteArray& originalDescription, const QByteArray& now,
-                                 const QByteArray& name, const QByteArray& description, const ItemLists& lists) {
+                                 const QByteArray& name, const QByteArray& description, const ItemLists& lists,
+                                 ProtoKind kind) {
     QList<FieldChange> changes;
     if (originalName != name)
         changes.append({QStringLiteral("name"), Msg::Text(Msg::NameHeader), lists.codePage.Decode(originalName),
@@ -105,11 +109,10 @@ QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& o
     if (originalDescription != description)
         changes.append({QStringLiteral("description"), Msg::Text(Msg::DescriptionHeader),
                         lists.codePage.Decode(originalDescription), lists.codePage.Decode(description)});
-    if (original.size() < ProtoLayout::TypeBlockOffset || now.size() < ProtoLayout::TypeBlockOffset)
+    if (original.size() < SmallestPrototypeSize(kind) || now.size() < SmallestPrototypeSize(kind))
         return changes;
-    const int type = ItemPrototype{now}.TypeCode();
-    for (const ItemField* column : ItemFieldsOf(type)) {
-        if (column->field.End() > original.size() || column->field.End() > now.size())
+    for (const ItemField* column : KindFieldsOf(kind, SubtypeOf(kind, now))) {
+        if (!column->optionalTail && (column->field.End() > original.size() || column->field.End() > now.size()))
             continue;
         const QString before = ColumnValue(*column, original, lists).text;
         const QString after = ColumnValue(*column, now, lists).text;

@@ -24,7 +24,8 @@ class GameOriginals {
 public:
     // Reads the archives' directories and texts. A game without archives has no originals.
     // Throws IoError for a damaged master.dat or entry; a damaged patch000.dat is passed over.
-    static GameOriginals Read(const GameFolder& game);
+    // `kind`: the prototypes asked for, and the message file of their texts.
+    static GameOriginals Read(const GameFolder& game, ProtoKind kind = ProtoKind::Items);
 
     // The original prototype `fileName`, or nothing for an item the game does not have.
     std::optional<QByteArray> Prototype(const QString& fileName) const;
@@ -39,6 +40,7 @@ private:
     };
     QList<Archive> m_archives;
     GameCodePage m_codePage;
+    QString m_prototypeFolder; // in the archives: "proto\\items\\" ...
     MessageTexts m_texts = MessageTexts::OfMessageFile({});
 };
 
@@ -68,8 +70,10 @@ struct FieldChange {
     QString now;
 };
 
-// The fields of the item page, the name and the description that differ between the original
-// and the item now (lists by their texts). A type that changed counts as every field changed.
+// The fields of the prototype's page (its kind's, KindFields.h), the name and the description
+// that differ between the original and the prototype now (lists by their texts). A type that
+// changed counts as every field changed.
 QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& originalName,
                                  const QByteArray& originalDescription, const QByteArray& now,
-                                 const QByteArray& name, const QByteArray& description, const ItemLists& lists);
+                                 const QByteArray& name, const QByteArray& description, const ItemLists& lists,
+                                 ProtoKind kind = ProtoKind::Items);

@@ -1,6 +1,7 @@
 #include "items/ItemFields.h"
 
 #include "formats/ProtoField.h"
+#include "items/FieldMakers.h"
 #include "items/ItemPrototype.h"
 #include "items/ValueRules.h"
 #include "items/WeaponFlags.h"
@@ -16,6 +17,7 @@
 
 namespace {
 
+using namespace FieldMakers;
 using namespace ProtoLayout;
 using Bytes = QByteArray;
 
@@ -26,17 +28,6 @@ constexpr int WeaponType = int(ItemType::Weapon);
 constexpr int AmmoType = int(ItemType::Ammo);
 
 int Value(const Bytes& b, const Field& f) { return int(FieldValue(b, f)); }
-
-// Lists whose row is the stored code (hold frame, damage type, caliber, material), each with
-// its own rule functions so that a rule of its own can replace the identity one day.
-template <const Field& F, int (*Load)(qint32)>
-int CodeRow(const Bytes& b, const AmmoRows&) {
-    return Load(FieldValue(b, F));
-}
-template <const Field& F, qint32 (*Save)(int)>
-void StoreCode(Bytes& b, int row, const AmmoRows&) {
-    SetFieldValue(b, F, Save(row));
-}
 
 // Perk fields: only both halves FFFF are none.
 template <const Field& F>
@@ -73,23 +64,6 @@ void StoreAddictionRate(Bytes& b, const QString& text) {
         SetFieldValue(b, Drug::AddictionRate, typed);
 }
 
-using RowOf = int (*)(const Bytes&, const AmmoRows&);
-using StoreRowOf = void (*)(Bytes&, int, const AmmoRows&);
-
-ItemField Number(const char* name, const char* caption, const char* control, int type, Field field) {
-    return {name, caption, control, type, FieldKind::Number, field};
-}
-
-ItemField List(const char* name, const char* caption, const char* control, int type, Field field, RowOf rowOf,
-               StoreRowOf storeRow) {
-    return {name, caption, control, type, FieldKind::List, field, rowOf, storeRow};
-}
-
-template <const Field& F, int (*Load)(qint32), qint32 (*Save)(int)>
-ItemField CodeList(const char* name, const char* caption, const char* control, int type) {
-    return List(name, caption, control, type, F, &CodeRow<F, Load>, &StoreCode<F, Save>);
-}
-
 template <const Field& F>
 ItemField PerkList(const char* name, const char* caption, const char* control, int type) {
     return List(name, caption, control, type, F, &PerkRow<F>, &StorePerk<F>);
@@ -100,10 +74,8 @@ ItemField WornList(const char* name, const char* caption, const char* control) {
     return List(name, caption, control, ArmorType, F, &WornRow<F>, &StoreWorn<F>);
 }
 
-ItemField Flag(const char* name, const char* caption, quint32 bit) {
-    ItemField field{name, caption, nullptr, WeaponType, FieldKind::Flag, Common::ItemFlags};
-    field.bit = bit;
-    return field;
+ItemField WeaponFlag(const char* name, const char* caption, quint32 bit) {
+    return Flag(name, caption, nullptr, WeaponType, Common::ItemFlags, bit);
 }
 
 std::vector<ItemField> BuildFields() {
@@ -194,8 +166,8 @@ std::vector<ItemField> BuildFields() {
         [](Bytes& b, int row, const AmmoRows&) { SetFieldValue(b, Weapon::ProjectilePid, ProjectileFieldOfRow(row)); }));
     c.push_back(CodeList<Weapon::HoldFrame, &HoldFrameRowOf, &HoldFrameOfRow>("HoldFrame", "Hold frame",
                                                                              "ComboBoxHoldFrame", WeaponType));
-    c.push_back(Flag("TwoHanded", "2Hand", ItemFlagBits::TwoHanded));
-    c.push_back(Flag("BigGun", "BigGun", ItemFlagBits::BigGun));
+    c.push_back(WeaponFlag("TwoHanded", "2Hand", ItemFlagBits::TwoHanded));
+    c.push_back(WeaponFlag("BigGun", "BigGun", ItemFlagBits::BigGun));
     c.push_back(PerkList<Weapon::Perk>("Perk", "Perk", "ComboBox_Perk", WeaponType));
     c.push_back(List(
         "SoundChar", "Sound ID char", "ComboBox_FireSoundID", WeaponType, Weapon::SoundChar,
@@ -258,6 +230,8 @@ constexpr std::array ViewSaveOrder = {
 // The number a cell holds: the field's (unsigned below four bytes), the attack mode's digit,
 // the flag's bit.
 qint64 NumberOf(const ItemField& field, const QByteArray& bytes) {
+    if (field.optionalTail && field.field.End() > bytes.size())
+        return 0;
     const qint32 value = FieldValue(bytes, field.field);
     if (field.kind == FieldKind::Flag)
         return (quint32(value) & field.bit) ? 1 : 0;
@@ -281,6 +255,11 @@ Range RangeOf(const ItemField& field) {
 }
 
 void StoreNumber(const ItemField& field, QByteArray& bytes, qint64 number) {
+    if (field.optionalTail && field.field.End() > bytes.size()) {
+        if (number == 0)
+            return;
+        bytes.append(QByteArray(field.field.End() - bytes.size(), '\0'));
+    }
     const quint32 value = quint32(FieldValue(bytes, field.field));
     if (field.kind == FieldKind::Flag)
         SetFieldValue(bytes, field.field, qint32(number ? value | field.bit : value & ~field.bit));
@@ -418,7 +397,7 @@ void StoreListRow(const ItemField& field, QByteArray& bytes, int row, const Ammo
 
 ColumnCell ColumnCellOf(const ItemField& field, const QByteArray& bytes, const ItemLists& lists) {
     if (field.kind == FieldKind::List) {
-        const QString& text = lists.TextNamingRow(field.control, ShownListRow(field, bytes, lists));
+        const QString& text = lists.TextNamingRow(ListName(field), ShownListRow(field, bytes, lists));
         if (!text.isEmpty())
             return {&text, 0};
     }
@@ -436,7 +415,7 @@ QByteArray WithColumnValue(const ItemField& field, QByteArray bytes, const QStri
     if (text.trimmed().isEmpty())
         throw ConversionError(Msg::Text(Msg::NoValue));
     if (field.kind == FieldKind::List) {
-        const int row = lists.RowNamed(field.control, text.trimmed());
+        const int row = lists.RowNamed(ListName(field), text.trimmed());
         if (row >= 0) {
             if (row != ShownListRow(field, bytes, lists))
                 StoreListRow(field, bytes, row, lists.ammo);

@@ -43,7 +43,16 @@ struct ItemField {
     // Lists whose rows are items by their names (the default ammunition): an import may name
     // the row by the new name its own file gives that item.
     bool namesItem = false;
+    // The name under which ItemLists knows a list's rows where it is not `control` (a list the
+    // pages of several kinds show).
+    const char* list = nullptr;
+    // A field the older, shorter layout of its kind ends before (a 412-byte critter's damage
+    // type): it reads as 0 there, and only another value grows the bytes to hold it.
+    bool optionalTail = false;
 };
+
+// The name of the list whose rows a list field shows.
+inline const char* ListName(const ItemField& field) { return field.list ? field.list : field.control; }
 
 inline constexpr int AnyItemType = -1;
 

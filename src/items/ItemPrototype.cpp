@@ -1,6 +1,7 @@
 #include "items/ItemPrototype.h"
 
 #include "items/ItemFields.h"
+#include "items/KindFields.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/FileAttributes.h"
@@ -55,26 +56,30 @@ std::optional<qint32> MessageNumberIn(const QByteArray& bytes) {
     return FieldValue(bytes, ProtoLayout::Common::MessageNumber);
 }
 
-ItemPrototype ItemPrototypeOf(const QByteArray& bytes, const QString& name) {
+ItemPrototype ItemPrototypeOf(const QByteArray& bytes, const QString& name, ProtoKind kind) {
+    static constexpr std::array<const char*, ProtoKinds.size()> nouns = {
+        Msg::ItemPrototypeNoun, Msg::CritterPrototypeNoun, Msg::SceneryPrototypeNoun,
+        Msg::WallPrototypeNoun, Msg::TilePrototypeNoun,    Msg::MiscPrototypeNoun};
+    const auto noun = [kind] { return Msg::Text(nouns[size_t(kind)]); };
     if (bytes.size() > PrototypeSizeLimit)
-        throw IoError(Msg::Text(Msg::PrototypeTooLong).arg(name));
+        throw IoError(Msg::Text(Msg::PrototypeTooLong).arg(name, noun()));
     const auto tooShort = [&](int needed) {
-        return IoError(Msg::Text(Msg::PrototypeTooShort).arg(name).arg(bytes.size()).arg(needed));
+        return IoError(Msg::Text(Msg::PrototypeTooShort).arg(name).arg(bytes.size()).arg(noun()).arg(needed));
     };
-    if (bytes.size() < ProtoLayout::TypeBlockOffset)
-        throw tooShort(ProtoLayout::TypeBlockOffset);
+    if (bytes.size() < SmallestPrototypeSize(kind))
+        throw tooShort(SmallestPrototypeSize(kind));
     ItemPrototype item{bytes};
-    const int needed = RequiredPrototypeSize(item.TypeCode());
+    const int needed = RequiredSize(kind, SubtypeOf(kind, bytes));
     if (bytes.size() < needed)
         throw tooShort(needed);
     return item;
 }
 
-ItemPrototype ReadItemPrototype(const QString& nativePath) {
+ItemPrototype ReadItemPrototype(const QString& nativePath, ProtoKind kind) {
     NativeFile file(nativePath, NativeFile::Mode::Read);
     const QByteArray bytes = file.ReadUpTo(0, PrototypeSizeLimit + 1);
     file.Close();
-    return ItemPrototypeOf(bytes, QFileInfo(nativePath).fileName());
+    return ItemPrototypeOf(bytes, QFileInfo(nativePath).fileName(), kind);
 }
 
 void WriteItemPrototype(const QString& gameFolder, const QString& nativePath, const QByteArray& bytes,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/ProtoKinds.h"
 #include "formats/ProtoLayout.h"
 
 #include <QByteArray>
@@ -33,15 +34,14 @@ std::optional<qint32> MessageNumberIn(const QByteArray& bytes);
 // shows of it: the common header for every type, and the fields of its page.
 int RequiredPrototypeSize(int typeCode);
 
-// The prototype as a value from its bytes, or IoError "<name> holds N bytes, too few ..." when
-// they cannot hold the common header or the fields of the type they state, or "... far too
-// large ..." past PrototypeSizeLimit. `name` names the
-// file in the message.
-ItemPrototype ItemPrototypeOf(const QByteArray& bytes, const QString& name);
+// The prototype of kind `kind` as a value from its bytes, or IoError "<name> holds N bytes, too
+// few ..." when they cannot hold the kind's header or the fields of the subtype they state, or
+// "... far too large ..." past PrototypeSizeLimit. `name` names the file in the message.
+ItemPrototype ItemPrototypeOf(const QByteArray& bytes, const QString& name, ProtoKind kind = ProtoKind::Items);
 
 // Reads the file whole (one open, read-only: attributes are left alone) into a value.
-// Throws IoError: the file's own errors, or a prototype too short for its type.
-ItemPrototype ReadItemPrototype(const QString& nativePath);
+// Throws IoError: the file's own errors, or a prototype too short for its subtype.
+ItemPrototype ReadItemPrototype(const QString& nativePath, ProtoKind kind = ProtoKind::Items);
 
 // Replaces the prototype with `bytes` in one atomic step and applies the attribute policy
 // `readOnlyPolicy` to it. A file the policy left read-only gets its owner's write permission back

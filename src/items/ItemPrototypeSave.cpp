@@ -3,6 +3,7 @@
 #include "formats/ProtoField.h"
 #include "items/ItemFields.h"
 #include "items/ItemPrototype.h"
+#include "items/KindFields.h"
 #include "platform/Errors.h"
 #include "platform/FileAttributes.h"
 
@@ -14,12 +15,12 @@
 namespace {
 
 // The prototype on disk when it is still the item that was loaded (its type and size).
-std::optional<QByteArray> SameItemOnDisk(const QString& path, const QByteArray& loaded) {
+std::optional<QByteArray> SameItemOnDisk(const QString& path, const QByteArray& loaded, ProtoKind kind) {
     if (!QFileInfo(path).isFile())
         return std::nullopt;
     try {
-        const ItemPrototype onDisk = ReadItemPrototype(path);
-        if (onDisk.bytes.size() == loaded.size() && onDisk.TypeCode() == ItemPrototype{loaded}.TypeCode())
+        const ItemPrototype onDisk = ReadItemPrototype(path, kind);
+        if (onDisk.bytes.size() == loaded.size() && SubtypeOf(kind, onDisk.bytes) == SubtypeOf(kind, loaded))
             return onDisk.bytes;
     } catch (const QuillonError&) {
     }
@@ -30,10 +31,11 @@ bool IsWholeValue(const ItemField& field) { return field.kind != FieldKind::Flag
 
 } // namespace
 
-QByteArray MergedItemChanges(const QByteArray& disk, const QByteArray& loaded, const QByteArray& edited) {
+QByteArray MergedItemChanges(const QByteArray& disk, const QByteArray& loaded, const QByteArray& edited,
+                             ProtoKind kind) {
     QByteArray merged = disk;
     QByteArray byValue(disk.size(), '\0'); // bytes that belong to a whole value
-    for (const ItemField* field : ItemFieldsOf(ItemPrototype{loaded}.TypeCode())) {
+    for (const ItemField* field : KindFieldsOf(kind, SubtypeOf(kind, loaded))) {
         if (!IsWholeValue(*field) || field->field.End() > disk.size())
             continue;
         const qsizetype at = field->field.offset;
@@ -53,10 +55,10 @@ QByteArray MergedItemChanges(const QByteArray& disk, const QByteArray& loaded, c
 
 QByteArray SaveItemPrototype(const QString& gameFolder, const QString& nativePath, const QByteArray& loaded,
                              const QByteArray& edited, const QString& readOnlyPolicy, MessageSink& messages,
-                             FolderSyncs* folderSyncs) {
+                             FolderSyncs* folderSyncs, ProtoKind kind) {
     const std::optional<QByteArray> onDisk =
-        loaded.size() == edited.size() ? SameItemOnDisk(nativePath, loaded) : std::nullopt;
-    const QByteArray bytes = onDisk ? MergedItemChanges(*onDisk, loaded, edited) : edited;
+        loaded.size() == edited.size() ? SameItemOnDisk(nativePath, loaded, kind) : std::nullopt;
+    const QByteArray bytes = onDisk ? MergedItemChanges(*onDisk, loaded, edited, kind) : edited;
     if (bytes == onDisk) {
         ApplyAttributePolicy(nativePath, readOnlyPolicy);
         return bytes;

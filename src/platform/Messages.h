@@ -93,6 +93,7 @@ inline constexpr const char NoCommand[] = "no command";
 inline constexpr const char UnknownCommand[] = "unknown command '%1'";
 inline constexpr const char UnexpectedArgument[] = "unexpected argument '%1'";
 inline constexpr const char UnknownItemType[] = "unknown item type '%1' (one of: %2)";
+inline constexpr const char UnknownKind[] = "unknown prototype kind '%1' (one of: %2)";
 inline constexpr const char UnknownFormat[] = "unknown format '%1' (csv or json)";
 inline constexpr const char UnknownChangesFormat[] = "unknown format '%1' (text or json)";
 inline constexpr const char UnknownDelimiter[] = "unknown delimiter '%1' (',' or ';')";
@@ -184,8 +185,15 @@ inline constexpr const char TextHoldsControl[] =
 
 // Loading an item: a prototype is read whole, and one that cannot hold its fields is not shown.
 inline constexpr const char PrototypeTooShort[] =
-    "%1 is not loaded: it holds %2 bytes, and an item prototype of its type needs at least %3";
-inline constexpr const char PrototypeTooLong[] = "%1 is not loaded: it is far too large to be an item prototype";
+    "%1 is not loaded: it holds %2 bytes, and %3 of its type needs at least %4";
+inline constexpr const char PrototypeTooLong[] = "%1 is not loaded: it is far too large to be %2";
+// What a prototype of each kind is called in those messages.
+inline constexpr const char ItemPrototypeNoun[] = "an item prototype";
+inline constexpr const char CritterPrototypeNoun[] = "a critter prototype";
+inline constexpr const char SceneryPrototypeNoun[] = "a scenery prototype";
+inline constexpr const char WallPrototypeNoun[] = "a wall prototype";
+inline constexpr const char TilePrototypeNoun[] = "a tile prototype";
+inline constexpr const char MiscPrototypeNoun[] = "a misc prototype";
 
 // Item texts saved by a run of the program that ended without closing its window.
 inline constexpr const char ItemTextsRecovered[] =
@@ -220,6 +228,7 @@ inline constexpr const char TryHelp[] = "Try 'quillon --help'.";
 inline constexpr const char GameOptionHelp[] = "The game folder.";
 inline constexpr const char FormatOptionHelp[] = "csv or json.";
 inline constexpr const char TypeOptionHelp[] = "One item type.";
+inline constexpr const char KindOptionHelp[] = "The kind of prototype: items (the default), critters, scenery, walls, tiles or misc.";
 inline constexpr const char OutputOptionHelp[] = "The file to write.";
 inline constexpr const char DelimiterOptionHelp[] = "The CSV cell separator: ',' (the default) or ';'.";
 inline constexpr const char DryRunOptionHelp[] = "Check and list, write nothing.";

@@ -19,6 +19,12 @@ TEST_F(CommandLineTest, AUsageErrorEndsWithTwoAndSaysWhat) {
         {{QStringLiteral("frobnicate")}, QStringLiteral("quillon: unknown command 'frobnicate'")},
         {{QStringLiteral("export"), QStringLiteral("--type"), QStringLiteral("robot")},
          QStringLiteral("quillon: unknown item type 'robot' (one of: armor, container, drug, weapon, ammo, misc, key)")},
+        {{QStringLiteral("changes"), QStringLiteral("--kind"), QStringLiteral("robots")},
+         QStringLiteral("quillon: unknown prototype kind 'robots' (one of: items, critters, scenery, walls, tiles, misc)")},
+        {{QStringLiteral("export"), QStringLiteral("--kind"), QStringLiteral("Scenery"), QStringLiteral("--type"),
+          QStringLiteral("armor")},
+         QStringLiteral("quillon: unknown item type 'armor' (one of: door, stairs, elevator, ladder up, ladder down, "
+                        "generic)")},
         {{QStringLiteral("export"), QStringLiteral("--format"), QStringLiteral("xml")},
          QStringLiteral("quillon: unknown format 'xml' (csv or json)")},
         {{QStringLiteral("export"), QStringLiteral("--colour")}, QStringLiteral("quillon: Unknown option 'colour'.")},

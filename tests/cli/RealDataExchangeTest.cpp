@@ -38,14 +38,16 @@ protected:
         ForgetDatDirectories();
         return RunCommandLine(QStringList{QStringLiteral("quillon")} + arguments, m_folder.Path());
     }
-    QString Exported(const char* name) {
+    // An export of every prototype of `kind` into the file `name`.
+    QString Exported(const char* name, const QString& kind = QStringLiteral("items")) {
         const QString file = m_folder.File(QLatin1String(name));
-        EXPECT_EQ(Run({QStringLiteral("export"), QStringLiteral("--game"), m_game, QStringLiteral("-o"), file}).exitCode,
-                  ExitDone);
+        const CommandResult result = Run({QStringLiteral("export"), QStringLiteral("--game"), m_game,
+                                          QStringLiteral("--kind"), kind, QStringLiteral("-o"), file});
+        EXPECT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
         return file;
     }
-    CommandResult Import(const QString& file) {
-        return Run({QStringLiteral("import"), QStringLiteral("--game"), m_game, file});
+    CommandResult Import(const QString& file, const QString& kind = QStringLiteral("items")) {
+        return Run({QStringLiteral("import"), QStringLiteral("--game"), m_game, QStringLiteral("--kind"), kind, file});
     }
     // An entry of master.dat as the game holds it.
     QByteArray Original(const QString& folder, const QString& name) {
@@ -326,3 +328,58 @@ TEST_F(RealDataExchangeTest, SpreadsheetsAndScriptsRoundTripTheExport) {
 }
 
 } // namespace
+
+// Every kind: every line of its list has a row (its type named), and the export read back
+// writes nothing; `changes` finds nothing either.
+TEST_F(RealDataExchangeTest, EveryPrototypeOfEveryKindRoundTripsUnchanged) {
+    const struct {
+        const char* kind;
+        qsizetype rows;
+        const char* type; // of the first row
+    } kinds[] = {{"critters", 549, "critter"}, {"scenery", 2300, "generic"}, {"walls", 1944, "wall"},
+                 {"tiles", 3891, "tile"},      {"misc", 50, "misc"}};
+    for (const auto& kind : kinds) {
+        SCOPED_TRACE(kind.kind);
+        const QString csv = Exported("kind.csv", QLatin1String(kind.kind));
+        const QList<QStringList> rows = CsvCells(ReadWholeFile(csv));
+        ASSERT_EQ(rows.size(), kind.rows + 1);
+        EXPECT_EQ(rows[1][1], QLatin1String(kind.type));
+        const QString json = Exported("kind.json", QLatin1String(kind.kind));
+        EXPECT_EQ(QJsonDocument::fromJson(ReadWholeFile(json)).array().size(), kind.rows);
+        const auto before = SnapshotOf(m_game);
+        for (const QString& file : {csv, json}) {
+            const CommandResult result = Import(file, QLatin1String(kind.kind));
+            EXPECT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
+            EXPECT_EQ(result.out, "0 item(s) changed.\n");
+        }
+        EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
+        const CommandResult changes =
+            Run({QStringLiteral("changes"), QStringLiteral("--game"), m_game, QStringLiteral("--kind"),
+                 QLatin1String(kind.kind)});
+        EXPECT_EQ(changes.exitCode, ExitDone);
+        EXPECT_EQ(changes.out, QByteArray());
+    }
+}
+
+TEST_F(RealDataExchangeTest, ACritterBonusStrengthInACsvChangesThoseFourBytesAlone) {
+    const QList<QStringList> rows = CsvCells(ReadWholeFile(Exported("critters.csv", QStringLiteral("critters"))));
+    const qsizetype column = rows[0].indexOf(QStringLiteral("BonusStrength"));
+    ASSERT_GT(column, 0);
+    ASSERT_EQ(rows[5][0], QStringLiteral("00000005.pro"));
+    ASSERT_EQ(rows[5][column], QStringLiteral("0"));
+    const QString edited = m_folder.File(QStringLiteral("edited.csv"));
+    WriteWholeFile(edited, "file,BonusStrength\r\n00000005.pro,400\r\n");
+    const auto before = SnapshotOf(m_game);
+    const CommandResult result = Import(edited, QStringLiteral("critters"));
+    ASSERT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
+    EXPECT_EQ(result.out, "00000005.pro: BonusStrength: 0 -> 400\n1 item(s) changed.\n");
+    EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList{QStringLiteral("/data/proto/critters/00000005.pro")});
+
+    const QByteArray original = Original(QStringLiteral("proto\\critters\\"), QStringLiteral("00000005.pro"));
+    QByteArray expected = original;
+    expected.replace(0xBC, 4, QByteArray::fromHex("00000190"));
+    EXPECT_EQ(ReadWholeFile(m_game + QStringLiteral("/data/proto/critters/00000005.pro")), expected);
+    const CommandResult changes = Run(
+        {QStringLiteral("changes"), QStringLiteral("--game"), m_game, QStringLiteral("--kind"), QStringLiteral("critters")});
+    EXPECT_EQ(changes.out, "00000005.pro: changed\n  BonusStrength: 0 -> 400\n");
+}

@@ -1,0 +1,182 @@
+#include "items/FieldMakers.h"
+#include "items/KindFieldTables.h"
+#include "items/ValueRules.h"
+
+#include <array>
+
+// A critter prototype: 416 bytes (412 in the older layout, without the damage type), every
+// field big-endian and four bytes wide. The stats come twice, base and bonus, in the same order.
+
+namespace {
+
+using namespace FieldMakers;
+using ProtoLayout::Field;
+
+constexpr int Any = AnyItemType;
+
+constexpr Field Fid{"Fid", 0x08, 4};
+constexpr Field LightRadius{"LightRadius", 0x0C, 4};
+constexpr Field LightIntensity{"LightIntensity", 0x10, 4};
+constexpr Field Flags{"Flags", 0x14, 4};
+constexpr Field FlagsExt{"FlagsExt", 0x18, 4};
+constexpr Field ScriptId{"ScriptId", 0x1C, 4};
+constexpr Field HeadFid{"HeadFid", 0x20, 4};
+constexpr Field AiPacket{"AiPacket", 0x24, 4};
+constexpr Field Team{"Team", 0x28, 4};
+constexpr Field CritterFlags{"CritterFlags", 0x2C, 4};
+constexpr int BaseStats = 0x30;
+constexpr int BonusStats = 0xBC;
+constexpr int Skills = 0x148;
+constexpr Field BodyType{"BodyType", 0x190, 4};
+constexpr Field Experience{"Experience", 0x194, 4};
+constexpr Field KillType{"KillType", 0x198, 4};
+constexpr Field DamageType{"DamageType", 0x19C, 4};
+
+struct Named {
+    const char* name;
+    const char* bonusName;
+    const char* caption;
+    const char* control;
+    const char* bonusControl;
+};
+
+// The 35 stats in their order in the file.
+constexpr std::array<Named, 35> Stats = {{
+    {"Strength", "BonusStrength", "Strength", "EditCritterStrength", "EditCritterBonusStrength"},
+    {"Perception", "BonusPerception", "Perception", "EditCritterPerception", "EditCritterBonusPerception"},
+    {"Endurance", "BonusEndurance", "Endurance", "EditCritterEndurance", "EditCritterBonusEndurance"},
+    {"Charisma", "BonusCharisma", "Charisma", "EditCritterCharisma", "EditCritterBonusCharisma"},
+    {"Intelligence", "BonusIntelligence", "Intelligence", "EditCritterIntelligence", "EditCritterBonusIntelligence"},
+    {"Agility", "BonusAgility", "Agility", "EditCritterAgility", "EditCritterBonusAgility"},
+    {"Luck", "BonusLuck", "Luck", "EditCritterLuck", "EditCritterBonusLuck"},
+    {"MaxHitPoints", "BonusMaxHitPoints", "Hit Points", "EditCritterMaxHitPoints", "EditCritterBonusMaxHitPoints"},
+    {"ActionPoints", "BonusActionPoints", "Action Points", "EditCritterActionPoints", "EditCritterBonusActionPoints"},
+    {"ArmorClass", "BonusArmorClass", "Armor Class", "EditCritterArmorClass", "EditCritterBonusArmorClass"},
+    {"UnarmedDamage", "BonusUnarmedDamage", "Unarmed Damage", "EditCritterUnarmedDamage",
+     "EditCritterBonusUnarmedDamage"},
+    {"MeleeDamage", "BonusMeleeDamage", "Melee Damage", "EditCritterMeleeDamage", "EditCritterBonusMeleeDamage"},
+    {"CarryWeight", "BonusCarryWeight", "Carry Weight", "EditCritterCarryWeight", "EditCritterBonusCarryWeight"},
+    {"Sequence", "BonusSequence", "Sequence", "EditCritterSequence", "EditCritterBonusSequence"},
+    {"HealingRate", "BonusHealingRate", "Healing Rate", "EditCritterHealingRate", "EditCritterBonusHealingRate"},
+    {"CriticalChance", "BonusCriticalChance", "Critical Chance", "EditCritterCriticalChance",
+     "EditCritterBonusCriticalChance"},
+    {"BetterCriticals", "BonusBetterCriticals", "Better Criticals", "EditCritterBetterCriticals",
+     "EditCritterBonusBetterCriticals"},
+    {"DamageThreshold[0]", "BonusDamageThreshold[0]", "DT Normal", "EditCritterDTnormal", "EditCritterBonusDTnormal"},
+    {"DamageThreshold[1]", "BonusDamageThreshold[1]", "DT Laser", "EditCritterDTlaser", "EditCritterBonusDTlaser"},
+    {"DamageThreshold[2]", "BonusDamageThreshold[2]", "DT Fire", "EditCritterDTfire", "EditCritterBonusDTfire"},
+    {"DamageThreshold[3]", "BonusDamageThreshold[3]", "DT Plasma", "EditCritterDTplasma", "EditCritterBonusDTplasma"},
+    {"DamageThreshold[4]", "BonusDamageThreshold[4]", "DT Electrical", "EditCritterDTelectrical",
+     "EditCritterBonusDTelectrical"},
+    {"DamageThreshold[5]", "BonusDamageThreshold[5]", "DT EMP", "EditCritterDTEMP", "EditCritterBonusDTEMP"},
+    {"DamageThreshold[6]", "BonusDamageThreshold[6]", "DT Explosion", "EditCritterDTexplosion",
+     "EditCritterBonusDTexplosion"},
+    {"DamageResistance[0]", "BonusDamageResistance[0]", "DR % Normal", "EditCritterDRnormal",
+     "EditCritterBonusDRnormal"},
+    {"DamageResistance[1]", "BonusDamageResistance[1]", "DR % Laser", "EditCritterDRlaser", "EditCritterBonusDRlaser"},
+    {"DamageResistance[2]", "BonusDamageResistance[2]", "DR % Fire", "EditCritterDRfire", "EditCritterBonusDRfire"},
+    {"DamageResistance[3]", "BonusDamageResistance[3]", "DR % Plasma", "EditCritterDRplasma",
+     "EditCritterBonusDRplasma"},
+    {"DamageResistance[4]", "BonusDamageResistance[4]", "DR % Electrical", "EditCritterDRelectrical",
+     "EditCritterBonusDRelectrical"},
+    {"DamageResistance[5]", "BonusDamageResistance[5]", "DR % EMP", "EditCritterDREMP", "EditCritterBonusDREMP"},
+    {"DamageResistance[6]", "BonusDamageResistance[6]", "DR % Explosion", "EditCritterDRexplosion",
+     "EditCritterBonusDRexplosion"},
+    {"RadiationResistance", "BonusRadiationResistance", "Radiation Resistance", "EditCritterRadiationResistance",
+     "EditCritterBonusRadiationResistance"},
+    {"PoisonResistance", "BonusPoisonResistance", "Poison Resistance", "EditCritterPoisonResistance",
+     "EditCritterBonusPoisonResistance"},
+    {"Age", "BonusAge", "Age", "EditCritterAge", "EditCritterBonusAge"},
+    {"Gender", "BonusGender", "Gender", "EditCritterGender", "EditCritterBonusGender"},
+}};
+
+// The 18 skills in their order in the file.
+constexpr std::array<std::array<const char*, 3>, 18> SkillNames = {{
+    {"SmallGuns", "Small Guns", "EditCritterSmallGuns"},
+    {"BigGuns", "Big Guns", "EditCritterBigGuns"},
+    {"EnergyWeapons", "Energy Weapons", "EditCritterEnergyWeapons"},
+    {"Unarmed", "Unarmed", "EditCritterUnarmed"},
+    {"MeleeWeapons", "Melee Weapons", "EditCritterMeleeWeapons"},
+    {"Throwing", "Throwing", "EditCritterThrowing"},
+    {"FirstAid", "First Aid", "EditCritterFirstAid"},
+    {"Doctor", "Doctor", "EditCritterDoctor"},
+    {"Sneak", "Sneak", "EditCritterSneak"},
+    {"Lockpick", "Lockpick", "EditCritterLockpick"},
+    {"Steal", "Steal", "EditCritterSteal"},
+    {"Traps", "Traps", "EditCritterTraps"},
+    {"Science", "Science", "EditCritterScience"},
+    {"Repair", "Repair", "EditCritterRepair"},
+    {"Speech", "Speech", "EditCritterSpeech"},
+    {"Barter", "Barter", "EditCritterBarter"},
+    {"Gambling", "Gambling", "EditCritterGambling"},
+    {"Outdoorsman", "Outdoorsman", "EditCritterOutdoorsman"},
+}};
+
+struct FlagBit {
+    const char* name;
+    const char* caption;
+    const char* control;
+    quint32 bit;
+};
+constexpr std::array<FlagBit, 11> CritterFlagBits = {{
+    {"CanBarter", "Barter", "CheckBoxCritterBarter", 0x2},
+    {"NoSteal", "No steal", "CheckBoxCritterNoSteal", 0x20},
+    {"NoDrop", "No drop", "CheckBoxCritterNoDrop", 0x40},
+    {"NoLimbs", "No limbs", "CheckBoxCritterNoLimbs", 0x80},
+    {"NoAge", "No age", "CheckBoxCritterNoAge", 0x100},
+    {"NoHeal", "No heal", "CheckBoxCritterNoHeal", 0x200},
+    {"Invulnerable", "Invulnerable", "CheckBoxCritterInvulnerable", 0x400},
+    {"FlatDead", "Flat", "CheckBoxCritterFlat", 0x800},
+    {"SpecialDeath", "Special death", "CheckBoxCritterSpecialDeath", 0x1000},
+    {"LongLimbs", "Long limbs", "CheckBoxCritterLongLimbs", 0x2000},
+    {"NoKnockdown", "No knockdown", "CheckBoxCritterNoKnockdown", 0x4000},
+}};
+
+// Body and kill types: the code is the row of their lists.
+int CodeIsRow(qint32 code) { return int(code); }
+qint32 RowIsCode(int row) { return row; }
+
+// The damage type: a critter of the older layout ends before it and takes Normal (row 0).
+int DamageTypeRow(const QByteArray& b, const AmmoRows&) {
+    return DamageType.End() > b.size() ? 0 : DamageTypeRowOf(FieldValue(b, DamageType));
+}
+void StoreDamageType(QByteArray& b, int row, const AmmoRows&) {
+    if (DamageType.End() > b.size())
+        b.append(QByteArray(DamageType.End() - b.size(), '\0'));
+    SetFieldValue(b, DamageType, DamageTypeOfRow(row));
+}
+
+} // namespace
+
+std::vector<ItemField> CritterFieldTable() {
+    std::vector<ItemField> c;
+    c.push_back(Number("Fid", "Art FID", "EditCritterFid", Any, Fid));
+    c.push_back(Number("HeadFid", "Head FID", "EditCritterHeadFid", Any, HeadFid));
+    c.push_back(Number("LightRadius", "Light radius", "EditCritterLightRadius", Any, LightRadius));
+    c.push_back(Number("LightIntensity", "Light intensity", "EditCritterLightIntensity", Any, LightIntensity));
+    c.push_back(Number("Flags", "Flags", "EditCritterFlags", Any, Flags));
+    c.push_back(Number("FlagsExt", "Extended flags", "EditCritterFlagsExt", Any, FlagsExt));
+    c.push_back(Number("ScriptId", "Script", "EditCritterScriptId", Any, ScriptId));
+    c.push_back(Number("AiPacket", "AI packet", "EditCritterAiPacket", Any, AiPacket));
+    c.push_back(Number("Team", "Team", "EditCritterTeam", Any, Team));
+    for (const FlagBit& flag : CritterFlagBits)
+        c.push_back(Flag(flag.name, flag.caption, flag.control, Any, CritterFlags, flag.bit));
+    for (size_t s = 0; s < Stats.size(); ++s)
+        c.push_back(Number(Stats[s].name, Stats[s].caption, Stats[s].control, Any,
+                           {Stats[s].name, BaseStats + 4 * int(s), 4}));
+    for (size_t s = 0; s < Stats.size(); ++s)
+        c.push_back(Number(Stats[s].bonusName, Stats[s].bonusName, Stats[s].bonusControl, Any,
+                           {Stats[s].bonusName, BonusStats + 4 * int(s), 4}));
+    for (size_t s = 0; s < SkillNames.size(); ++s)
+        c.push_back(Number(SkillNames[s][0], SkillNames[s][1], SkillNames[s][2], Any,
+                           {SkillNames[s][0], Skills + 4 * int(s), 4}));
+    c.push_back(CodeList<BodyType, &CodeIsRow, &RowIsCode>("BodyType", "Body type", "ComboBoxCritterBodyType", Any));
+    c.push_back(Number("Experience", "Experience", "EditCritterExperience", Any, Experience));
+    c.push_back(CodeList<KillType, &CodeIsRow, &RowIsCode>("KillType", "Kill type", "ComboBoxCritterKillType", Any));
+    ItemField damage = List("DamageType", "Damage type", "ComboBoxCritterDamageType", Any, DamageType, &DamageTypeRow,
+                            &StoreDamageType);
+    damage.list = "ComboBoxDmgType";
+    damage.optionalTail = true;
+    c.push_back(damage);
+    return c;
+}

@@ -1,0 +1,110 @@
+#include "items/FieldMakers.h"
+#include "items/KindFieldTables.h"
+#include "items/ValueRules.h"
+
+// The prototypes of what maps are built of: scenery, walls, tiles and misc objects. Every field
+// big-endian; the header after the PID, message number and FID differs by kind.
+
+namespace {
+
+using namespace FieldMakers;
+using ProtoLayout::Field;
+
+constexpr int Any = AnyItemType;
+constexpr int Door = int(ScenerySubtype::Door);
+constexpr int Stairs = int(ScenerySubtype::Stairs);
+constexpr int Elevator = int(ScenerySubtype::Elevator);
+constexpr int LadderUp = int(ScenerySubtype::LadderUp);
+constexpr int LadderDown = int(ScenerySubtype::LadderDown);
+constexpr int Generic = int(ScenerySubtype::Generic);
+
+constexpr Field Fid{"Fid", 0x08, 4};
+constexpr Field LightRadius{"LightRadius", 0x0C, 4};
+constexpr Field LightIntensity{"LightIntensity", 0x10, 4};
+constexpr Field Flags{"Flags", 0x14, 4};
+constexpr Field FlagsExt{"FlagsExt", 0x18, 4};
+constexpr Field ScriptId{"ScriptId", 0x1C, 4};
+
+constexpr Field SceneryMaterial{"Material", 0x24, 4};
+constexpr Field SoundId{"SoundId", 0x28, 1};
+constexpr Field SubtypeData1{"SubtypeData1", 0x29, 4};
+constexpr Field SubtypeData2{"SubtypeData2", 0x2D, 4};
+constexpr Field WallMaterial{"Material", 0x20, 4};
+constexpr Field TileFlags{"Flags", 0x0C, 4};
+constexpr Field TileFlagsExt{"FlagsExt", 0x10, 4};
+constexpr Field TileScriptId{"ScriptId", 0x14, 4};
+constexpr Field TileMaterial{"Material", 0x18, 4};
+
+// The lighted kinds' header: FID, light, flags and the script (misc objects have none), each
+// kind's boxes named by the kind.
+struct HeaderControls {
+    const char* fid;
+    const char* lightRadius;
+    const char* lightIntensity;
+    const char* flags;
+    const char* flagsExt;
+    const char* script; // null: no script
+};
+void LightedHeader(std::vector<ItemField>& c, const HeaderControls& controls) {
+    c.push_back(Number("Fid", "Art FID", controls.fid, Any, Fid));
+    c.push_back(Number("LightRadius", "Light radius", controls.lightRadius, Any, LightRadius));
+    c.push_back(Number("LightIntensity", "Light intensity", controls.lightIntensity, Any, LightIntensity));
+    c.push_back(Number("Flags", "Flags", controls.flags, Any, Flags));
+    c.push_back(Number("FlagsExt", "Extended flags", controls.flagsExt, Any, FlagsExt));
+    if (controls.script)
+        c.push_back(Number("ScriptId", "Script", controls.script, Any, ScriptId));
+}
+
+// The material: its code is the row of the items' material list.
+template <const Field& F>
+ItemField Material(const char* control) {
+    ItemField material = CodeList<F, &MaterialRowOf, &MaterialCodeOfRow>("Material", "Material", control, Any);
+    material.list = "ComboBox_Material_Type";
+    return material;
+}
+
+} // namespace
+
+std::vector<ItemField> SceneryFieldTable() {
+    std::vector<ItemField> c;
+    LightedHeader(c, {"EditSceneryFid", "EditSceneryLightRadius", "EditSceneryLightIntensity", "EditSceneryFlags",
+                      "EditSceneryFlagsExt", "EditSceneryScriptId"});
+    c.push_back(Material<SceneryMaterial>("ComboBoxSceneryMaterial"));
+    c.push_back(Number("SoundId", "Sound ID", "EditScenerySoundId", Any, SoundId));
+    c.push_back(Number("OpenFlags", "Open flags", "EditSceneryOpenFlags", Door, SubtypeData1));
+    c.push_back(Number("KeyCode", "Key code", "EditSceneryKeyCode", Door, SubtypeData2));
+    // Stairs: tile | rotation << 26 | elevation << 29, and the map.
+    c.push_back(Number("Destination", "Destination", "EditSceneryDestination", Stairs, SubtypeData1));
+    c.push_back(Number("DestinationMap", "Destination map", "EditSceneryDestinationMap", Stairs, SubtypeData2));
+    c.push_back(Number("ElevatorType", "Elevator type", "EditSceneryElevatorType", Elevator, SubtypeData1));
+    c.push_back(Number("ElevatorLevel", "Elevator level", "EditSceneryElevatorLevel", Elevator, SubtypeData2));
+    c.push_back(Number("Destination", "Destination", "EditSceneryDestination", LadderUp, SubtypeData1));
+    c.push_back(Number("Destination", "Destination", "EditSceneryDestination", LadderDown, SubtypeData1));
+    c.push_back(Number("Value", "Value", "EditSceneryValue", Generic, SubtypeData1));
+    return c;
+}
+
+std::vector<ItemField> WallFieldTable() {
+    std::vector<ItemField> c;
+    LightedHeader(c, {"EditWallFid", "EditWallLightRadius", "EditWallLightIntensity", "EditWallFlags",
+                      "EditWallFlagsExt", "EditWallScriptId"});
+    c.push_back(Material<WallMaterial>("ComboBoxWallMaterial"));
+    return c;
+}
+
+std::vector<ItemField> TileFieldTable() {
+    std::vector<ItemField> c;
+    c.push_back(Number("Fid", "Art FID", "EditTileFid", Any, Fid));
+    c.push_back(Number("Flags", "Flags", "EditTileFlags", Any, TileFlags));
+    c.push_back(Number("FlagsExt", "Extended flags", "EditTileFlagsExt", Any, TileFlagsExt));
+    c.push_back(Number("ScriptId", "Script", "EditTileScriptId", Any, TileScriptId));
+    c.push_back(Material<TileMaterial>("ComboBoxTileMaterial"));
+    return c;
+}
+
+std::vector<ItemField> MiscFieldTable() {
+    std::vector<ItemField> c;
+    LightedHeader(c, {"EditMiscFid", "EditMiscLightRadius", "EditMiscLightIntensity", "EditMiscFlags",
+                      "EditMiscFlagsExt", nullptr});
+    return c;
+}

@@ -1,0 +1,126 @@
+#include "items/ItemPrototype.h"
+#include "items/KindFields.h"
+#include "platform/Errors.h"
+#include "support/QtPrinters.h"
+
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+QByteArray Zeros(int size) { return QByteArray(size, '\0'); }
+
+QByteArray WithValue(QByteArray bytes, int offset, quint32 value) {
+    qToBigEndian(value, bytes.data() + offset);
+    return bytes;
+}
+
+// What each kind's prototype must hold: the size of each subtype, and the message for one byte fewer.
+TEST(KindFieldsTest, EachKindAndSubtypeNeedsItsSizeAndAShorterOneIsRefusedWithTheReason) {
+    const struct {
+        ProtoKind kind;
+        int subtype;
+        int size;
+        const char* noun;
+    } cases[] = {
+        {ProtoKind::Critters, 0, 412, "a critter prototype"}, // the older layout, without the damage type
+        {ProtoKind::Scenery, 0, 49, "a scenery prototype"},  // door
+        {ProtoKind::Scenery, 1, 49, "a scenery prototype"},  // stairs
+        {ProtoKind::Scenery, 2, 49, "a scenery prototype"},  // elevator
+        {ProtoKind::Scenery, 3, 45, "a scenery prototype"},  // ladder up
+        {ProtoKind::Scenery, 5, 45, "a scenery prototype"},  // generic
+        {ProtoKind::Scenery, 9, 45, "a scenery prototype"},  // a subtype the game lacks: its header alone
+        {ProtoKind::Walls, 0, 36, "a wall prototype"},
+        {ProtoKind::Tiles, 0, 28, "a tile prototype"},
+        {ProtoKind::Misc, 0, 28, "a misc prototype"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(InfoOf(c.kind).name + std::to_string(c.subtype));
+        EXPECT_EQ(RequiredSize(c.kind, c.subtype), c.size);
+        const QByteArray whole = c.kind == ProtoKind::Scenery ? WithValue(Zeros(c.size), 0x20, quint32(c.subtype))
+                                                               : Zeros(c.size);
+        EXPECT_EQ(SubtypeOf(c.kind, ItemPrototypeOf(whole, QStringLiteral("x.pro"), c.kind).bytes), c.subtype);
+        try {
+            ItemPrototypeOf(whole.chopped(1), QStringLiteral("x.pro"), c.kind);
+            ADD_FAILURE() << "one byte short was loaded";
+        } catch (const IoError& error) {
+            EXPECT_EQ(error.Text(), QStringLiteral("x.pro is not loaded: it holds %1 bytes, and %2 of its type needs at "
+                                                   "least %3")
+                                        .arg(c.size - 1)
+                                        .arg(QLatin1String(c.noun))
+                                        .arg(c.size));
+        }
+    }
+}
+
+// A door's fields are not a ladder's: the columns of a subtype, and those of the whole kind once each.
+TEST(KindFieldsTest, SceneryColumnsFollowTheSubtype) {
+    const auto names = [](const QList<const ItemField*>& fields) {
+        QStringList list;
+        for (const ItemField* field : fields)
+            list << QLatin1String(field->name);
+        return list;
+    };
+    const QStringList header = {QStringLiteral("Fid"),      QStringLiteral("LightRadius"), QStringLiteral("LightIntensity"),
+                                QStringLiteral("Flags"),    QStringLiteral("FlagsExt"),    QStringLiteral("ScriptId"),
+                                QStringLiteral("Material"), QStringLiteral("SoundId")};
+    const QStringList door = header + QStringList{QStringLiteral("OpenFlags"), QStringLiteral("KeyCode")};
+    const QStringList ladder = header + QStringList{QStringLiteral("Destination")};
+    EXPECT_EQ(names(KindFieldsOf(ProtoKind::Scenery, 0)), door);
+    EXPECT_EQ(names(KindFieldsOf(ProtoKind::Scenery, 3)), ladder);
+    EXPECT_EQ(names(AllKindFields(ProtoKind::Scenery)).count(QStringLiteral("Destination")), 1);
+    EXPECT_EQ(KindFieldOfType(ProtoKind::Scenery, QStringLiteral("KeyCode"), 3), nullptr);
+    EXPECT_EQ(KindFieldOfType(ProtoKind::Scenery, QStringLiteral("Destination"), 4)->field.offset, 0x29);
+    EXPECT_EQ(SubtypeOfName(ProtoKind::Scenery, QStringLiteral("Ladder Down")), 4);
+    EXPECT_EQ(SubtypeOfName(ProtoKind::Critters, QStringLiteral("critter")), 0);
+    EXPECT_EQ(SubtypeOfName(ProtoKind::Walls, QStringLiteral("critter")), -1);
+}
+
+// Every critter stat, bonus stat and skill lies where the engine reads it; no two fields overlap
+// but the flags, which share the critter flags.
+TEST(KindFieldsTest, CritterFieldsLieWhereTheEngineReadsThem) {
+    const auto offset = [](const char* name) {
+        const ItemField* field = KindFieldOfType(ProtoKind::Critters, QLatin1String(name), 0);
+        return field ? field->field.offset : -1;
+    };
+    EXPECT_EQ(offset("Strength"), 0x30);
+    EXPECT_EQ(offset("MaxHitPoints"), 0x4C);
+    EXPECT_EQ(offset("DamageThreshold[0]"), 0x74);
+    EXPECT_EQ(offset("DamageResistance[0]"), 0x90);
+    EXPECT_EQ(offset("Gender"), 0xB8);
+    EXPECT_EQ(offset("BonusStrength"), 0xBC);
+    EXPECT_EQ(offset("BonusGender"), 0x144);
+    EXPECT_EQ(offset("SmallGuns"), 0x148);
+    EXPECT_EQ(offset("Outdoorsman"), 0x18C);
+    EXPECT_EQ(offset("BodyType"), 0x190);
+    EXPECT_EQ(offset("DamageType"), 0x19C);
+    QByteArray used(416, '\0');
+    for (const ItemField& field : KindFields(ProtoKind::Critters)) {
+        if (field.kind == FieldKind::Flag)
+            continue;
+        for (int at = field.field.offset; at < field.field.End(); ++at) {
+            EXPECT_EQ(used[at], '\0') << field.name << " overlaps at " << at;
+            used[at] = 1;
+        }
+    }
+}
+
+// A critter of the older layout shows damage type Normal and stays 412 bytes until another is set.
+TEST(KindFieldsTest, AnOlderCritterGrowsOnlyForADamageTypeOtherThanNormal) {
+    ItemLists lists;
+    lists.SetRows("ComboBoxDmgType", {QStringLiteral("normal_dam"), QStringLiteral("laser")});
+    const ItemField* damage = KindFieldOfType(ProtoKind::Critters, QStringLiteral("DamageType"), 0);
+    ASSERT_NE(damage, nullptr);
+    const QByteArray older = Zeros(412);
+    EXPECT_EQ(ColumnValue(*damage, older, lists).text, QStringLiteral("normal_dam"));
+    for (const char* same : {"normal_dam", "NORMAL_DAM", "0"})
+        EXPECT_EQ(WithColumnValue(*damage, older, QLatin1String(same), lists), older) << same;
+    for (const char* laser : {"laser", "1"}) {
+        const QByteArray grown = WithColumnValue(*damage, older, QLatin1String(laser), lists);
+        EXPECT_EQ(grown, older + QByteArray::fromHex("00000001")) << laser;
+        EXPECT_EQ(ColumnValue(*damage, grown, lists).text, QStringLiteral("laser"));
+    }
+}
+
+} // namespace
