@@ -38,56 +38,59 @@ struct Named {
     const char* caption;
     const char* control;
     const char* bonusControl;
+    // The range the engine keeps base + bonus in; a max HP total below 1 makes it divide by zero.
+    qint32 low;
+    qint32 high;
 };
 
 // The 35 stats in their order in the file.
 constexpr std::array<Named, 35> Stats = {{
-    {"Strength", "BonusStrength", "Strength", "EditCritterStrength", "EditCritterBonusStrength"},
-    {"Perception", "BonusPerception", "Perception", "EditCritterPerception", "EditCritterBonusPerception"},
-    {"Endurance", "BonusEndurance", "Endurance", "EditCritterEndurance", "EditCritterBonusEndurance"},
-    {"Charisma", "BonusCharisma", "Charisma", "EditCritterCharisma", "EditCritterBonusCharisma"},
-    {"Intelligence", "BonusIntelligence", "Intelligence", "EditCritterIntelligence", "EditCritterBonusIntelligence"},
-    {"Agility", "BonusAgility", "Agility", "EditCritterAgility", "EditCritterBonusAgility"},
-    {"Luck", "BonusLuck", "Luck", "EditCritterLuck", "EditCritterBonusLuck"},
-    {"MaxHitPoints", "BonusMaxHitPoints", "Hit Points", "EditCritterMaxHitPoints", "EditCritterBonusMaxHitPoints"},
-    {"ActionPoints", "BonusActionPoints", "Action Points", "EditCritterActionPoints", "EditCritterBonusActionPoints"},
-    {"ArmorClass", "BonusArmorClass", "Armor Class", "EditCritterArmorClass", "EditCritterBonusArmorClass"},
+    {"Strength", "BonusStrength", "Strength", "EditCritterStrength", "EditCritterBonusStrength", 1, 10},
+    {"Perception", "BonusPerception", "Perception", "EditCritterPerception", "EditCritterBonusPerception", 1, 10},
+    {"Endurance", "BonusEndurance", "Endurance", "EditCritterEndurance", "EditCritterBonusEndurance", 1, 10},
+    {"Charisma", "BonusCharisma", "Charisma", "EditCritterCharisma", "EditCritterBonusCharisma", 1, 10},
+    {"Intelligence", "BonusIntelligence", "Intelligence", "EditCritterIntelligence", "EditCritterBonusIntelligence", 1, 10},
+    {"Agility", "BonusAgility", "Agility", "EditCritterAgility", "EditCritterBonusAgility", 1, 10},
+    {"Luck", "BonusLuck", "Luck", "EditCritterLuck", "EditCritterBonusLuck", 1, 10},
+    {"MaxHitPoints", "BonusMaxHitPoints", "Hit Points", "EditCritterMaxHitPoints", "EditCritterBonusMaxHitPoints", 1, 999},
+    {"ActionPoints", "BonusActionPoints", "Action Points", "EditCritterActionPoints", "EditCritterBonusActionPoints", 1, 99},
+    {"ArmorClass", "BonusArmorClass", "Armor Class", "EditCritterArmorClass", "EditCritterBonusArmorClass", 0, 999},
     {"UnarmedDamage", "BonusUnarmedDamage", "Unarmed Damage", "EditCritterUnarmedDamage",
-     "EditCritterBonusUnarmedDamage"},
-    {"MeleeDamage", "BonusMeleeDamage", "Melee Damage", "EditCritterMeleeDamage", "EditCritterBonusMeleeDamage"},
-    {"CarryWeight", "BonusCarryWeight", "Carry Weight", "EditCritterCarryWeight", "EditCritterBonusCarryWeight"},
-    {"Sequence", "BonusSequence", "Sequence", "EditCritterSequence", "EditCritterBonusSequence"},
-    {"HealingRate", "BonusHealingRate", "Healing Rate", "EditCritterHealingRate", "EditCritterBonusHealingRate"},
+     "EditCritterBonusUnarmedDamage", 0, 2147483647},
+    {"MeleeDamage", "BonusMeleeDamage", "Melee Damage", "EditCritterMeleeDamage", "EditCritterBonusMeleeDamage", 0, 500},
+    {"CarryWeight", "BonusCarryWeight", "Carry Weight", "EditCritterCarryWeight", "EditCritterBonusCarryWeight", 0, 999},
+    {"Sequence", "BonusSequence", "Sequence", "EditCritterSequence", "EditCritterBonusSequence", 0, 60},
+    {"HealingRate", "BonusHealingRate", "Healing Rate", "EditCritterHealingRate", "EditCritterBonusHealingRate", 0, 30},
     {"CriticalChance", "BonusCriticalChance", "Critical Chance", "EditCritterCriticalChance",
-     "EditCritterBonusCriticalChance"},
+     "EditCritterBonusCriticalChance", 0, 100},
     {"BetterCriticals", "BonusBetterCriticals", "Better Criticals", "EditCritterBetterCriticals",
-     "EditCritterBonusBetterCriticals"},
-    {"DamageThreshold[0]", "BonusDamageThreshold[0]", "DT Normal", "EditCritterDTnormal", "EditCritterBonusDTnormal"},
-    {"DamageThreshold[1]", "BonusDamageThreshold[1]", "DT Laser", "EditCritterDTlaser", "EditCritterBonusDTlaser"},
-    {"DamageThreshold[2]", "BonusDamageThreshold[2]", "DT Fire", "EditCritterDTfire", "EditCritterBonusDTfire"},
-    {"DamageThreshold[3]", "BonusDamageThreshold[3]", "DT Plasma", "EditCritterDTplasma", "EditCritterBonusDTplasma"},
+     "EditCritterBonusBetterCriticals", -60, 100},
+    {"DamageThreshold[0]", "BonusDamageThreshold[0]", "DT Normal", "EditCritterDTnormal", "EditCritterBonusDTnormal", 0, 100},
+    {"DamageThreshold[1]", "BonusDamageThreshold[1]", "DT Laser", "EditCritterDTlaser", "EditCritterBonusDTlaser", 0, 100},
+    {"DamageThreshold[2]", "BonusDamageThreshold[2]", "DT Fire", "EditCritterDTfire", "EditCritterBonusDTfire", 0, 100},
+    {"DamageThreshold[3]", "BonusDamageThreshold[3]", "DT Plasma", "EditCritterDTplasma", "EditCritterBonusDTplasma", 0, 100},
     {"DamageThreshold[4]", "BonusDamageThreshold[4]", "DT Electrical", "EditCritterDTelectrical",
-     "EditCritterBonusDTelectrical"},
-    {"DamageThreshold[5]", "BonusDamageThreshold[5]", "DT EMP", "EditCritterDTEMP", "EditCritterBonusDTEMP"},
+     "EditCritterBonusDTelectrical", 0, 100},
+    {"DamageThreshold[5]", "BonusDamageThreshold[5]", "DT EMP", "EditCritterDTEMP", "EditCritterBonusDTEMP", 0, 100},
     {"DamageThreshold[6]", "BonusDamageThreshold[6]", "DT Explosion", "EditCritterDTexplosion",
-     "EditCritterBonusDTexplosion"},
+     "EditCritterBonusDTexplosion", 0, 100},
     {"DamageResistance[0]", "BonusDamageResistance[0]", "DR % Normal", "EditCritterDRnormal",
-     "EditCritterBonusDRnormal"},
-    {"DamageResistance[1]", "BonusDamageResistance[1]", "DR % Laser", "EditCritterDRlaser", "EditCritterBonusDRlaser"},
-    {"DamageResistance[2]", "BonusDamageResistance[2]", "DR % Fire", "EditCritterDRfire", "EditCritterBonusDRfire"},
+     "EditCritterBonusDRnormal", 0, 90},
+    {"DamageResistance[1]", "BonusDamageResistance[1]", "DR % Laser", "EditCritterDRlaser", "EditCritterBonusDRlaser", 0, 90},
+    {"DamageResistance[2]", "BonusDamageResistance[2]", "DR % Fire", "EditCritterDRfire", "EditCritterBonusDRfire", 0, 90},
     {"DamageResistance[3]", "BonusDamageResistance[3]", "DR % Plasma", "EditCritterDRplasma",
-     "EditCritterBonusDRplasma"},
+     "EditCritterBonusDRplasma", 0, 90},
     {"DamageResistance[4]", "BonusDamageResistance[4]", "DR % Electrical", "EditCritterDRelectrical",
-     "EditCritterBonusDRelectrical"},
-    {"DamageResistance[5]", "BonusDamageResistance[5]", "DR % EMP", "EditCritterDREMP", "EditCritterBonusDREMP"},
+     "EditCritterBonusDRelectrical", 0, 90},
+    {"DamageResistance[5]", "BonusDamageResistance[5]", "DR % EMP", "EditCritterDREMP", "EditCritterBonusDREMP", 0, 100},
     {"DamageResistance[6]", "BonusDamageResistance[6]", "DR % Explosion", "EditCritterDRexplosion",
-     "EditCritterBonusDRexplosion"},
+     "EditCritterBonusDRexplosion", 0, 90},
     {"RadiationResistance", "BonusRadiationResistance", "Radiation Resistance", "EditCritterRadiationResistance",
-     "EditCritterBonusRadiationResistance"},
+     "EditCritterBonusRadiationResistance", 0, 95},
     {"PoisonResistance", "BonusPoisonResistance", "Poison Resistance", "EditCritterPoisonResistance",
-     "EditCritterBonusPoisonResistance"},
-    {"Age", "BonusAge", "Age", "EditCritterAge", "EditCritterBonusAge"},
-    {"Gender", "BonusGender", "Gender", "EditCritterGender", "EditCritterBonusGender"},
+     "EditCritterBonusPoisonResistance", 0, 95},
+    {"Age", "BonusAge", "Age", "EditCritterAge", "EditCritterBonusAge", 16, 101},
+    {"Gender", "BonusGender", "Gender", "EditCritterGender", "EditCritterBonusGender", 0, 1},
 }};
 
 // The 18 skills in their order in the file.
@@ -161,12 +164,20 @@ std::vector<ItemField> CritterFieldTable() {
     c.push_back(Number("Team", "Team", "EditCritterTeam", Any, Team));
     for (const FlagBit& flag : CritterFlagBits)
         c.push_back(Flag(flag.name, flag.caption, flag.control, Any, CritterFlags, flag.bit));
+    const auto stat = [](size_t s, bool bonus) {
+        const Field base{Stats[s].name, BaseStats + 4 * int(s), 4};
+        const Field extra{Stats[s].bonusName, BonusStats + 4 * int(s), 4};
+        ItemField field = bonus ? Number(Stats[s].bonusName, Stats[s].bonusName, Stats[s].bonusControl, Any, extra)
+                                : Number(Stats[s].name, Stats[s].caption, Stats[s].control, Any, base);
+        field.totalWith = bonus ? base : extra;
+        field.totalLow = Stats[s].low;
+        field.totalHigh = Stats[s].high;
+        return field;
+    };
     for (size_t s = 0; s < Stats.size(); ++s)
-        c.push_back(Number(Stats[s].name, Stats[s].caption, Stats[s].control, Any,
-                           {Stats[s].name, BaseStats + 4 * int(s), 4}));
+        c.push_back(stat(s, false));
     for (size_t s = 0; s < Stats.size(); ++s)
-        c.push_back(Number(Stats[s].bonusName, Stats[s].bonusName, Stats[s].bonusControl, Any,
-                           {Stats[s].bonusName, BonusStats + 4 * int(s), 4}));
+        c.push_back(stat(s, true));
     for (size_t s = 0; s < SkillNames.size(); ++s)
         c.push_back(Number(SkillNames[s][0], SkillNames[s][1], SkillNames[s][2], Any,
                            {SkillNames[s][0], Skills + 4 * int(s), 4}));

@@ -409,6 +409,16 @@ CellValue ColumnValue(const ItemField& field, const QByteArray& bytes, const Ite
     return cell.text ? CellValue{*cell.text, false} : CellValue{QString::number(cell.number), true};
 }
 
+// The total a field counts toward must stay where the engine keeps it.
+void CheckTotal(const ItemField& field, const QByteArray& bytes, const QString& text) {
+    if (field.totalWith.width == 0)
+        return;
+    const qint64 total = qint64(FieldValue(bytes, field.field)) + FieldValue(bytes, field.totalWith);
+    if (total < field.totalLow || total > field.totalHigh)
+        throw ConversionError(
+            Msg::Text(Msg::TotalOutOfRange).arg(text.trimmed()).arg(total).arg(field.totalLow).arg(field.totalHigh));
+}
+
 QByteArray WithColumnValue(const ItemField& field, QByteArray bytes, const QString& text, const ItemLists& lists) {
     if (text == ColumnValue(field, bytes, lists).text)
         return bytes;
@@ -424,7 +434,10 @@ QByteArray WithColumnValue(const ItemField& field, QByteArray bytes, const QStri
         if (!CellNumber(text))
             throw ConversionError(Msg::Text(Msg::NoSuchListRow).arg(text.trimmed(), QLatin1String(field.caption)));
     }
+    const QByteArray before = bytes;
     StoreNumber(field, bytes, CheckedNumber(field, text));
+    if (bytes != before)
+        CheckTotal(field, bytes, text);
     return bytes;
 }
 

@@ -49,6 +49,13 @@ struct ItemField {
     // A field the older, shorter layout of its kind ends before (a 412-byte critter's damage
     // type): it reads as 0 there, and only another value grows the bytes to hold it.
     bool optionalTail = false;
+    // A value that counts with another toward one total (a critter's base and bonus stat): the
+    // other field (width 0: none) and the range the engine keeps that total in. An edit that
+    // takes the total outside is refused; a total already outside stays until one of the two
+    // is edited.
+    ProtoLayout::Field totalWith{nullptr, 0, 0};
+    qint32 totalLow = 0;
+    qint32 totalHigh = 0;
 };
 
 // The name of the list whose rows a list field shows.
@@ -111,7 +118,7 @@ ColumnCell ColumnCellOf(const ItemField& field, const QByteArray& bytes, const I
 // number rule of ParseProtoNumber, or a decimal whose fraction is zeros, "23.0"); a list the
 // text of one of its rows (any letter case, the first match) or a number in its field's range;
 // a flag 0 or 1. Anything else throws ConversionError with the reason. An empty text is refused
-// too.
+// too, and so is a value that takes the field's total (totalWith) out of its range.
 QByteArray WithColumnValue(const ItemField& field, QByteArray bytes, const QString& text, const ItemLists& lists);
 
 // The item types by their names on the command line and in the files ("armor", "container",

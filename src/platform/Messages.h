@@ -184,6 +184,10 @@ inline constexpr const char TextHoldsControl[] =
     "Not saved: the %1 holds a line break, a tab or another control character, which would break the game's message file";
 
 // Loading an item: a prototype is read whole, and one that cannot hold its fields is not shown.
+// A critter's stat whose base and bonus would add up to what the engine cannot hold.
+inline constexpr const char TotalOutOfRange[] =
+    "'%1' makes the total %2, outside what the game allows (%3 to %4)";
+
 inline constexpr const char PrototypeTooShort[] =
     "%1 is not loaded: it holds %2 bytes, and %3 of its type needs at least %4";
 inline constexpr const char PrototypeTooLong[] = "%1 is not loaded: it is far too large to be %2";

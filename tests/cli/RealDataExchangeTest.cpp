@@ -361,25 +361,34 @@ TEST_F(RealDataExchangeTest, EveryPrototypeOfEveryKindRoundTripsUnchanged) {
     }
 }
 
-TEST_F(RealDataExchangeTest, ACritterBonusStrengthInACsvChangesThoseFourBytesAlone) {
+TEST_F(RealDataExchangeTest, ACritterBonusStrengthInACsvChangesThoseFourBytesAloneAndATotalTheGameCannotHoldNone) {
     const QList<QStringList> rows = CsvCells(ReadWholeFile(Exported("critters.csv", QStringLiteral("critters"))));
     const qsizetype column = rows[0].indexOf(QStringLiteral("BonusStrength"));
     ASSERT_GT(column, 0);
     ASSERT_EQ(rows[5][0], QStringLiteral("00000005.pro"));
     ASSERT_EQ(rows[5][column], QStringLiteral("0"));
     const QString edited = m_folder.File(QStringLiteral("edited.csv"));
-    WriteWholeFile(edited, "file,BonusStrength\r\n00000005.pro,400\r\n");
     const auto before = SnapshotOf(m_game);
+    // Base Strength 5: a bonus of 400 is no strength the game has.
+    WriteWholeFile(edited, "file,BonusStrength\r\n00000005.pro,400\r\n");
+    const CommandResult refused = Import(edited, QStringLiteral("critters"));
+    EXPECT_EQ(refused.exitCode, ExitInputProblem);
+    EXPECT_TRUE(refused.err.startsWith("edited.csv:2:BonusStrength: '400' makes the total 405, outside what the game "
+                                       "allows (1 to 10)\n"))
+        << refused.err.toStdString();
+    EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
+
+    WriteWholeFile(edited, "file,BonusStrength\r\n00000005.pro,3\r\n");
     const CommandResult result = Import(edited, QStringLiteral("critters"));
     ASSERT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
-    EXPECT_EQ(result.out, "00000005.pro: BonusStrength: 0 -> 400\n1 item(s) changed.\n");
+    EXPECT_EQ(result.out, "00000005.pro: BonusStrength: 0 -> 3\n1 item(s) changed.\n");
     EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList{QStringLiteral("/data/proto/critters/00000005.pro")});
 
     const QByteArray original = Original(QStringLiteral("proto\\critters\\"), QStringLiteral("00000005.pro"));
     QByteArray expected = original;
-    expected.replace(0xBC, 4, QByteArray::fromHex("00000190"));
+    expected.replace(0xBC, 4, QByteArray::fromHex("00000003"));
     EXPECT_EQ(ReadWholeFile(m_game + QStringLiteral("/data/proto/critters/00000005.pro")), expected);
     const CommandResult changes = Run(
         {QStringLiteral("changes"), QStringLiteral("--game"), m_game, QStringLiteral("--kind"), QStringLiteral("critters")});
-    EXPECT_EQ(changes.out, "00000005.pro: changed\n  BonusStrength: 0 -> 400\n");
+    EXPECT_EQ(changes.out, "00000005.pro: changed\n  BonusStrength: 0 -> 3\n");
 }

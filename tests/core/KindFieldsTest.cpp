@@ -1,3 +1,4 @@
+#include "formats/ProtoField.h"
 #include "items/ItemPrototype.h"
 #include "items/KindFields.h"
 #include "platform/Errors.h"
@@ -121,6 +122,47 @@ TEST(KindFieldsTest, AnOlderCritterGrowsOnlyForADamageTypeOtherThanNormal) {
         EXPECT_EQ(grown, older + QByteArray::fromHex("00000001")) << laser;
         EXPECT_EQ(ColumnValue(*damage, grown, lists).text, QStringLiteral("laser"));
     }
+}
+
+// A stat's base and bonus add up to what the engine holds; an edit that leaves it is refused,
+// while a total already outside stays as it is until one of the two is edited.
+TEST(KindFieldsTest, AnEditedStatTotalMustStayWithinTheEnginesRange) {
+    QByteArray critter = WithValue(Zeros(416), 0x30, 5); // Strength 5
+    critter = WithValue(critter, 0x4C, 30);              // max HP 30
+    critter = WithValue(critter, 0xB8 + 0x8C, 1);        // bonus Gender 1, Gender 0
+    const ItemLists lists;
+    const struct {
+        const char* field;
+        const char* text;
+        const char* refusal; // null: taken
+    } cases[] = {
+        {"BonusStrength", "5", nullptr},
+        {"BonusStrength", "6", "'6' makes the total 11, outside what the game allows (1 to 10)"},
+        {"Strength", "-4", "'-4' makes the total -4, outside what the game allows (1 to 10)"},
+        {"BonusMaxHitPoints", "-29", nullptr},
+        {"BonusMaxHitPoints", "-30", "'-30' makes the total 0, outside what the game allows (1 to 999)"},
+        {"MaxHitPoints", "0x80000000", "'0x80000000' makes the total -2147483648, outside what the game allows (1 to 999)"},
+        {"Gender", "1", "'1' makes the total 2, outside what the game allows (0 to 1)"},
+        {"BonusGender", "0", nullptr},
+        {"Outdoorsman", "999", nullptr}, // skills have no total here
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.text);
+        const ItemField* field = KindFieldOfType(ProtoKind::Critters, QLatin1String(c.field), 0);
+        ASSERT_NE(field, nullptr);
+        try {
+            const QByteArray edited = WithColumnValue(*field, critter, QLatin1String(c.text), lists);
+            EXPECT_EQ(c.refusal, nullptr) << "taken";
+            EXPECT_EQ(ColumnValue(*field, edited, lists).text, QString::number(ParseProtoNumber(QLatin1String(c.text))
+                                                                                   .value_or(0)));
+        } catch (const ConversionError& error) {
+            EXPECT_EQ(error.Text(), QLatin1String(c.refusal ? c.refusal : "(taken)"));
+        }
+    }
+    // A total already outside (Gender 1 with a bonus of 1) is kept where the cell is not changed.
+    const QByteArray odd = WithValue(critter, 0xB8, 1);
+    const ItemField* gender = KindFieldOfType(ProtoKind::Critters, QStringLiteral("Gender"), 0);
+    EXPECT_EQ(WithColumnValue(*gender, odd, QStringLiteral("1"), lists), odd);
 }
 
 } // namespace
