@@ -55,6 +55,8 @@ QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources
         setRows("ComboBoxCritterBodyType", Decoded(GameTextLists::BodyTypes(*proto), lists.codePage));
         setRows("ComboBoxCritterKillType", Decoded(GameTextLists::KillTypes(*proto), lists.codePage));
     }
+    if (const auto ai = sources.file(QStringLiteral("data\\"), QStringLiteral("ai.txt")))
+        setRows("ComboBoxCritterAiPacket", Decoded(GameTextLists::AiPackets(*ai), lists.codePage));
     // Picture lists keep every line as it is, empty lines and trailing blanks included.
     if (const auto list = sources.file(QStringLiteral("art\\items\\"), QStringLiteral("items.lst")))
         setRows("ComboBoxGroundFrame", Decoded(ListLinesOf(*list, -1), lists.codePage));

@@ -1,5 +1,9 @@
 #include "game/GameTextLists.h"
 
+#include "formats/TextLines.h"
+
+#include <QMap>
+
 namespace GameTextLists {
 namespace {
 
@@ -36,6 +40,31 @@ QList<QByteArray> Calibers(const MessageTexts& proto) {
             return rows;
         rows.append(std::move(text));
     }
+}
+
+QList<QByteArray> AiPackets(const QByteArray& aiTxt) {
+    QMap<int, QByteArray> names;
+    QByteArray section;
+    ForEachTextLine(aiTxt, [&](QByteArrayView text, QByteArrayView) {
+        const QByteArrayView line = text.trimmed();
+        if (line.startsWith('[') && line.endsWith(']')) {
+            section = line.sliced(1, line.size() - 2).trimmed().toByteArray();
+            return;
+        }
+        const qsizetype eq = line.indexOf('=');
+        if (eq < 0 || line.first(eq).trimmed() != "packet_num")
+            return;
+        bool ok = false;
+        const int number = line.sliced(eq + 1).trimmed().toInt(&ok);
+        if (ok && number >= 0 && number <= MaxAiPacket && !names.contains(number))
+            names.insert(number, section);
+    });
+    QList<QByteArray> rows;
+    if (!names.isEmpty())
+        rows.resize(names.lastKey() + 1);
+    for (auto it = names.cbegin(); it != names.cend(); ++it)
+        rows[it.key()] = it.value();
+    return rows;
 }
 
 } // namespace GameTextLists

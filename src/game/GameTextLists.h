@@ -25,4 +25,11 @@ QList<QByteArray> KillTypes(const MessageTexts& proto);
 // proto.msg: messages 300, 301, ... up to the last one before the first empty or missing text.
 QList<QByteArray> Calibers(const MessageTexts& proto);
 
+// data\ai.txt: the AI packets by their numbers, row r naming packet r by its section's name
+// ("[Arroyo Warrior]" ... "packet_num=1"), up to the highest number a section gives; a number
+// no section gives is an empty row, and of two sections with one number the first names it.
+// Numbers below 0 or above MaxAiPacket are passed over.
+inline constexpr int MaxAiPacket = 65535;
+QList<QByteArray> AiPackets(const QByteArray& aiTxt);
+
 } // namespace GameTextLists

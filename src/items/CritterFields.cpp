@@ -160,7 +160,8 @@ std::vector<ItemField> CritterFieldTable() {
     c.push_back(Number("Flags", "Flags", "EditCritterFlags", Any, Flags));
     c.push_back(Number("FlagsExt", "Extended flags", "EditCritterFlagsExt", Any, FlagsExt));
     c.push_back(Number("ScriptId", "Script", "EditCritterScriptId", Any, ScriptId));
-    c.push_back(Number("AiPacket", "AI packet", "EditCritterAiPacket", Any, AiPacket));
+    // Row r of the list is packet r (ai.txt's numbers have gaps: those rows are empty).
+    c.push_back(CodeList<AiPacket, &CodeIsRow, &RowIsCode>("AiPacket", "AI packet", "ComboBoxCritterAiPacket", Any));
     c.push_back(Number("Team", "Team", "EditCritterTeam", Any, Team));
     for (const FlagBit& flag : CritterFlagBits)
         c.push_back(Flag(flag.name, flag.caption, flag.control, Any, CritterFlags, flag.bit));

@@ -42,4 +42,18 @@ TEST(GameTextListsTest, CalibersEndAtTheFirstGap) {
     EXPECT_TRUE(GameTextLists::Calibers(without300).isEmpty());
 }
 
+TEST(GameTextListsTest, AiPacketsAreRowsByTheirNumbersNamedByTheirSections) {
+    const QByteArray ai = "packet_num=7\r\n"                        // before any section: no name
+                          "[Arroyo Warrior]\r\naggression=10\r\npacket_num=1\r\n\r\n"
+                          "[ Berserker ]\r\n packet_num = 3 \r\n"  // blanks around are no part of it
+                          "[Copy]\r\npacket_num=1\r\n"             // the first section keeps number 1
+                          "[Far]\r\npacket_num=70000\r\n"          // beyond any list
+                          "[Negative]\r\npacket_num=-2\r\n"
+                          "[Words]\r\npacket_num=many\r\n"
+                          "[Last]\npacket_num=4";                    // LF alone, no line end at the end
+    const QList<QByteArray> rows = GameTextLists::AiPackets(ai);
+    EXPECT_EQ(rows, (QList<QByteArray>{"", "Arroyo Warrior", "", "Berserker", "Last", "", "", ""}));
+    EXPECT_TRUE(GameTextLists::AiPackets("[Nothing]\r\n").isEmpty());
+}
+
 } // namespace
