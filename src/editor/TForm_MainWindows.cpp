@@ -34,7 +34,8 @@ void TForm_Main::Editprotomsg1Click() {
 
 void TForm_Main::ItemTable1Click() {
     if (!ItemTableReference || !ItemTableReference->isVisible())
-        ItemTableReference = new TForm_ItemTable(*this, m_context.Ui(), ReadItemSheet(*this));
+        ItemTableReference = new TForm_ItemTable(*this, m_context.Ui(), ReadItemSheet(*this),
+                                                 [this](ProtoKind kind) { return ReadKindSheet(*this, kind); });
     ItemTableReference->ShowLockingMainWindow();
 }
 

@@ -111,24 +111,7 @@ ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, M
         return result;
     }
     try {
-        const QString messageFile = QLatin1String(InfoOf(game.kind).messageFile) + QStringLiteral(".msg");
-        const QString message = game.folder.Path(game.folder.TextPath(messageFile));
-        if (!QFileInfo::exists(message)) {
-            QDir().mkpath(QFileInfo(message).path());
-            ExtractFromGameArchives(game.folder, game.folder.directory + QStringLiteral("\\data\\"),
-                                    game.folder.ArchivedTextFolder(), messageFile, messages);
-        }
-        // Every text in one write of the file.
-        QList<MessageText> messageTexts;
-        messageTexts.reserve(2 * texts.size());
-        for (const ItemChange* change : texts) {
-            const int number = game.items[change->item].item.MessageNumber();
-            if (change->name)
-                messageTexts.append({number, *change->name});
-            if (change->description)
-                messageTexts.append({number + 1, *change->description});
-        }
-        WriteMessageTexts(message, messageTexts);
+        WriteKindMessageTexts(game.folder, game.kind, game.items, texts, messages);
         for (const ItemChange* change : texts)
             complete.insert(change->item);
     } catch (const QuillonError& error) {

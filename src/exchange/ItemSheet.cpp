@@ -3,15 +3,21 @@
 #include "formats/ItemTextCheck.h"
 #include "formats/TextCodec.h"
 #include "game/Catalogue.h"
+#include "game/GameFolder.h"
+#include "game/MessageCache.h"
+#include "game/unpack.h"
 #include "items/ItemPrototypeSave.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
+#include <QDir>
+#include <QFileInfo>
 
 #include <algorithm>
 
-ItemSheet::ItemSheet(QList<GameItem> items, ItemLists lists) : m_items(std::move(items)), m_lists(std::move(lists)) {}
+ItemSheet::ItemSheet(QList<GameItem> items, ItemLists lists, ProtoKind kind)
+    : m_kind(kind), m_items(std::move(items)), m_lists(std::move(lists)) {}
 
 const QByteArray& ItemSheet::Bytes(qsizetype item) const {
     const auto edit = m_edits.constFind(item);
@@ -160,4 +166,25 @@ QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameIt
     }
     folderSyncs.Sync();
     return failures;
+}
+
+void WriteKindMessageTexts(const GameFolder& game, ProtoKind kind, const QList<GameItem>& items,
+                           const QList<const ItemChange*>& changes, MessageSink& messages) {
+    const QString messageFile = QLatin1String(InfoOf(kind).messageFile) + QStringLiteral(".msg");
+    const QString message = game.Path(game.TextPath(messageFile));
+    if (!QFileInfo::exists(message)) {
+        QDir().mkpath(QFileInfo(message).path());
+        ExtractFromGameArchives(game, game.directory + QStringLiteral("\\data\\"), game.ArchivedTextFolder(),
+                                messageFile, messages);
+    }
+    QList<MessageText> texts;
+    texts.reserve(2 * changes.size());
+    for (const ItemChange* change : changes) {
+        const int number = items[change->item].item.MessageNumber();
+        if (change->name)
+            texts.append({number, *change->name});
+        if (change->description)
+            texts.append({number + 1, *change->description});
+    }
+    WriteMessageTexts(message, texts);
 }

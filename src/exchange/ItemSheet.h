@@ -9,14 +9,17 @@
 #include <QString>
 
 class MessageSink;
+struct GameFolder;
 
-// Every item with the edits the user has made and not yet saved: what the item table shows and
-// changes. A value is checked as it is entered (the same rules as the item view and import);
+// Every prototype of one kind (items unless told) with the edits the user has made and not yet
+// saved: what the item table shows and changes. A value is checked as it is entered (the same rules as the item view and import);
 // a refused one throws ConversionError with the reason and changes nothing. Saving writes the
 // changed items and forgets their edits; reverting forgets them all.
 class ItemSheet {
 public:
-    ItemSheet(QList<GameItem> items, ItemLists lists);
+    ItemSheet(QList<GameItem> items, ItemLists lists, ProtoKind kind = ProtoKind::Items);
+
+    ProtoKind Kind() const { return m_kind; }
 
     const QList<GameItem>& Items() const { return m_items; }
     const ItemLists& Lists() const { return m_lists; }
@@ -60,6 +63,7 @@ private:
     Edit& EditOf(qsizetype item);
     void CheckLoaded(qsizetype item) const;
 
+    ProtoKind m_kind;
     QList<GameItem> m_items;
     ItemLists m_lists;
     QHash<qsizetype, Edit> m_edits;
@@ -73,3 +77,9 @@ private:
 QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameItem>& items,
                                    const QList<ItemChange>& changes, const QString& readOnlyPolicy,
                                    MessageSink& messages, QList<ItemChange>* written);
+
+// Writes the names and descriptions of `changes` into the message file of the prototypes' kind
+// (pro_item.msg, pro_crit.msg ...) of the game folder `game` by number, every text in one write
+// of the file, taking it out of the archives first where it is not loose. Throws IoError.
+void WriteKindMessageTexts(const GameFolder& game, ProtoKind kind, const QList<GameItem>& items,
+                           const QList<const ItemChange*>& changes, MessageSink& messages);

@@ -23,6 +23,13 @@ QStringList SaveItemSheet(const GameFolder& game, ItemSheet& sheet, MessageSink&
         return failures;
     const QString cache = game.ItemTextCache();
     try {
+        // The window keeps the item texts in its cache; the other kinds' go to their message file.
+        if (sheet.Kind() != ProtoKind::Items) {
+            WriteKindMessageTexts(game, sheet.Kind(), sheet.Items(), withTexts, messages);
+            for (const ItemChange* change : withTexts)
+                sheet.MarkSaved(*change);
+            return failures;
+        }
         // Every text in one rewrite of the cache, however many items were renamed.
         IniProfile::WriteBatch batch(cache);
         for (const ItemChange* change : withTexts)

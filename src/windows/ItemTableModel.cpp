@@ -1,6 +1,7 @@
 #include "windows/ItemTableModel.h"
 
 #include "formats/TextCodec.h"
+#include "items/KindFields.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -12,17 +13,20 @@ const QColor ChangedCell(255, 230, 150);
 
 } // namespace
 
-ItemTableModel::ItemTableModel(ItemSheet& sheet, QObject* parent) : QAbstractTableModel(parent), m_sheet(sheet) {}
+ItemTableModel::ItemTableModel(ItemSheet& sheet, QObject* parent) : QAbstractTableModel(parent), m_sheet(&sheet) {}
 
-void ItemTableModel::ShowType(int typeCode) {
+void ItemTableModel::ShowType(int typeCode) { ShowSheet(*m_sheet, typeCode); }
+
+void ItemTableModel::ShowSheet(ItemSheet& sheet, int typeCode) {
     beginResetModel();
+    m_sheet = &sheet;
     m_type = typeCode;
     m_rows.clear();
-    const QList<GameItem>& items = m_sheet.Items();
+    const QList<GameItem>& items = m_sheet->Items();
     for (qsizetype i = 0; i < items.size(); ++i)
         if (items[i].TypeCode() == typeCode)
             m_rows.append(i);
-    m_columns = ItemFieldsOf(typeCode);
+    m_columns = KindFieldsOf(m_sheet->Kind(), typeCode);
     endResetModel();
 }
 
@@ -43,20 +47,20 @@ int ItemTableModel::columnCount(const QModelIndex& parent) const {
 
 bool ItemTableModel::Changed(qsizetype item, int column) const {
     if (column == NameColumn)
-        return m_sheet.NameChanged(item);
+        return m_sheet->NameChanged(item);
     if (column == DescriptionColumn)
-        return m_sheet.DescriptionChanged(item);
+        return m_sheet->DescriptionChanged(item);
     const ItemField* field = FieldAt(column);
-    return field && m_sheet.ValueChanged(item, *field);
+    return field && m_sheet->ValueChanged(item, *field);
 }
 
 QString ItemTableModel::SavedText(qsizetype item, int column) const {
-    const GameItem& saved = m_sheet.Items()[item];
+    const GameItem& saved = m_sheet->Items()[item];
     if (column == NameColumn)
-        return m_sheet.Lists().codePage.Decode(saved.name);
+        return m_sheet->Lists().codePage.Decode(saved.name);
     if (column == DescriptionColumn)
-        return m_sheet.Lists().codePage.Decode(saved.description);
-    return ColumnValue(*FieldAt(column), saved.item.bytes, m_sheet.Lists()).text;
+        return m_sheet->Lists().codePage.Decode(saved.description);
+    return ColumnValue(*FieldAt(column), saved.item.bytes, m_sheet->Lists()).text;
 }
 
 QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
@@ -69,15 +73,15 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
     case Qt::DisplayRole:
     case Qt::EditRole:
         if (column == FileColumn)
-            return m_sheet.Items()[item].fileName;
+            return m_sheet->Items()[item].fileName;
         if (column == NameColumn)
-            return m_sheet.Name(item);
+            return m_sheet->Name(item);
         if (column == DescriptionColumn)
-            return m_sheet.Description(item);
-        return m_sheet.Value(item, *field).text;
+            return m_sheet->Description(item);
+        return m_sheet->Value(item, *field).text;
     case SortRole:
         if (field && field->kind != FieldKind::List)
-            return m_sheet.Value(item, *field).text.toLongLong();
+            return m_sheet->Value(item, *field).text.toLongLong();
         return data(index, Qt::DisplayRole).toString().toCaseFolded();
     case Qt::TextAlignmentRole:
         if (field && field->kind != FieldKind::List)
@@ -102,14 +106,14 @@ bool ItemTableModel::setData(const QModelIndex& index, const QVariant& value, in
     const ItemField* field = FieldAt(index.column());
     try {
         if (index.column() == NameColumn)
-            m_sheet.SetName(item, text);
+            m_sheet->SetName(item, text);
         else if (index.column() == DescriptionColumn)
-            m_sheet.SetDescription(item, text);
+            m_sheet->SetDescription(item, text);
         else
-            m_sheet.SetValue(item, *field, text);
+            m_sheet->SetValue(item, *field, text);
     } catch (const ConversionError& error) {
         emit Refused(QStringLiteral("%1, %2: %3")
-                         .arg(m_sheet.Items()[item].fileName,
+                         .arg(m_sheet->Items()[item].fileName,
                               headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(), error.Text()));
         return false;
     }

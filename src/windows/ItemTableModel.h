@@ -5,8 +5,9 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 
-// The item table's rows and columns over an ItemSheet: one row per item of the type on show,
-// the columns file, name, description and the fields of that type's page. Cells are edited
+// The item table's rows and columns over an ItemSheet: one row per prototype of the type on
+// show (an item type, a scenery subtype, the one subtype of the other kinds), the columns file,
+// name, description and the fields of that type's page. Cells are edited
 // through the sheet, with its checks; a refused value changes nothing and is reported.
 class ItemTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -22,6 +23,8 @@ public:
 
     // Shows the items of type code `typeCode` (as the type filters order the types).
     void ShowType(int typeCode);
+    // Shows another sheet (another kind), its items of type code `typeCode`.
+    void ShowSheet(ItemSheet& sheet, int typeCode);
     int TypeShown() const { return m_type; }
     // After the sheet changed under the model (saved, reverted, imported).
     void SheetChanged();
@@ -45,7 +48,7 @@ private:
     bool Changed(qsizetype item, int column) const;
     QString SavedText(qsizetype item, int column) const;
 
-    ItemSheet& m_sheet;
+    ItemSheet* m_sheet;
     int m_type = -1;
     QList<qsizetype> m_rows;
     QList<const ItemField*> m_columns;

@@ -1,6 +1,7 @@
 #include "windows/TForm_ItemTable.h"
 
 #include "exchange/ItemSheetSave.h"
+#include "items/KindFields.h"
 #include "platform/AtomicWrite.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
@@ -18,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -34,6 +36,8 @@ QPushButton* Button(const char* name, const QString& text, QWidget* parent) {
     return button;
 }
 
+QString Capitalized(const QString& name) { return name.left(1).toUpper() + name.mid(1); }
+
 // `more`: lines not given at all, only counted.
 QString Listed(const QStringList& lines, qsizetype more = 0) {
     QStringList shown = lines.mid(0, ListedProblems);
@@ -44,23 +48,27 @@ QString Listed(const QStringList& lines, qsizetype more = 0) {
 
 } // namespace
 
-TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet sheet)
-    : AuxiliaryWindow(host.HostWindow(), Qt::Window), m_host(host), m_ui(ui), m_sheet(std::move(sheet)) {
+TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet items,
+                                 std::function<ItemSheet(ProtoKind)> readKind)
+    : AuxiliaryWindow(host.HostWindow(), Qt::Window), m_host(host), m_ui(ui), m_readKind(std::move(readKind)) {
     setObjectName(QStringLiteral("Form_ItemTable"));
     setWindowTitle(Msg::Text(Msg::ItemTableCaption));
     resize(1000, 600);
+    m_sheets[size_t(ProtoKind::Items)].emplace(std::move(items));
 
+    m_kinds = new QTabBar(this);
+    m_kinds->setObjectName(QStringLiteral("TabBarKinds"));
+    for (const ProtoKindInfo& kind : ProtoKinds)
+        m_kinds->addTab(Capitalized(QLatin1String(kind.name)));
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("TabBarItemTypes"));
-    for (const char* type : {"Armor", "Container", "Drug", "Weapon", "Ammo", "Misc", "Key"})
-        m_tabs->addTab(QLatin1String(type));
 
     m_filterBox = new QLineEdit(this);
     m_filterBox->setObjectName(QStringLiteral("EditTableFilter"));
     m_filterBox->setPlaceholderText(Msg::Text(Msg::TableFilterHint));
     m_filterBox->setClearButtonEnabled(true);
 
-    m_model = new ItemTableModel(m_sheet, this);
+    m_model = new ItemTableModel(Sheet(), this);
     m_filter = new ItemTableFilter(this);
     m_filter->setSourceModel(m_model);
     m_table = new QTableView(this);
@@ -68,7 +76,7 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
     m_table->setModel(m_filter);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(-1, Qt::AscendingOrder); // items.lst order until a header is clicked
-    m_table->setItemDelegate(new ItemTableDelegate(*m_model, *m_filter, m_sheet.Lists(), m_table));
+    m_table->setItemDelegate(new ItemTableDelegate(*m_model, *m_filter, Sheet().Lists(), m_table));
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // Column widths from the first rows: measuring every cell of a big mod takes too long.
     m_table->horizontalHeader()->setResizeContentsPrecision(ColumnSampleRows);
@@ -86,6 +94,7 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
     QPushButton* closeButton = Button("BitBtnTableClose", Msg::Text(Msg::TableClose), this);
 
     auto* top = new QHBoxLayout;
+    top->addWidget(m_kinds);
     top->addWidget(m_tabs);
     top->addStretch();
     top->addWidget(m_filterBox);
@@ -99,6 +108,7 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
     layout->addWidget(m_table);
     layout->addLayout(bottom);
 
+    connect(m_kinds, &QTabBar::currentChanged, this, [this](int kind) { Guarded([this, kind] { ShowKind(kind); }); });
     connect(m_tabs, &QTabBar::currentChanged, this, &TForm_ItemTable::ShowTab);
     connect(m_filterBox, &QLineEdit::textChanged, m_filter, &ItemTableFilter::SetText);
     connect(m_model, &ItemTableModel::Edited, this, &TForm_ItemTable::UpdateButtons);
@@ -111,8 +121,7 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
     connect(exportButton, &QPushButton::clicked, this, [this] { Guarded([this] { ExportClick(); }); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
 
-    m_tabs->setCurrentIndex(int(ItemType::Weapon));
-    ShowTab(m_tabs->currentIndex());
+    ShowKind(int(ProtoKind::Items));
 }
 
 TForm_ItemTable::~TForm_ItemTable() {
@@ -122,8 +131,33 @@ TForm_ItemTable::~TForm_ItemTable() {
 
 void TForm_ItemTable::Guarded(const std::function<void()>& handler) { RunGuarded(m_ui, handler); }
 
+void TForm_ItemTable::ShowKind(int kind) {
+    auto& sheet = m_sheets[size_t(kind)];
+    if (!sheet) {
+        try {
+            sheet.emplace(m_readKind(ProtoKind(kind)));
+        } catch (...) {
+            // The kind on show stays.
+            const QSignalBlocker quiet(m_kinds);
+            m_kinds->setCurrentIndex(int(m_kind));
+            throw;
+        }
+    }
+    m_kind = ProtoKind(kind);
+    // Each kind's types: the item types (the weapons first on show), the scenery's subtypes; the
+    // other kinds have one, and no bar.
+    const QSignalBlocker quiet(m_tabs);
+    while (m_tabs->count() > 0)
+        m_tabs->removeTab(0);
+    for (const QString& type : SubtypeNames(m_kind))
+        m_tabs->addTab(Capitalized(type));
+    m_tabs->setCurrentIndex(m_kind == ProtoKind::Items ? int(ItemType::Weapon) : 0);
+    m_tabs->setVisible(m_tabs->count() > 1);
+    ShowTab(m_tabs->currentIndex());
+}
+
 void TForm_ItemTable::ShowTab(int tab) {
-    m_model->ShowType(tab);
+    m_model->ShowSheet(Sheet(), tab);
     m_table->resizeColumnsToContents();
     // A description fills a screen: keep its column to a readable width.
     m_table->setColumnWidth(ItemTableModel::DescriptionColumn,
@@ -131,15 +165,25 @@ void TForm_ItemTable::ShowTab(int tab) {
     UpdateButtons();
 }
 
+int TForm_ItemTable::ChangedItemCount() const {
+    int changed = 0;
+    for (const std::optional<ItemSheet>& sheet : m_sheets)
+        changed += sheet ? sheet->ChangedItemCount() : 0;
+    return changed;
+}
+
 void TForm_ItemTable::UpdateButtons() {
-    const int changed = m_sheet.ChangedItemCount();
+    const int changed = ChangedItemCount();
     m_save->setEnabled(changed > 0);
     m_revert->setEnabled(changed > 0);
     m_changes->setText(changed > 0 ? Msg::Text(Msg::TableChangedItems).arg(changed) : QString());
 }
 
 void TForm_ItemTable::SaveClick() {
-    const QStringList failures = SaveItemSheet(SessionGame(), m_sheet, m_ui);
+    QStringList failures;
+    for (std::optional<ItemSheet>& sheet : m_sheets)
+        if (sheet && sheet->ChangedItemCount() > 0)
+            failures += SaveItemSheet(SessionGame(), *sheet, m_ui);
     m_model->SheetChanged();
     UpdateButtons();
     m_host.RefreshCatalogueKeepingItem();
@@ -148,7 +192,9 @@ void TForm_ItemTable::SaveClick() {
 }
 
 void TForm_ItemTable::RevertClick() {
-    m_sheet.Revert();
+    for (std::optional<ItemSheet>& sheet : m_sheets)
+        if (sheet)
+            sheet->Revert();
     m_model->SheetChanged();
     UpdateButtons();
 }
@@ -163,14 +209,15 @@ void TForm_ItemTable::ImportClick() {
     const QByteArray data = input.readAll();
     const QString label = QFileInfo(*file).fileName();
     const ExchangeFormat format = ExchangeFormatOfFile(*file).value_or(ExchangeFormat::Csv);
-    const ImportPlan plan = PlanImport(m_sheet.Current(), ReadImportFile(data, format, label), m_sheet.Lists(), label);
+    const ImportPlan plan =
+        PlanImport(Sheet().Current(), ReadImportFile(data, format, label), Sheet().Lists(), label, m_kind);
     if (!plan.problems.isEmpty()) {
         m_ui.ShowMessage(Msg::Text(Msg::TableNotImported)
                              .arg(plan.ProblemCount())
                              .arg(Listed(plan.problems, plan.moreProblems)));
         return;
     }
-    m_sheet.Take(plan);
+    Sheet().Take(plan);
     m_model->SheetChanged();
     UpdateButtons();
     m_ui.ShowMessage(Msg::Text(Msg::TableImported).arg(plan.changes.size()));
@@ -182,11 +229,11 @@ void TForm_ItemTable::ExportClick() {
     if (!file)
         return;
     const ExchangeFormat format = ExchangeFormatOfFile(*file).value_or(ExchangeFormat::Csv);
-    WriteFileAtomically(*file, ExportItems(m_sheet.Current(), m_model->TypeShown(), m_sheet.Lists(), format));
+    WriteFileAtomically(*file, ExportItems(Sheet().Current(), m_model->TypeShown(), Sheet().Lists(), format, ',', m_kind));
 }
 
 void TForm_ItemTable::closeEvent(QCloseEvent* event) {
-    const int changed = m_sheet.ChangedItemCount();
+    const int changed = ChangedItemCount();
     if (changed > 0 && !m_ui.Confirm(Msg::Text(Msg::TableDropChanges).arg(changed))) {
         event->ignore();
         return;

@@ -4,7 +4,10 @@
 #include "windows/AuxiliaryWindow.h"
 #include "windows/CatalogueHost.h"
 
+#include <array>
+#include <functional>
 #include <memory>
+#include <optional>
 
 class ItemTableFilter;
 class ItemTableModel;
@@ -15,18 +18,22 @@ class QTabBar;
 class QTableView;
 class UiServices;
 
-// The item table: every item of one type per tab, one row each, its fields as columns, edited in
-// place. Edits stay in the table, highlighted, until "Save" writes them or "Revert" drops them;
-// closing with edits asks first. Import takes a CSV or JSON file's changes into the table as
-// edits (checked whole first); export writes the tab's items as they are shown. The main window
-// is locked while the table is open, and shows the saved values afterwards.
+// The item table: a tab per prototype kind (items, critters, scenery ...) and within it a tab
+// per type, one row per prototype, its fields as columns, edited in place. Edits stay in the
+// table, highlighted, until "Save" writes them or "Revert" drops them (of every kind); closing
+// with edits asks first. Import takes a CSV or JSON file's changes into the kind on show as edits
+// (checked whole first); export writes the tab's prototypes as they are shown. The main window is
+// locked while the table is open, and shows the saved values afterwards. A kind other than the
+// items is read the first time its tab is chosen, by `readKind` (IoError says why it cannot be).
 class TForm_ItemTable : public AuxiliaryWindow {
     Q_OBJECT
 public:
-    TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet sheet);
+    TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet items,
+                    std::function<ItemSheet(ProtoKind)> readKind = {});
     ~TForm_ItemTable() override;
 
-    ItemSheet& Sheet() { return m_sheet; }
+    // The sheet of the kind on show.
+    ItemSheet& Sheet() { return *m_sheets[size_t(m_kind)]; }
 
     void SaveClick();
     void RevertClick();
@@ -37,15 +44,20 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void ShowKind(int kind);
     void ShowTab(int tab);
+    int ChangedItemCount() const;
     void UpdateButtons();
     void Guarded(const std::function<void()>& handler);
 
     CatalogueHost& m_host;
     UiServices& m_ui;
-    ItemSheet m_sheet;
+    std::array<std::optional<ItemSheet>, ProtoKinds.size()> m_sheets;
+    std::function<ItemSheet(ProtoKind)> m_readKind;
+    ProtoKind m_kind = ProtoKind::Items;
     ItemTableModel* m_model;
     ItemTableFilter* m_filter;
+    QTabBar* m_kinds;
     QTabBar* m_tabs;
     QLineEdit* m_filterBox;
     QTableView* m_table;

@@ -155,10 +155,11 @@ protected:
 
 inline const QString RealGame = QStringLiteral(QUILLON_REALDATA_DIR);
 
-// A prototype of the real game, taken from its master.dat with the program's own extraction.
-inline QByteArray RealPrototype(const QString& fileName) {
+// A prototype of the real game (of the kind whose folder is `kindFolder`), taken from its
+// master.dat with the program's own extraction.
+inline QByteArray RealPrototype(const QString& fileName, const QString& kindFolder = QStringLiteral("items")) {
     const QString archive = RealGame + QStringLiteral("/master.dat");
-    const QString inner = QStringLiteral("proto\\items\\") + fileName;
+    const QString inner = QStringLiteral("proto\\") + kindFolder + QLatin1Char('\\') + fileName;
     if (!FindDatEntry(archive, inner)) {
         ADD_FAILURE() << "not in master.dat: " << fileName.toStdString();
         return {};

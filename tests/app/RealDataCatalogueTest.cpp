@@ -1,12 +1,18 @@
 // The catalogue of the real game: all 596 lines of its items.lst with their names, and each type
-// filter once every listed prototype has been taken out of master.dat.
+// filter once every listed prototype has been taken out of master.dat; the item table's tabs of
+// the other prototype kinds.
 #include "ItemWindowFixture.h"
 #include "formats/TextCodec.h"
 #include "session/ProgramState.h"
+#include "windows/TForm_ItemTable.h"
 
 #include <QDirIterator>
 #include <QHash>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QTabBar>
+#include <QTableView>
+#include <QtEndian>
 
 #include <algorithm>
 
@@ -127,6 +133,49 @@ TEST_F(RealDataCatalogueTest, EachTypeFilterListsThePrototypesOfItsSizeOnDisk) {
     for (const QString& message : f.ui.messages)
         EXPECT_EQ(message, QStringLiteral("zmieniono nazwe pliku"));
     EXPECT_EQ(f.ui.processEnds, 0);
+}
+
+// The critters' tab lists every line of critters.lst named from pro_crit.msg; a bonus stat and
+// a name typed there are saved into that critter's four bytes and pro_crit.msg alone.
+TEST_F(RealDataCatalogueTest, TheItemTableEditsACritterInItsOwnTab) {
+    Choose("ItemTable1");
+    ASSERT_NE(ItemTableReference, nullptr);
+    auto* kinds = ItemTableReference->findChild<QTabBar*>(QStringLiteral("TabBarKinds"));
+    auto* types = ItemTableReference->findChild<QTabBar*>(QStringLiteral("TabBarItemTypes"));
+    auto* table = ItemTableReference->findChild<QTableView*>(QStringLiteral("TableViewItems"));
+    ASSERT_TRUE(kinds && types && table);
+    kinds->setCurrentIndex(int(ProtoKind::Critters));
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(types->isVisibleTo(ItemTableReference));
+    QAbstractItemModel* model = table->model();
+    ASSERT_EQ(model->rowCount(), 549);
+    const auto column = [model](const char* caption) {
+        for (int c = 0; c < model->columnCount(); ++c)
+            if (model->headerData(c, Qt::Horizontal).toString() == QLatin1String(caption))
+                return c;
+        return -1;
+    };
+    const QModelIndex file = model->index(4, 0);
+    ASSERT_EQ(file.data().toString(), QStringLiteral("00000005.pro"));
+    EXPECT_EQ(model->index(4, column("Name")).data().toString(), QStringLiteral("Radscorpion"));
+    EXPECT_EQ(model->index(4, column("Kill type")).data().toString(), QStringLiteral("Men"));
+    ASSERT_TRUE(model->setData(model->index(4, column("BonusStrength")), QStringLiteral("3"), Qt::EditRole));
+    ASSERT_TRUE(model->setData(model->index(4, column("Name")), QStringLiteral("Giant Radscorpion"), Qt::EditRole));
+    // The items keep their own tab and edits.
+    kinds->setCurrentIndex(int(ProtoKind::Items));
+    EXPECT_EQ(types->tabText(types->currentIndex()), QStringLiteral("Weapon"));
+    ItemTableReference->findChild<QPushButton*>(QStringLiteral("BitBtnTableSave"))->click();
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+
+    QByteArray expected = RealPrototype(QStringLiteral("00000005.pro"), QStringLiteral("critters"));
+    ASSERT_EQ(expected.size(), 416);
+    expected[0xBC + 3] = 3;
+    EXPECT_EQ(ReadWholeFile(f.GameFolder() + QStringLiteral("/data/proto/critters/00000005.pro")), expected);
+    const QByteArray messages = ReadWholeFile(f.GameFolder() + QStringLiteral("/data/text/english/game/pro_crit.msg"));
+    const qint32 number = qFromBigEndian<qint32>(expected.constData() + 4);
+    EXPECT_TRUE(messages.contains("{" + QByteArray::number(number) + "}{}{Giant Radscorpion}"));
+    EXPECT_EQ(ReadWholeFile(ItemTextCache()).contains("Giant"), false); // the items' texts are not the critters'
+    ItemTableReference->close();
 }
 
 } // namespace
