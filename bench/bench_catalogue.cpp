@@ -1,7 +1,8 @@
 // The item catalogue and the item view on a generated game whose files are all loose: "All"
 // (RefreshItemList), a type filter (FilterItemList), the load of one weapon (LoadItem) and the
-// opening of the item table. Targets: each listing of 10,000 items at most 250 ms, a weapon's
-// load at most 5 ms, the item table at most 300 ms.
+// opening of the item table, on its items and on its critters. Targets: each listing of 10,000
+// items at most 250 ms, a weapon's load at most 5 ms, the item table at most 300 ms, and its
+// critters' tab on 10,000 critters at most 300 ms.
 #include "editor/CatalogueMarks.h"
 #include "editor/ItemLoader.h"
 #include "editor/TForm_Main.h"
@@ -18,6 +19,9 @@
 #include "windows/TForm_ItemTable.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QTabBar>
+#include <QtEndian>
 #include <QTreeWidget>
 
 #include <benchmark/benchmark.h>
@@ -26,12 +30,38 @@
 
 namespace {
 
+// `count` loose critters beside the game's items: critters.lst, one 416-byte prototype a line
+// (PID and message number by the game's rule) and pro_crit.msg naming each.
+void WriteCritters(const QString& game, int count) {
+    const QString folder = game + QStringLiteral("/data/proto/critters/");
+    QDir().mkpath(folder);
+    QByteArray list, messages;
+    for (int line = 1; line <= count; ++line) {
+        const QByteArray name = QByteArray::number(line).rightJustified(8, '0') + ".pro";
+        list += name + "\r\n";
+        QByteArray critter(416, '\0');
+        qToBigEndian<qint32>((1 << 24) | line, critter.data());
+        qToBigEndian<qint32>(100 * line, critter.data() + 0x04);
+        qToBigEndian<qint32>(0x0100002B, critter.data() + 0x08);
+        qToBigEndian<qint32>(-1, critter.data() + 0x1C);
+        qToBigEndian<qint32>(-1, critter.data() + 0x20);
+        for (int stat = 0; stat < 7; ++stat)
+            qToBigEndian<qint32>(5, critter.data() + 0x30 + 4 * stat);
+        qToBigEndian<qint32>(30, critter.data() + 0x4C);
+        WriteWholeFile(folder + QString::fromLatin1(name), critter);
+        messages += "{" + QByteArray::number(100 * line) + "}{}{Critter " + QByteArray::number(line) + "}\r\n";
+    }
+    WriteWholeFile(folder + QStringLiteral("critters.lst"), list);
+    WriteWholeFile(game + QStringLiteral("/data/text/english/game/pro_crit.msg"), messages);
+}
+
 // The main window started once on a generated game of `items` items, kept for every benchmark
 // of that size.
 class StartedWindow {
 public:
     explicit StartedWindow(int items) {
         WriteSampleGame(m_fixture.GameFolder(), {.items = items, .looseFiles = true});
+        WriteCritters(m_fixture.GameFolder(), items);
         WriteWholeFile(m_fixture.ConfigPath(),
                        "[Main]\r\nFallout2_Directory=" + m_fixture.GameFolder().toUtf8() + "\r\nReadOnlyAttr=1\r\n");
         ForgetDatDirectories();
@@ -106,6 +136,32 @@ void BM_OpenItemTableWeapons(benchmark::State& state) {
     });
 }
 BENCHMARK(BM_OpenItemTableWeapons)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// The item table's "Critters" tab chosen on an open table: every critter of critters.lst read
+// and named, the tab shown with its columns sized. Target: at most 300 ms on 10,000 critters.
+void BM_ShowItemTableCritters(benchmark::State& state) {
+    StartedWindow& started = WindowOf(int(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        started.Window().ItemTable1Click();
+        QCoreApplication::processEvents();
+        auto* kinds = ItemTableReference->findChild<QTabBar*>(QStringLiteral("TabBarKinds"));
+        state.ResumeTiming();
+        kinds->setCurrentIndex(int(ProtoKind::Critters));
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        rows = ItemTableReference->Sheet().Items().size();
+        delete ItemTableReference;
+        state.ResumeTiming();
+        if (!started.Failure().isEmpty()) {
+            state.SkipWithError(started.Failure().toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["critters"] = rows;
+}
+BENCHMARK(BM_ShowItemTableCritters)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The marks of what changed from the game's original, worked out in their worker thread for every
 // row of "All" (the generated game's files are loose copies of its archive). Target: all marks
