@@ -1,3 +1,4 @@
+#include "formats/ObjectHeader.h"
 #include "items/FieldMakers.h"
 #include "items/KindFieldTables.h"
 #include "items/ValueRules.h"
@@ -10,16 +11,11 @@
 namespace {
 
 using namespace FieldMakers;
+using namespace ObjectHeader;
 using ProtoLayout::Field;
 
 constexpr int Any = AnyItemType;
 
-constexpr Field Fid{"Fid", 0x08, 4};
-constexpr Field LightRadius{"LightRadius", 0x0C, 4};
-constexpr Field LightIntensity{"LightIntensity", 0x10, 4};
-constexpr Field Flags{"Flags", 0x14, 4};
-constexpr Field FlagsExt{"FlagsExt", 0x18, 4};
-constexpr Field ScriptId{"ScriptId", 0x1C, 4};
 constexpr Field HeadFid{"HeadFid", 0x20, 4};
 constexpr Field AiPacket{"AiPacket", 0x24, 4};
 constexpr Field Team{"Team", 0x28, 4};

@@ -1,3 +1,4 @@
+#include "formats/ObjectHeader.h"
 #include "items/FieldMakers.h"
 #include "items/KindFieldTables.h"
 #include "items/ValueRules.h"
@@ -8,6 +9,7 @@
 namespace {
 
 using namespace FieldMakers;
+using namespace ObjectHeader;
 using ProtoLayout::Field;
 
 constexpr int Any = AnyItemType;
@@ -18,12 +20,6 @@ constexpr int LadderUp = int(ScenerySubtype::LadderUp);
 constexpr int LadderDown = int(ScenerySubtype::LadderDown);
 constexpr int Generic = int(ScenerySubtype::Generic);
 
-constexpr Field Fid{"Fid", 0x08, 4};
-constexpr Field LightRadius{"LightRadius", 0x0C, 4};
-constexpr Field LightIntensity{"LightIntensity", 0x10, 4};
-constexpr Field Flags{"Flags", 0x14, 4};
-constexpr Field FlagsExt{"FlagsExt", 0x18, 4};
-constexpr Field ScriptId{"ScriptId", 0x1C, 4};
 
 constexpr Field SceneryMaterial{"Material", 0x24, 4};
 constexpr Field SoundId{"SoundId", 0x28, 1};
