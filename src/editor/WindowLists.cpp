@@ -5,6 +5,7 @@
 #include "game/BuiltInLists.h"
 #include "game/GameLists.h"
 #include "game/MessageCache.h"
+#include "items/ItemFields.h"
 #include "platform/FileAttributes.h"
 #include "session/ProgramState.h"
 
@@ -38,7 +39,8 @@ QStringList RowsOf(const QComboBox& box) {
 void ShowLists(QWidget& window, const ItemLists& lists, const QList<QByteArray>& names) {
     for (const QByteArray& name : names) {
         auto* box = window.findChild<QComboBox*>(QLatin1String(name));
-        Q_ASSERT_X(box, "ShowLists", name.constData());
+        // Every list of the item view has its box; the other kinds' lists have none here.
+        Q_ASSERT_X(box || !FieldOfControl(QLatin1String(name)), "ShowLists", name.constData());
         if (!box)
             continue;
         const QStringList rows = lists.Rows(name);
