@@ -304,7 +304,7 @@ void TForm_Main::RebuildAmmoTable(const QList<ListedFile>& prototypes) {
 
 void TForm_Main::LoadGameLists(QStringList* missingPictureLists) {
     m_lists.codePage = SessionGame().codePage;
-    ShowLists(*this, m_lists, LoadSessionGameLists(m_lists, missingPictureLists));
+    ShowLists(*this, m_lists, LoadSessionGameLists(m_lists, Messages(), missingPictureLists));
 }
 
 void TForm_Main::DrawItemPicture(int which) { ::DrawItemPicture(*this, which); }

@@ -5,6 +5,7 @@
 #include "game/BuiltInLists.h"
 #include "game/GameLists.h"
 #include "game/MessageCache.h"
+#include "game/unpack.h"
 #include "items/ItemFields.h"
 #include "platform/FileAttributes.h"
 #include "session/ProgramState.h"
@@ -58,16 +59,22 @@ void FillBuiltInLists(QWidget& window) {
     ShowLists(window, BuiltInItemLists(GameCodePage()), names);
 }
 
-QList<QByteArray> LoadSessionGameLists(ItemLists& lists, QStringList* missingPictureLists) {
+QList<QByteArray> LoadSessionGameLists(ItemLists& lists, MessageSink& messages, QStringList* missingPictureLists) {
     const GameFolder game = SessionGame();
-    const auto file = [&game, missingPictureLists](const QString& folder, const QString& name) -> std::optional<QByteArray> {
+    const auto file = [&game, &messages, missingPictureLists](const QString& folder,
+                                                              const QString& name) -> std::optional<QByteArray> {
         const QString relative = QStringLiteral("\\data\\") + folder + name;
         const QString path = game.Path(relative);
         if (QFileInfo(path).isFile())
             return ReadWholeFileOrThrow(path);
-        if (missingPictureLists && folder.startsWith(QStringLiteral("art\\")))
-            missingPictureLists->append(relative);
-        return std::nullopt;
+        if (folder.startsWith(QStringLiteral("art\\"))) {
+            if (missingPictureLists)
+                missingPictureLists->append(relative);
+            return std::nullopt;
+        }
+        // The start extracts what the item view needs; the rest (the AI packets of ai.txt) is
+        // read from the archives, as the command line reads it, so both name the same rows.
+        return ReadGameFile(game, folder, name, messages);
     };
     return LoadGameLists(lists, {&FreshCache, file});
 }

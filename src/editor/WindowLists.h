@@ -6,6 +6,7 @@
 #include <QList>
 #include <QStringList>
 
+class MessageSink;
 class QWidget;
 
 // The main window's value lists, shown from the one ItemLists the window keeps (the item
@@ -21,6 +22,8 @@ void FillBuiltInLists(QWidget& window);
 
 // Reads the rows of the lists the game's files fill from the session's game folder (the message
 // caches built anew from their message files, which are made writable) into `lists`; returns
-// the names of the lists read. `missingPictureLists` receives the relative path of each picture
-// list the game folder lacks. Throws IoError.
-QList<QByteArray> LoadSessionGameLists(ItemLists& lists, QStringList* missingPictureLists = nullptr);
+// the names of the lists read. A list that is not loose is read from the archives in memory,
+// except the picture lists: `missingPictureLists` receives the relative path of each one the
+// game folder lacks. Throws IoError.
+QList<QByteArray> LoadSessionGameLists(ItemLists& lists, MessageSink& messages,
+                                       QStringList* missingPictureLists = nullptr);

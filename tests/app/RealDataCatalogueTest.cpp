@@ -2,7 +2,9 @@
 // filter once every listed prototype has been taken out of master.dat; the item table's tabs of
 // the other prototype kinds.
 #include "ItemWindowFixture.h"
+#include "exchange/GameFolderItems.h"
 #include "formats/TextCodec.h"
+#include "items/KindFields.h"
 #include "session/ProgramState.h"
 #include "windows/TForm_ItemTable.h"
 
@@ -159,6 +161,14 @@ TEST_F(RealDataCatalogueTest, TheItemTableEditsACritterInItsOwnTab) {
     ASSERT_EQ(file.data().toString(), QStringLiteral("00000005.pro"));
     EXPECT_EQ(model->index(4, column("Name")).data().toString(), QStringLiteral("Radscorpion"));
     EXPECT_EQ(model->index(4, column("Kill type")).data().toString(), QStringLiteral("Men"));
+    // The AI packets come from ai.txt inside master.dat: the table names them as the command
+    // line does, so a command line's export imports into the table unchanged.
+    const GameFolderItems read = ReadGameFolderItems(SessionGame(), f.ui, ProtoKind::Critters);
+    const ItemField* packet = KindFieldOfType(ProtoKind::Critters, QStringLiteral("AiPacket"), 0);
+    ASSERT_TRUE(packet);
+    const QString packetName = ColumnValue(*packet, read.items[4].item.bytes, read.lists).text;
+    EXPECT_FALSE(ColumnValue(*packet, read.items[4].item.bytes, read.lists).isNumber) << packetName.toStdString();
+    EXPECT_EQ(model->index(4, column("AI packet")).data().toString(), packetName);
     ASSERT_TRUE(model->setData(model->index(4, column("BonusStrength")), QStringLiteral("3"), Qt::EditRole));
     ASSERT_TRUE(model->setData(model->index(4, column("Name")), QStringLiteral("Giant Radscorpion"), Qt::EditRole));
     // The items keep their own tab and edits.
