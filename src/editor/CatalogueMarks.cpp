@@ -102,20 +102,23 @@ bool CatalogueMarks::ShowRun(QTreeWidget* list, const Run& run) const {
         // A listing since then holds other rows: these marks are not theirs.
         if (!row || index >= m_names.size() || row->text(0) != m_names[index])
             return false;
-        const ItemMark mark = run.marks[i];
-        row->setData(0, MarkRole, int(mark));
-        const QString tip = mark == ItemMark::Changed ? Msg::Text(Msg::MarkChanged)
-                            : mark == ItemMark::New   ? Msg::Text(Msg::MarkNew)
-                                                      : QString();
-        for (int column = 0; column < 2; ++column) {
-            if (mark == ItemMark::Unchanged)
-                row->setData(column, Qt::ForegroundRole, QVariant());
-            else
-                row->setForeground(column, mark == ItemMark::Changed ? ChangedColour : NewColour);
-            row->setToolTip(column, tip);
-        }
+        SetMark(row, run.marks[i]);
     }
     return true;
+}
+
+void CatalogueMarks::SetMark(QTreeWidgetItem* row, ItemMark mark) {
+    row->setData(0, MarkRole, int(mark));
+    const QString tip = mark == ItemMark::Changed ? Msg::Text(Msg::MarkChanged)
+                        : mark == ItemMark::New   ? Msg::Text(Msg::MarkNew)
+                                                  : QString();
+    for (int column = 0; column < 2; ++column) {
+        if (mark == ItemMark::Unchanged)
+            row->setData(column, Qt::ForegroundRole, QVariant());
+        else
+            row->setForeground(column, mark == ItemMark::Changed ? ChangedColour : NewColour);
+        row->setToolTip(column, tip);
+    }
 }
 
 std::optional<ItemMark> CatalogueMarks::MarkOf(const QTreeWidgetItem* row) {

@@ -28,6 +28,8 @@ public:
 
     // A row's mark, or nothing while it is not known yet.
     static std::optional<ItemMark> MarkOf(const QTreeWidgetItem* row);
+    // Shows the mark on the row: its colour and tooltip.
+    static void SetMark(QTreeWidgetItem* row, ItemMark mark);
 
 signals:
     // Some rows got their marks.

@@ -2,6 +2,7 @@
 
 #include "editor/CatalogueMarks.h"
 #include "editor/ItemLoader.h"
+#include "editor/KindCatalogue.h"
 #include "editor/TForm_Main.h"
 #include "exchange/GameFolderItems.h"
 #include "formats/ProtoLayout.h"
@@ -141,6 +142,10 @@ public:
 void ClearOnEscape(QLineEdit* searchBox) { searchBox->installEventFilter(new EscapeClears(searchBox)); }
 
 void RefreshItemListKeepingRow(TForm_Main& window) {
+    if (window.Kinds().ShowsOtherKind()) {
+        window.Kinds().CatalogueChanged();
+        return;
+    }
     QTreeWidget* list = window.Form().ListViewFiles;
     const int onView = list->currentItem() ? list->indexOfTopLevelItem(list->currentItem()) : -1;
     const QString caption = list->currentItem() ? list->currentItem()->text(0) : QString();
@@ -176,7 +181,14 @@ namespace {
 QList<ListedFile> ListAll(TForm_Main& window);
 } // namespace
 
-void RefreshItemList(TForm_Main& window) { ListAll(window); }
+void RefreshItemList(TForm_Main& window) {
+    // The item view is away while another kind is on show: it is listed when it comes back.
+    if (window.Kinds().ShowsOtherKind()) {
+        window.Kinds().CatalogueChanged();
+        return;
+    }
+    ListAll(window);
+}
 
 void StartItemList(TForm_Main& window) { AmmoTable::ProtectAmmoPrototypes(ListAll(window)); }
 

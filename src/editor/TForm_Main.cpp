@@ -7,6 +7,7 @@
 #include "editor/ItemForm.h"
 #include "editor/ItemLoader.h"
 #include "editor/ItemSaver.h"
+#include "editor/KindCatalogue.h"
 #include "editor/LoadStartupData.h"
 #include "editor/NewItem.h"
 #include "editor/OriginalCommands.h"
@@ -99,6 +100,13 @@ void TForm_Main::WireControls() {
     m_editTracking = new EditTracking(*this, *m_fields);
     m_marks = new CatalogueMarks(*this);
     connect(m_marks, &CatalogueMarks::Marked, this, [this] { UpdateOriginalCommands(*this); });
+    m_kinds = new KindCatalogue(*this);
+    connect(m_ui->ComboBoxKind, &QComboBox::activated, this, [this](int kind) {
+        Guarded([this, kind] { ChooseKind(ProtoKind(kind)); });
+        // A kind that could not be read leaves the one on show chosen.
+        const QSignalBlocker quiet(m_ui->ComboBoxKind);
+        m_ui->ComboBoxKind->setCurrentIndex(int(m_kinds->Kind()));
+    });
 
     // "Filtr-Refresh": each listing, then "Done" disabled even when the item is unchanged.
     Wire("All1", [this] {
@@ -224,7 +232,19 @@ void TForm_Main::ListViewFilesSelectItem() {
     repaint();
 }
 
-void TForm_Main::BitBtnSaveClick() { SaveItemOnView(*this); }
+void TForm_Main::BitBtnSaveClick() {
+    if (m_kinds->ShowsOtherKind())
+        m_kinds->Save();
+    else
+        SaveItemOnView(*this);
+}
+
+void TForm_Main::ChooseKind(ProtoKind kind) {
+    m_kinds->ChooseKind(kind);
+    // New items, the item filters and the items' originals are the item view's.
+    for (QMenu* menu : {m_ui->New1, m_ui->Ustawienia1, m_ui->Item1})
+        menu->menuAction()->setEnabled(!m_kinds->ShowsOtherKind());
+}
 
 void TForm_Main::New_WeaponClick() { NewItemCommand(*this, ItemType::Weapon); }
 void TForm_Main::New_AmmoClick() { NewItemCommand(*this, ItemType::Ammo); }
@@ -273,11 +293,16 @@ void TForm_Main::MarkItemEdited() {
 
 void TForm_Main::SetEditPending(bool pending) {
     m_ui->ListViewFiles->setEnabled(!pending);
+    m_ui->ListViewKind->setEnabled(!pending);
+    m_ui->ComboBoxKind->setEnabled(!pending);
     m_ui->BitBtnSave->setEnabled(pending);
+    m_ui->PanelKind->findChild<QPushButton*>(QStringLiteral("BitBtnKindSave"))->setEnabled(pending);
     m_ui->Save1->setEnabled(pending);
     // Everything that could replace the item on view, or the files under it, waits for the save.
-    for (QMenu* menu : {m_ui->New1, m_ui->Ustawienia1, m_ui->Ustawienia2, m_ui->Item1})
-        menu->menuAction()->setEnabled(!pending);
+    m_ui->Ustawienia2->menuAction()->setEnabled(!pending);
+    const bool items = !m_kinds->ShowsOtherKind();
+    for (QMenu* menu : {m_ui->New1, m_ui->Ustawienia1, m_ui->Item1})
+        menu->menuAction()->setEnabled(!pending && items);
 }
 
 MessageSink& TForm_Main::Messages() { return m_context.Ui(); }

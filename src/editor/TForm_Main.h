@@ -19,6 +19,7 @@ class CatalogueMarks;
 class Questioner;
 class EditTracking;
 class ItemForm;
+class KindCatalogue;
 class MessageSink;
 class QCheckBox;
 class SingleInstanceGuard;
@@ -66,6 +67,9 @@ public:
 
     // "Done" and File > "Save": writes the item on view and leaves the pending-edit state.
     void BitBtnSaveClick();
+    // The kind chooser above the catalogue: the items (the item view), or another kind's
+    // catalogue and page.
+    void ChooseKind(ProtoKind kind);
     // File > "New" > each item type: creates the item and shows it.
     void New_WeaponClick();
     void New_AmmoClick();
@@ -120,6 +124,8 @@ public:
 
     MessageSink& Messages();
     Questioner& Questions();
+    // The chooser of the kind on show, and the catalogue and page of the kinds beside the items.
+    KindCatalogue& Kinds() { return *m_kinds; }
     // The catalogue's marks of what changed from the game's original.
     CatalogueMarks& Marks() { return *m_marks; }
     // Prototypes whose names beside them differ in letter case alone, said once per window.
@@ -145,6 +151,7 @@ private:
     ItemLists m_lists;
     EditTracking* m_editTracking = nullptr; // a child of the window
     CatalogueMarks* m_marks = nullptr;      // a child of the window
+    KindCatalogue* m_kinds = nullptr;       // a child of the window
     // False when the guard refused this instance: then closing must not write anything back.
     bool m_started = false;
     QSet<QString> m_reportedCaseTwins;

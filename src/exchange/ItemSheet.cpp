@@ -77,6 +77,16 @@ void ItemSheet::SetValue(qsizetype item, const ItemField& column, const QString&
         EditOf(item).bytes = bytes;
 }
 
+void ItemSheet::SetListRow(qsizetype item, const ItemField& column, int row) {
+    CheckLoaded(item);
+    if (row < 0 || row == ListRow(column, Bytes(item), m_lists.ammo))
+        return;
+    QByteArray bytes = Bytes(item);
+    StoreListRow(column, bytes, row, m_lists.ammo);
+    if (bytes != Bytes(item))
+        EditOf(item).bytes = bytes;
+}
+
 void ItemSheet::SetName(qsizetype item, const QString& text) {
     CheckLoaded(item);
     if (text == Name(item))

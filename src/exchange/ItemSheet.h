@@ -36,6 +36,9 @@ public:
     bool ValueChanged(qsizetype item, const ItemField& column) const;
 
     void SetValue(qsizetype item, const ItemField& column, const QString& text);
+    // A list's row chosen by the user: the row the list already shows changes nothing (a
+    // 412-byte critter keeps its size when Normal is chosen again).
+    void SetListRow(qsizetype item, const ItemField& column, int row);
     void SetName(qsizetype item, const QString& text);
     void SetDescription(qsizetype item, const QString& text);
 

@@ -98,6 +98,20 @@ void WorkOutMarks(const GameFolder& game, const QString& protoItemsFolder, const
     }
 }
 
+QList<ItemMark> KindMarks(const GameFolder& game, ProtoKind kind, const QList<GameItem>& items) {
+    const GameOriginals originals = GameOriginals::Read(game, kind);
+    QList<ItemMark> marks;
+    marks.reserve(items.size());
+    for (const GameItem& item : items) {
+        if (item.path.isEmpty()) {
+            marks.append(ItemMark::New); // the game has no original of a line that leads elsewhere
+            continue;
+        }
+        marks.append(MarkOf(originals.Prototype(item.fileName), item.item.bytes, item.name, item.description, originals));
+    }
+    return marks;
+}
+
 QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& originalName,
                                  const QByteArray& originalDescription, const QByteArray& now,
                                  const QByteArray& name, const QByteArray& description, const ItemLists& lists,

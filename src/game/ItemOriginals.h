@@ -62,6 +62,10 @@ ItemMark MarkOf(const std::optional<QByteArray>& original, const QByteArray& byt
 void WorkOutMarks(const GameFolder& game, const QString& protoItemsFolder, const QString& itemTextCache,
                   const QStringList& fileNames, const std::function<bool(int first, const QList<ItemMark>&)>& report);
 
+// The marks of prototypes already read (a kind's sheet), in their order. Uses nothing shared:
+// meant for a worker thread. Throws IoError.
+QList<ItemMark> KindMarks(const GameFolder& game, ProtoKind kind, const QList<GameItem>& items);
+
 // One field that differs from the original, in the item page's terms.
 struct FieldChange {
     QString name; // as export's columns name it ("name", "MinDamage")

@@ -1,6 +1,7 @@
 #include "formats/ObjectHeader.h"
 #include "items/FieldMakers.h"
 #include "items/KindFieldTables.h"
+#include "items/KindFields.h"
 #include "items/ValueRules.h"
 
 #include <array>
@@ -146,6 +147,11 @@ void StoreDamageType(QByteArray& b, int row, const AmmoRows&) {
 }
 
 } // namespace
+
+bool IsCritterSkill(const ItemField& field) {
+    return field.field.offset >= Skills && field.field.offset < Skills + 4 * int(SkillNames.size()) &&
+           field.field.width == 4;
+}
 
 std::vector<ItemField> CritterFieldTable() {
     std::vector<ItemField> c;

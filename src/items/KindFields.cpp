@@ -157,3 +157,8 @@ QStringList ProtoKindNames() {
         names << QLatin1String(info.name);
     return names;
 }
+
+QString KindCaption(ProtoKind kind) {
+    const QString name = QLatin1String(InfoOf(kind).name);
+    return name.left(1).toUpper() + name.mid(1);
+}

@@ -42,3 +42,8 @@ int RequiredSize(ProtoKind kind, int subtype);
 // The kind named `name` on the command line ("items", "critters", ...; any letter case), or nothing.
 std::optional<ProtoKind> ProtoKindNamed(const QString& name);
 QStringList ProtoKindNames();
+// The kind as the window's tabs and chooser caption it ("Items", "Critters" ...).
+QString KindCaption(ProtoKind kind);
+
+// Whether the field is one of a critter's 18 skills (the page shows them apart).
+bool IsCritterSkill(const ItemField& field);

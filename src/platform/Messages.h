@@ -88,6 +88,24 @@ inline constexpr const char TableDropChanges[] =
     "The table holds unsaved changes of %1 item(s). Close it and drop them?";
 inline constexpr const char MoreProblems[] = "... and %1 more";
 
+// The page of a prototype of another kind (critters, scenery ...).
+inline constexpr const char KindName[] = "Name";
+inline constexpr const char KindDescription[] = "Desc";
+inline constexpr const char KindGeneralTab[] = "General";
+inline constexpr const char KindStatsTab[] = "Stats";
+inline constexpr const char KindDamageTab[] = "Damage";
+inline constexpr const char KindSkillsTab[] = "Skills";
+inline constexpr const char KindBase[] = "Base";
+inline constexpr const char KindBonus[] = "Bonus";
+inline constexpr const char KindTotal[] = "Total";
+inline constexpr const char KindCritterFlags[] = "Critter flags";
+inline constexpr const char KindSceneryType[] = "Type: %1";
+inline constexpr const char KindTotalOutside[] = "The game keeps this total within %1 to %2";
+inline constexpr const char KindValueRefused[] = "%1, %2: %3";
+inline constexpr const char KindNotSaved[] =
+    "These prototypes could not be written; their changes stay on the page:\n%1";
+inline constexpr const char KindNotLoaded[] = "%1 is not loaded: %2";
+
 // The command line.
 inline constexpr const char NoCommand[] = "no command";
 inline constexpr const char UnknownCommand[] = "unknown command '%1'";

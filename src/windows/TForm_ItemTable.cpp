@@ -59,7 +59,7 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
     m_kinds = new QTabBar(this);
     m_kinds->setObjectName(QStringLiteral("TabBarKinds"));
     for (const ProtoKindInfo& kind : ProtoKinds)
-        m_kinds->addTab(Capitalized(QLatin1String(kind.name)));
+        m_kinds->addTab(KindCaption(kind.kind));
     m_tabs = new QTabBar(this);
     m_tabs->setObjectName(QStringLiteral("TabBarItemTypes"));
 

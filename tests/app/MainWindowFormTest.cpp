@@ -47,7 +47,8 @@ struct Placement {
 
 TEST_F(MainWindowFormTest, TheControlsAboveThePagesSitWhereTheyBelongInTheClientArea) {
     const std::vector<Placement> placements = {
-        {"EditSearch", "QLineEdit", {0, 0, 241, 22}},
+        {"ComboBoxKind", "QComboBox", {0, 0, 78, 22}},
+        {"EditSearch", "QLineEdit", {80, 0, 161, 22}},
         {"ListViewFiles", "QTreeWidget", {0, 24, 241, 514}},
         {"Edit_item_name", "QLineEdit", {288, 1, 489, 21}},
         {"Editor", "QTextEdit", {288, 25, 489, 48}},
@@ -281,12 +282,15 @@ TEST_F(MainWindowFormTest, TheCatalogueIsAReportOfFileNameAndItemName) {
               list->palette().color(QPalette::Active, QPalette::Highlight));
 }
 
-TEST_F(MainWindowFormTest, EditBoxesTakeTextAndOnlyTheItemNumberIsReadOnly) {
+TEST_F(MainWindowFormTest, EditBoxesTakeTextAndOnlyTheNumbersOfThePrototypesAreReadOnly) {
     auto* itemId = Find<QLineEdit>("Edit_ItemID");
-    EXPECT_TRUE(itemId->isReadOnly());
-    EXPECT_FALSE(itemId->focusPolicy() & Qt::TabFocus); // no tab stop
+    auto* pid = Find<QLineEdit>("EditKindPid"); // the page of the other kinds
+    for (QLineEdit* number : {itemId, pid}) {
+        EXPECT_TRUE(number->isReadOnly());
+        EXPECT_FALSE(number->focusPolicy() & Qt::TabFocus); // no tab stop
+    }
     for (QLineEdit* edit : Client()->findChildren<QLineEdit*>()) {
-        if (edit != itemId) {
+        if (edit != itemId && edit != pid) {
             EXPECT_FALSE(edit->isReadOnly()) << edit->objectName().toStdString();
         }
     }

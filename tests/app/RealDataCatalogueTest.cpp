@@ -2,13 +2,19 @@
 // filter once every listed prototype has been taken out of master.dat; the item table's tabs of
 // the other prototype kinds.
 #include "ItemWindowFixture.h"
+#include "editor/CatalogueMarks.h"
+#include "editor/KindCatalogue.h"
 #include "exchange/GameFolderItems.h"
 #include "formats/TextCodec.h"
 #include "items/KindFields.h"
 #include "session/ProgramState.h"
 #include "windows/TForm_ItemTable.h"
 
+#include <QComboBox>
 #include <QDirIterator>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTreeWidget>
 #include <QHash>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -186,6 +192,92 @@ TEST_F(RealDataCatalogueTest, TheItemTableEditsACritterInItsOwnTab) {
     EXPECT_TRUE(messages.contains("{" + QByteArray::number(number) + "}{}{Giant Radscorpion}"));
     EXPECT_EQ(ReadWholeFile(ItemTextCache()).contains("Giant"), false); // the items' texts are not the critters'
     ItemTableReference->close();
+}
+
+// The kind chooser above the catalogue: the critters of master.dat listed with their names, a
+// critter's page with base, bonus and total side by side, and a save of one bonus.
+class RealDataKindPageTest : public RealDataCatalogueTest {
+protected:
+    void ChooseKind(ProtoKind kind) {
+        QComboBox* chooser = Form().ComboBoxKind;
+        ASSERT_TRUE(chooser->isEnabled());
+        chooser->setCurrentIndex(int(kind));
+        emit chooser->activated(int(kind));
+    }
+    template <typename T = QWidget>
+    T* Control(const char* name) {
+        T* control = Window().findChild<T*>(QLatin1String(name));
+        EXPECT_NE(control, nullptr) << name;
+        return control;
+    }
+    void Type(const char* name, const QString& text) {
+        auto* box = Control<QLineEdit>(name);
+        box->setText(text);
+        emit box->editingFinished();
+        QCoreApplication::processEvents(); // a refusal is said once the box's signal has returned
+    }
+    QString CritterFile(const QString& name) const {
+        return f.GameFolder() + QStringLiteral("/data/proto/critters/") + name;
+    }
+};
+
+TEST_F(RealDataKindPageTest, ACritterBonusStrengthTypedOnItsPageChangesThoseFourBytesAlone) {
+    ChooseKind(ProtoKind::Critters);
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    QTreeWidget* list = Form().ListViewKind;
+    EXPECT_TRUE(list->isVisibleTo(&Window()));
+    EXPECT_FALSE(Form().ListViewFiles->isVisibleTo(&Window()));
+    EXPECT_FALSE(Form().Edit_item_name->isVisibleTo(&Window()));
+    EXPECT_FALSE(Form().New1->menuAction()->isEnabled()); // new items are the item view's
+    ASSERT_EQ(list->topLevelItemCount(), 549);
+    EXPECT_EQ(list->topLevelItem(4)->text(0), QStringLiteral("00000005.pro"));
+    EXPECT_EQ(list->topLevelItem(4)->text(1), QStringLiteral("Radscorpion"));
+
+    list->setCurrentItem(list->topLevelItem(4));
+    EXPECT_EQ(Control<QLineEdit>("EditKindName")->text(), QStringLiteral("Radscorpion"));
+    const QByteArray original = RealPrototype(QStringLiteral("00000005.pro"), QStringLiteral("critters"));
+    const qint32 strength = qFromBigEndian<qint32>(original.constData() + 0x30);
+    const qint32 bonus = qFromBigEndian<qint32>(original.constData() + 0xBC);
+    EXPECT_EQ(Control<QLineEdit>("EditCritterStrength")->text(), QString::number(strength));
+    EXPECT_EQ(Control<QLabel>("LabelTotalCritterStrength")->text(), QString::number(strength + bonus));
+    EXPECT_EQ(Control<QComboBox>("ComboBoxCritterKillType")->currentText(), QStringLiteral("Men"));
+
+    Type("EditCritterBonusStrength", QStringLiteral("3"));
+    EXPECT_EQ(Control<QLabel>("LabelTotalCritterStrength")->text(), QString::number(strength + 3));
+    EXPECT_FALSE(list->isEnabled()); // the edit waits for its save
+    EXPECT_FALSE(Form().ComboBoxKind->isEnabled());
+    Control<QPushButton>("BitBtnKindSave")->click();
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(list->isEnabled());
+
+    QByteArray expected = original;
+    qToBigEndian<qint32>(3, expected.data() + 0xBC);
+    EXPECT_EQ(ReadWholeFile(CritterFile(QStringLiteral("00000005.pro"))), expected);
+    Window().Kinds().WaitForMarks();
+    EXPECT_EQ(CatalogueMarks::MarkOf(list->topLevelItem(4)), ItemMark::Changed);
+    EXPECT_EQ(CatalogueMarks::MarkOf(list->topLevelItem(3)), ItemMark::Unchanged);
+
+    // Back to the items: the item view as it was.
+    ChooseKind(ProtoKind::Items);
+    EXPECT_TRUE(Form().ListViewFiles->isVisibleTo(&Window()));
+    EXPECT_TRUE(Form().Edit_item_name->isVisibleTo(&Window()));
+    EXPECT_FALSE(Form().PanelKind->isVisibleTo(&Window()));
+    EXPECT_TRUE(Form().New1->menuAction()->isEnabled());
+}
+
+TEST_F(RealDataKindPageTest, AHitPointTotalBelowOneIsRefusedOnThePageAndNothingWaitsForASave) {
+    ChooseKind(ProtoKind::Critters);
+    QTreeWidget* list = Form().ListViewKind;
+    list->setCurrentItem(list->topLevelItem(4));
+    const QString before = Control<QLineEdit>("EditCritterBonusMaxHitPoints")->text();
+    const qint32 base = Control<QLineEdit>("EditCritterMaxHitPoints")->text().toInt();
+    Type("EditCritterBonusMaxHitPoints", QString::number(-base));
+    ASSERT_EQ(f.ui.messages.size(), 1);
+    EXPECT_TRUE(f.ui.messages[0].contains(QStringLiteral("1 to 999"))) << f.ui.messages[0].toStdString();
+    EXPECT_EQ(Control<QLineEdit>("EditCritterBonusMaxHitPoints")->text(), before);
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("BitBtnKindSave")->isEnabled());
+    EXPECT_FALSE(QFileInfo::exists(CritterFile(QStringLiteral("00000005.pro"))));
 }
 
 } // namespace

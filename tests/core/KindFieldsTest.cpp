@@ -1,3 +1,4 @@
+#include "exchange/ItemSheet.h"
 #include "formats/ProtoField.h"
 #include "items/ItemPrototype.h"
 #include "items/KindFields.h"
@@ -122,6 +123,15 @@ TEST(KindFieldsTest, AnOlderCritterGrowsOnlyForADamageTypeOtherThanNormal) {
         EXPECT_EQ(grown, older + QByteArray::fromHex("00000001")) << laser;
         EXPECT_EQ(ColumnValue(*damage, grown, lists).text, QStringLiteral("laser"));
     }
+    // The page's list: Normal chosen again changes nothing, another row grows the bytes.
+    GameItem critter;
+    critter.kind = ProtoKind::Critters;
+    critter.item.bytes = older;
+    ItemSheet sheet({critter}, lists, ProtoKind::Critters);
+    sheet.SetListRow(0, *damage, 0);
+    EXPECT_TRUE(sheet.Changes().isEmpty());
+    sheet.SetListRow(0, *damage, 1);
+    EXPECT_EQ(sheet.Bytes(0), older + QByteArray::fromHex("00000001"));
 }
 
 // A stat's base and bonus add up to what the engine holds; an edit that leaves it is refused,

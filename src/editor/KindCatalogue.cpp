@@ -1,0 +1,176 @@
+#include "editor/KindCatalogue.h"
+
+#include "editor/CatalogueMarks.h"
+#include "editor/ItemCatalogue.h"
+#include "editor/ItemTableData.h"
+#include "editor/TForm_Main.h"
+#include "exchange/ItemSheetSave.h"
+#include "items/KindFields.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/UiServices.h"
+#include "session/ProgramState.h"
+#include "ui_Form_Main.h"
+#include "windows/KindPage.h"
+
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QTreeWidget>
+#include <QtConcurrent/QtConcurrentRun>
+
+KindCatalogue::KindCatalogue(TForm_Main& window) : QObject(&window), m_window(window) {
+    Ui::TForm_Main& ui = window.Form();
+    for (const ProtoKindInfo& kind : ProtoKinds)
+        ui.ComboBoxKind->addItem(KindCaption(kind.kind));
+    m_page = new KindPage(*ui.PanelKind, window.Messages());
+    connect(m_page, &KindPage::Edited, this, [this] { m_window.SetEditPending(true); });
+    connect(m_page, &KindPage::SaveClicked, this, [this] { m_window.BitBtnSaveClick(); });
+    connect(ui.ListViewKind, &QTreeWidget::currentItemChanged, this, [this] { SelectRow(); });
+    connect(&m_marks, &QFutureWatcher<QList<ItemMark>>::finished, this, [this] {
+        if (m_marks.future().resultCount() == 0 || m_marks.property("generation").toInt() != m_generation)
+            return;
+        const QList<ItemMark> marks = m_marks.result();
+        QTreeWidget* list = m_window.Form().ListViewKind;
+        const QSignalBlocker quiet(list->model());
+        for (int i = 0; i < list->topLevelItemCount() && i < marks.size(); ++i)
+            CatalogueMarks::SetMark(list->topLevelItem(i), marks[i]);
+        list->viewport()->update();
+    });
+}
+
+KindCatalogue::~KindCatalogue() { m_marks.waitForFinished(); }
+
+void KindCatalogue::ChooseKind(ProtoKind kind) {
+    Ui::TForm_Main& ui = m_window.Form();
+    if (kind == ProtoKind::Items) {
+        m_kind = kind;
+        m_sheet.reset();
+        ++m_generation;
+        m_page->Show(nullptr, -1);
+        ShowItemView(true);
+        ShowRowsHolding(ui.ListViewFiles, ui.EditSearch->text());
+        if (m_itemsStale) {
+            m_itemsStale = false;
+            RefreshItemListKeepingRow(m_window);
+        }
+        return;
+    }
+    // Read before anything changes: a kind that cannot be read leaves the window as it was.
+    ItemSheet sheet = ReadKindSheet(m_window, kind);
+    m_sheet.emplace(std::move(sheet));
+    m_kind = kind;
+    ShowItemView(false);
+    ShowRows(0);
+}
+
+void KindCatalogue::Reload() {
+    if (!ShowsOtherKind())
+        return;
+    QTreeWidget* list = m_window.Form().ListViewKind;
+    const int row = list->indexOfTopLevelItem(list->currentItem());
+    m_sheet.emplace(ReadKindSheet(m_window, m_kind));
+    ShowRows(row);
+}
+
+void KindCatalogue::CatalogueChanged() {
+    m_itemsStale = true;
+    Reload();
+}
+
+void KindCatalogue::ShowItemView(bool shown) {
+    Ui::TForm_Main& ui = m_window.Form();
+    if (!shown) {
+        // Everything of the item view goes; what was hidden already stays hidden on the way back.
+        if (m_hiddenItemView.isEmpty())
+            for (QWidget* child : ui.ClientArea->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+                if (!child->isHidden() && child != ui.ComboBoxKind && child != ui.EditSearch &&
+                    child != ui.ListViewKind && child != ui.PanelKind) {
+                    m_hiddenItemView.append(child);
+                    child->hide();
+                }
+        ui.ListViewKind->show();
+        ui.PanelKind->show();
+        ui.PanelKind->raise();
+        return;
+    }
+    ui.ListViewKind->hide();
+    ui.PanelKind->hide();
+    for (const QPointer<QWidget>& child : m_hiddenItemView)
+        if (child)
+            child->show();
+    m_hiddenItemView.clear();
+}
+
+void KindCatalogue::ShowRows(int keepRow) {
+    Ui::TForm_Main& ui = m_window.Form();
+    QTreeWidget* list = ui.ListViewKind;
+    ++m_generation;
+    {
+        const QSignalBlocker quiet(list);
+        list->setUpdatesEnabled(false);
+        list->clear();
+        QList<QTreeWidgetItem*> rows;
+        rows.reserve(m_sheet->Items().size());
+        for (qsizetype i = 0; i < m_sheet->Items().size(); ++i)
+            rows.append(new QTreeWidgetItem(QStringList{m_sheet->Items()[i].fileName, m_sheet->Name(i)}));
+        list->addTopLevelItems(rows);
+        ShowRowsHolding(list, ui.EditSearch->text());
+        list->setUpdatesEnabled(true);
+    }
+    QTreeWidgetItem* row = list->topLevelItem(keepRow >= 0 ? keepRow : 0);
+    if (!row)
+        row = list->topLevelItem(0);
+    {
+        const QSignalBlocker quiet(list);
+        list->setCurrentItem(row);
+    }
+    SelectRow();
+    StartMarks();
+}
+
+void KindCatalogue::SelectRow() {
+    QTreeWidget* list = m_window.Form().ListViewKind;
+    const int row = list->indexOfTopLevelItem(list->currentItem());
+    m_page->Show(m_sheet ? &*m_sheet : nullptr, row);
+}
+
+void KindCatalogue::StartMarks() {
+    if (!m_sheet || GameDirectory.isEmpty())
+        return;
+    m_marks.waitForFinished();
+    m_marks.setProperty("generation", m_generation);
+    const GameFolder game = SessionGame();
+    const ProtoKind kind = m_kind;
+    const QList<GameItem> items = m_sheet->Items();
+    m_marks.setFuture(QtConcurrent::run([game, kind, items] {
+        try {
+            return KindMarks(game, kind, items);
+        } catch (const QuillonError&) {
+            return QList<ItemMark>(); // an archive that cannot be read leaves the rows unmarked
+        }
+    }));
+}
+
+void KindCatalogue::WaitForMarks() {
+    m_marks.waitForFinished();
+    QCoreApplication::sendPostedEvents(&m_marks);
+    QCoreApplication::processEvents();
+}
+
+bool KindCatalogue::HasEdits() const { return m_sheet && !m_sheet->Changes().isEmpty(); }
+
+void KindCatalogue::Save() {
+    if (!m_sheet || !m_page->TakeTexts())
+        return;
+    const QStringList failures = SaveItemSheet(SessionGame(), *m_sheet, m_window.Messages());
+    if (!failures.isEmpty())
+        m_window.Messages().ShowMessage(Msg::Text(Msg::KindNotSaved).arg(failures.join(QLatin1Char('\n'))));
+    QTreeWidget* list = m_window.Form().ListViewKind;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        if (list->topLevelItem(i)->text(1) != m_sheet->Name(i))
+            list->topLevelItem(i)->setText(1, m_sheet->Name(i));
+    SelectRow();
+    m_window.SetEditPending(HasEdits());
+    ++m_generation;
+    StartMarks();
+}

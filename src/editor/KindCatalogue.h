@@ -1,0 +1,57 @@
+#pragma once
+
+#include "exchange/ItemSheet.h"
+#include "game/ItemOriginals.h"
+
+#include <QFutureWatcher>
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+#include <optional>
+
+class KindPage;
+class TForm_Main;
+
+// The main window's other kinds: the chooser above the catalogue ("ComboBoxKind"), and while a
+// kind beside the items is chosen, its catalogue ("ListViewKind": every line of its list, named
+// from its message file, marked as changed or new) in place of the items' and its page
+// ("PanelKind") in place of the item view. Items stay as they are, and are the default.
+class KindCatalogue : public QObject {
+    Q_OBJECT
+public:
+    explicit KindCatalogue(TForm_Main& window);
+    ~KindCatalogue() override;
+
+    // The kind on show.
+    ProtoKind Kind() const { return m_kind; }
+    bool ShowsOtherKind() const { return m_kind != ProtoKind::Items; }
+    // Shows the kind: its catalogue read anew with its first row on view, or the items again.
+    void ChooseKind(ProtoKind kind);
+    // Reads the kind on show again, keeping the row on view (its files were written elsewhere).
+    void Reload();
+    // The game's files changed under both catalogues (a save elsewhere, the code page, the
+    // attribute policy): the kind on show is read again, the items are listed when they come back.
+    void CatalogueChanged();
+    // "Save": writes the edits of the prototype on view.
+    void Save();
+    // Whether the prototype on view holds edits not saved yet.
+    bool HasEdits() const;
+    // Waits until the rows' marks are shown (tests).
+    void WaitForMarks();
+
+private:
+    void ShowRows(int keepRow);
+    void SelectRow();
+    void StartMarks();
+    void ShowItemView(bool shown);
+
+    TForm_Main& m_window;
+    KindPage* m_page = nullptr;
+    ProtoKind m_kind = ProtoKind::Items;
+    std::optional<ItemSheet> m_sheet;
+    QList<QPointer<QWidget>> m_hiddenItemView; // the item view's widgets hidden while a kind is on show
+    QFutureWatcher<QList<ItemMark>> m_marks;
+    bool m_itemsStale = false;
+    int m_generation = 0; // listings so far: marks worked out for an earlier one are not shown
+};

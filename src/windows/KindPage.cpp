@@ -1,0 +1,376 @@
+#include "windows/KindPage.h"
+
+#include "items/KindFields.h"
+#include "items/ItemPrototype.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+#include "platform/UiServices.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTimer>
+
+namespace {
+
+// Four-byte numbers in full; a stat's base and bonus take less room, two groups side by side.
+constexpr int BoxWidth = 84;
+constexpr int StatBoxWidth = 44;
+const QColor OutsideColour(192, 0, 0);
+
+// A critter's damage thresholds and resistances: shown on a tab of their own.
+bool IsDamageStat(const ItemField& field) { return QLatin1String(field.name).startsWith(QLatin1String("Damage")); }
+
+QLabel* Caption(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return label;
+}
+
+QLabel* Heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    label->setAlignment(Qt::AlignCenter);
+    QFont font = label->font();
+    font.setBold(true);
+    label->setFont(font);
+    return label;
+}
+
+QGridLayout* Grid(QWidget* widget) {
+    auto* grid = new QGridLayout(widget);
+    grid->setContentsMargins(6, 6, 6, 6);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(2);
+    return grid;
+}
+
+qint64 Number(const ItemField& field, const QByteArray& bytes) { return BoxText(field, bytes).toLongLong(); }
+
+} // namespace
+
+KindPage::KindPage(QWidget& panel, MessageSink& messages) : QObject(&panel), m_panel(panel), m_messages(messages) {
+    auto* layout = new QGridLayout(&m_panel);
+    layout->setContentsMargins(0, 1, 3, 1);
+    layout->setHorizontalSpacing(4);
+    layout->setVerticalSpacing(3);
+    m_name = new QLineEdit(&m_panel);
+    m_name->setObjectName(QStringLiteral("EditKindName"));
+    m_description = new QTextEdit(&m_panel);
+    m_description->setObjectName(QStringLiteral("EditKindDescription"));
+    m_description->setAcceptRichText(false);
+    m_description->setTabChangesFocus(true);
+    m_description->setFixedHeight(48);
+    m_pid = new QLineEdit(&m_panel);
+    m_pid->setObjectName(QStringLiteral("EditKindPid"));
+    m_pid->setReadOnly(true);
+    m_pid->setFocusPolicy(Qt::ClickFocus); // no tab stop, as the item number
+    m_pid->setFixedWidth(80);
+    m_save = new QPushButton(Msg::Text(Msg::TableSave), &m_panel);
+    m_save->setObjectName(QStringLiteral("BitBtnKindSave"));
+    m_save->setEnabled(false);
+    layout->addWidget(Caption(Msg::Text(Msg::KindName), &m_panel), 0, 0);
+    layout->addWidget(m_name, 0, 1, 1, 3);
+    layout->addWidget(Caption(Msg::Text(Msg::KindDescription), &m_panel), 1, 0, Qt::AlignTop);
+    layout->addWidget(m_description, 1, 1, 1, 3);
+    layout->addWidget(Caption(QStringLiteral("PID"), &m_panel), 2, 0);
+    layout->addWidget(m_pid, 2, 1);
+    layout->addWidget(m_save, 2, 3, Qt::AlignRight);
+    layout->setColumnStretch(2, 1);
+    layout->setRowStretch(3, 1);
+
+    connect(m_name, &QLineEdit::editingFinished, this, [this] {
+        if (m_sheet && m_item >= 0 && m_name->text() != m_sheet->Name(m_item))
+            TakeTexts();
+    });
+    // The description is taken when saved: a refusal in the middle of typing would fight the typing.
+    connect(m_description, &QTextEdit::textChanged, this, [this] {
+        if (m_sheet && m_item >= 0 && m_description->toPlainText() != m_sheet->Description(m_item))
+            emit Edited();
+    });
+    connect(m_save, &QPushButton::clicked, this, &KindPage::SaveClicked);
+}
+
+void KindPage::Build(ProtoKind kind, int subtype) {
+    if (m_tabs && kind == m_builtKind && subtype == m_builtSubtype)
+        return;
+    delete m_tabs;
+    m_controls.clear();
+    m_totals.clear();
+    m_builtKind = kind;
+    m_builtSubtype = subtype;
+    m_tabs = new QTabWidget(&m_panel);
+    m_tabs->setObjectName(QStringLiteral("PageControlKind"));
+    static_cast<QGridLayout*>(m_panel.layout())->addWidget(m_tabs, 3, 0, 1, 4);
+
+    QList<const ItemField*> general, flags, stats, damage, skills;
+    for (const ItemField* field : KindFieldsOf(kind, subtype)) {
+        if (field->totalWith.width != 0) {
+            // A stat: its base field's row shows the bonus beside it.
+            if (field->field.offset < field->totalWith.offset)
+                (IsDamageStat(*field) ? damage : stats).append(field);
+        } else if (kind == ProtoKind::Critters && IsCritterSkill(*field)) {
+            skills.append(field);
+        } else if (field->kind == FieldKind::Flag) {
+            flags.append(field);
+        } else {
+            general.append(field);
+        }
+    }
+
+    auto* generalTab = new QWidget(m_tabs);
+    generalTab->setObjectName(QStringLiteral("TabSheetKindGeneral"));
+    auto* generalLayout = new QVBoxLayout(generalTab);
+    generalLayout->setContentsMargins(0, 0, 0, 0);
+    if (kind == ProtoKind::Scenery) {
+        auto* type = new QLabel(Msg::Text(Msg::KindSceneryType).arg(SubtypeName(kind, subtype)), generalTab);
+        type->setObjectName(QStringLiteral("LabelKindSubtype"));
+        type->setContentsMargins(6, 6, 6, 0);
+        generalLayout->addWidget(type);
+    }
+    generalLayout->addWidget(FieldGrid(general, 2, generalTab));
+    if (!flags.isEmpty()) {
+        auto* box = new QGroupBox(Msg::Text(Msg::KindCritterFlags), generalTab);
+        box->setObjectName(QStringLiteral("GroupBoxCritterFlags"));
+        auto* grid = Grid(box);
+        for (qsizetype i = 0; i < flags.size(); ++i)
+            grid->addWidget(MakeControl(*flags[i], box), int(i / 4), int(i % 4));
+        generalLayout->addWidget(box);
+    }
+    generalLayout->addStretch();
+    m_tabs->addTab(generalTab, Msg::Text(Msg::KindGeneralTab));
+    if (!stats.isEmpty()) {
+        QWidget* tab = StatGrid(stats, m_tabs);
+        tab->setObjectName(QStringLiteral("TabSheetCritterStats"));
+        m_tabs->addTab(tab, Msg::Text(Msg::KindStatsTab));
+    }
+    if (!damage.isEmpty()) {
+        QWidget* tab = StatGrid(damage, m_tabs);
+        tab->setObjectName(QStringLiteral("TabSheetCritterDamage"));
+        m_tabs->addTab(tab, Msg::Text(Msg::KindDamageTab));
+    }
+    if (!skills.isEmpty()) {
+        QWidget* tab = FieldGrid(skills, 2, m_tabs);
+        tab->setObjectName(QStringLiteral("TabSheetCritterSkills"));
+        m_tabs->addTab(tab, Msg::Text(Msg::KindSkillsTab));
+    }
+    m_tabs->show(); // built while the panel may be on show already
+}
+
+QWidget* KindPage::MakeControl(const ItemField& field, QWidget* parent) {
+    QWidget* widget = nullptr;
+    if (field.kind == FieldKind::Flag) {
+        auto* box = new QCheckBox(QLatin1String(field.caption), parent);
+        connect(box, &QCheckBox::clicked, this, [this, &field, box] { Take({&field, box}); });
+        widget = box;
+    } else if (field.kind == FieldKind::List) {
+        auto* list = new QComboBox(parent);
+        list->setMaxVisibleItems(20);
+        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        list->setMinimumContentsLength(16);
+        connect(list, &QComboBox::activated, this, [this, &field, list] { Take({&field, list}); });
+        widget = list;
+    } else {
+        auto* box = new QLineEdit(parent);
+        box->setFixedWidth(BoxWidth);
+        connect(box, &QLineEdit::editingFinished, this, [this, &field, box] {
+            if (m_sheet && m_item >= 0 && box->text() != BoxText(field, m_sheet->Bytes(m_item)))
+                Take({&field, box});
+        });
+        widget = box;
+    }
+    widget->setObjectName(QLatin1String(field.control));
+    m_controls.append({&field, widget});
+    return widget;
+}
+
+QWidget* KindPage::FieldGrid(const QList<const ItemField*>& fields, int columns, QWidget* parent) {
+    auto* widget = new QWidget(parent);
+    auto* grid = Grid(widget);
+    const int rows = int((fields.size() + columns - 1) / columns);
+    for (qsizetype i = 0; i < fields.size(); ++i) {
+        const int row = int(i) % rows;
+        const int column = 2 * (int(i) / rows);
+        grid->addWidget(Caption(QLatin1String(fields[i]->caption), widget), row, column);
+        grid->addWidget(MakeControl(*fields[i], widget), row, column + 1, Qt::AlignLeft);
+    }
+    for (int column = 0; column < columns; ++column)
+        grid->setColumnStretch(2 * column + 1, 1);
+    grid->setRowStretch(rows, 1);
+    return widget;
+}
+
+QWidget* KindPage::StatGrid(const QList<const ItemField*>& stats, QWidget* parent) {
+    auto* widget = new QWidget(parent);
+    auto* grid = Grid(widget);
+    const int rows = int((stats.size() + 1) / 2);
+    for (int group = 0; group < 2; ++group) {
+        const int column = 4 * group;
+        grid->addWidget(Heading(Msg::Text(Msg::KindBase), widget), 0, column + 1);
+        grid->addWidget(Heading(Msg::Text(Msg::KindBonus), widget), 0, column + 2);
+        grid->addWidget(Heading(Msg::Text(Msg::KindTotal), widget), 0, column + 3);
+    }
+    const QList<const ItemField*> all = KindFieldsOf(m_builtKind, m_builtSubtype);
+    for (qsizetype i = 0; i < stats.size(); ++i) {
+        const ItemField& base = *stats[i];
+        const ItemField* bonus = nullptr;
+        for (const ItemField* field : all)
+            if (field->field.offset == base.totalWith.offset && field->field.width == base.totalWith.width)
+                bonus = field;
+        const int row = 1 + int(i) % rows;
+        const int column = 4 * (int(i) / rows);
+        grid->addWidget(Caption(QLatin1String(base.caption), widget), row, column);
+        QWidget* box = MakeControl(base, widget);
+        box->setFixedWidth(StatBoxWidth);
+        grid->addWidget(box, row, column + 1);
+        if (bonus) {
+            QWidget* box = MakeControl(*bonus, widget);
+            box->setFixedWidth(StatBoxWidth);
+            grid->addWidget(box, row, column + 2);
+        }
+        auto* total = new QLabel(widget);
+        total->setObjectName(QLatin1String("LabelTotal") + QLatin1String(base.control).mid(4));
+        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        total->setMinimumWidth(StatBoxWidth / 2 + 4);
+        grid->addWidget(total, row, column + 3);
+        if (bonus)
+            m_totals.append({&base, bonus, total});
+    }
+    grid->setColumnStretch(8, 1);
+    grid->setRowStretch(rows + 1, 1);
+    return widget;
+}
+
+void KindPage::Show(ItemSheet* sheet, qsizetype item) {
+    m_sheet = sheet;
+    m_item = sheet && item >= 0 && item < sheet->Items().size() ? item : -1;
+    const bool loaded = m_item >= 0 && m_sheet->Items()[m_item].IsLoaded();
+    if (m_sheet) {
+        const ProtoKind kind = m_sheet->Kind();
+        Build(kind, loaded ? SubtypeOf(kind, m_sheet->Bytes(m_item)) : m_builtKind == kind ? m_builtSubtype : 0);
+    }
+    Refresh();
+}
+
+void KindPage::Refresh() {
+    const bool loaded = m_item >= 0 && m_sheet->Items()[m_item].IsLoaded();
+    if (loaded && SubtypeOf(m_sheet->Kind(), m_sheet->Bytes(m_item)) != m_builtSubtype) {
+        Build(m_sheet->Kind(), SubtypeOf(m_sheet->Kind(), m_sheet->Bytes(m_item)));
+    }
+    {
+        const QSignalBlocker quietName(m_name);
+        const QSignalBlocker quietDescription(m_description);
+        if (m_item < 0) {
+            m_name->clear();
+            m_description->clear();
+            m_pid->clear();
+        } else {
+            m_name->setText(m_sheet->Name(m_item));
+            m_description->setPlainText(m_sheet->Description(m_item));
+            m_pid->setText(loaded ? QString::number(FieldValue(m_sheet->Bytes(m_item), ProtoLayout::Common::Pid))
+                                  : QString());
+        }
+    }
+    for (QWidget* widget : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_description)})
+        widget->setEnabled(loaded);
+    if (m_tabs)
+        m_tabs->setEnabled(loaded);
+    if (!loaded) {
+        if (m_item >= 0)
+            m_description->setPlainText(
+                Msg::Text(Msg::KindNotLoaded).arg(m_sheet->Items()[m_item].fileName, m_sheet->Items()[m_item].problem));
+        return;
+    }
+    const QByteArray& bytes = m_sheet->Bytes(m_item);
+    const ItemLists& lists = m_sheet->Lists();
+    for (const Control& control : m_controls) {
+        const QSignalBlocker quiet(control.widget);
+        if (auto* box = qobject_cast<QCheckBox*>(control.widget)) {
+            box->setChecked(ColumnValue(*control.field, bytes, lists).text == QLatin1String("1"));
+        } else if (auto* list = qobject_cast<QComboBox*>(control.widget)) {
+            const QStringList rows = lists.Rows(ListName(*control.field));
+            if (list->count() != rows.size()) {
+                list->clear();
+                list->addItems(rows);
+            }
+            // A stored value no row stands for shows no row, as the item view's lists do.
+            const int row = ListRow(*control.field, bytes, lists.ammo);
+            list->setCurrentIndex(row < rows.size() ? row : -1);
+            list->setToolTip(ColumnValue(*control.field, bytes, lists).text);
+        } else if (auto* box = qobject_cast<QLineEdit*>(control.widget)) {
+            box->setText(BoxText(*control.field, bytes));
+        }
+    }
+    for (const Total& total : m_totals) {
+        const qint64 sum = Number(*total.base, bytes) + Number(*total.bonus, bytes);
+        const bool outside = sum < total.base->totalLow || sum > total.base->totalHigh;
+        total.label->setText(QString::number(sum));
+        QPalette palette = total.label->palette();
+        palette.setColor(QPalette::WindowText, outside ? OutsideColour : m_panel.palette().color(QPalette::WindowText));
+        total.label->setPalette(palette);
+        total.label->setToolTip(
+            outside ? Msg::Text(Msg::KindTotalOutside).arg(total.base->totalLow).arg(total.base->totalHigh) : QString());
+    }
+}
+
+void KindPage::Take(const Control& control) {
+    if (!m_sheet || m_item < 0)
+        return;
+    try {
+        if (auto* box = qobject_cast<QCheckBox*>(control.widget))
+            m_sheet->SetValue(m_item, *control.field, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (auto* list = qobject_cast<QComboBox*>(control.widget))
+            m_sheet->SetListRow(m_item, *control.field, list->currentIndex());
+        else if (auto* box = qobject_cast<QLineEdit*>(control.widget))
+            m_sheet->SetValue(m_item, *control.field, box->text());
+    } catch (const ConversionError& error) {
+        Refresh(); // the widget shows the sheet's value again before the reason is said
+        Refuse(QLatin1String(control.field->caption), error.Text());
+        return;
+    }
+    Refresh();
+    emit Edited();
+}
+
+bool KindPage::TakeTexts() {
+    if (!m_sheet || m_item < 0)
+        return true;
+    for (const Control& control : m_controls)
+        if (auto* box = qobject_cast<QLineEdit*>(control.widget);
+            box && box->text() != BoxText(*control.field, m_sheet->Bytes(m_item))) {
+            try {
+                m_sheet->SetValue(m_item, *control.field, box->text());
+            } catch (const ConversionError& error) {
+                Refresh();
+                Refuse(QLatin1String(control.field->caption), error.Text());
+                return false;
+            }
+        }
+    try {
+        m_sheet->SetName(m_item, m_name->text());
+    } catch (const ConversionError& error) {
+        Refuse(Msg::Text(Msg::KindName), error.Text());
+        return false;
+    }
+    try {
+        m_sheet->SetDescription(m_item, m_description->toPlainText());
+    } catch (const ConversionError& error) {
+        Refuse(Msg::Text(Msg::KindDescription), error.Text());
+        return false;
+    }
+    Refresh();
+    emit Edited();
+    return true;
+}
+
+void KindPage::Refuse(const QString& what, const QString& why) {
+    const QString text = Msg::Text(Msg::KindValueRefused).arg(m_sheet->Items()[m_item].fileName, what, why);
+    // Said once the widget's own signal has returned: a message box inside it would fight it for focus.
+    QTimer::singleShot(0, this, [this, text] { m_messages.ShowMessage(text); });
+}

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "exchange/ItemSheet.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+
+class MessageSink;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+class QTextEdit;
+class QWidget;
+
+// The page of one prototype of a kind beside the items (a critter, a scenery ...), built into
+// the main window's panel: its name, description and every field of its kind's table, each in
+// the widget its `control` names, laid out for the kind (a critter's stats with base, bonus and
+// total side by side). Values are shown and taken through the sheet, with the checks every view
+// shares; a refused value is said and its widget shows the sheet's value again.
+class KindPage : public QObject {
+    Q_OBJECT
+public:
+    KindPage(QWidget& panel, MessageSink& messages);
+
+    // Shows prototype `item` of `sheet` (which outlives the showing); a negative item shows nothing.
+    void Show(ItemSheet* sheet, qsizetype item);
+    // The values the widgets hold now, taken into the sheet (the description is taken here, not
+    // as it is typed). False, with the reason said, when one is refused.
+    bool TakeTexts();
+
+signals:
+    // The user changed a value of the prototype on view.
+    void Edited();
+    void SaveClicked();
+
+private:
+    struct Control {
+        const ItemField* field;
+        QWidget* widget;
+    };
+    struct Total {
+        const ItemField* base;
+        const ItemField* bonus;
+        QLabel* label;
+    };
+    void Build(ProtoKind kind, int subtype);
+    QWidget* MakeControl(const ItemField& field, QWidget* parent);
+    QWidget* StatGrid(const QList<const ItemField*>& stats, QWidget* parent);
+    QWidget* FieldGrid(const QList<const ItemField*>& fields, int columns, QWidget* parent);
+    void Refresh();
+    void Take(const Control& control);
+    void Refuse(const QString& what, const QString& why);
+
+    QWidget& m_panel;
+    MessageSink& m_messages;
+    ItemSheet* m_sheet = nullptr;
+    qsizetype m_item = -1;
+    ProtoKind m_builtKind = ProtoKind::Items;
+    int m_builtSubtype = -1;
+
+    QLineEdit* m_name = nullptr;
+    QTextEdit* m_description = nullptr;
+    QLineEdit* m_pid = nullptr;
+    QPushButton* m_save = nullptr;
+    QPointer<QTabWidget> m_tabs;
+    QList<Control> m_controls;
+    QList<Total> m_totals;
+};
