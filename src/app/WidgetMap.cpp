@@ -61,10 +61,14 @@ public:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Show && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
-            if (widget->isWindow()) {
-                // Written once the window is laid out and shown.
-                QPointer<QWidget> window = widget;
+            // Written once the window is laid out and shown, and again when a part of it comes
+            // on show later (a page built for the prototype chosen, a tab chosen): once for all
+            // the parts shown at one go.
+            QPointer<QWidget> window = widget->window();
+            if ((widget->isWindow() || window->isVisible()) && !m_pending.contains(window)) {
+                m_pending.append(window);
                 QTimer::singleShot(0, this, [this, window] {
+                    m_pending.removeAll(window);
                     if (window)
                         WriteMap(m_folder, window);
                 });
@@ -75,6 +79,7 @@ public:
 
 private:
     QString m_folder;
+    QList<QPointer<QWidget>> m_pending;
 };
 
 } // namespace

@@ -24,6 +24,7 @@ KindCatalogue::KindCatalogue(TForm_Main& window) : QObject(&window), m_window(wi
         ui.ComboBoxKind->addItem(KindCaption(kind.kind));
     m_page = new KindPage(*ui.PanelKind, window.Messages());
     connect(m_page, &KindPage::Edited, this, [this] { m_window.SetEditPending(true); });
+    connect(m_page, &KindPage::Refused, this, [this] { m_window.SetEditPending(HasEdits()); });
     connect(m_page, &KindPage::SaveClicked, this, [this] { m_window.BitBtnSaveClick(); });
     connect(ui.ListViewKind, &QTreeWidget::currentItemChanged, this, [this] { SelectRow(); });
     connect(&m_marks, &QFutureWatcher<QList<ItemMark>>::finished, this, [this] {
@@ -157,7 +158,9 @@ void KindCatalogue::WaitForMarks() {
     QCoreApplication::processEvents();
 }
 
-bool KindCatalogue::HasEdits() const { return m_sheet && !m_sheet->Changes().isEmpty(); }
+bool KindCatalogue::HasEdits() const {
+    return m_sheet && (!m_sheet->Changes().isEmpty() || m_page->HasUntakenText());
+}
 
 void KindCatalogue::Save() {
     if (!m_sheet || !m_page->TakeTexts())

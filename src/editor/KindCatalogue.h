@@ -35,7 +35,7 @@ public:
     void CatalogueChanged();
     // "Save": writes the edits of the prototype on view.
     void Save();
-    // Whether the prototype on view holds edits not saved yet.
+    // Whether the prototype on view holds edits not saved yet, or typing not taken yet.
     bool HasEdits() const;
     // Waits until the rows' marks are shown (tests).
     void WaitForMarks();

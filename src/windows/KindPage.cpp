@@ -85,6 +85,7 @@ KindPage::KindPage(QWidget& panel, MessageSink& messages) : QObject(&panel), m_p
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(3, 1);
 
+    connect(m_name, &QLineEdit::textEdited, this, &KindPage::Edited);
     connect(m_name, &QLineEdit::editingFinished, this, [this] {
         if (m_sheet && m_item >= 0 && m_name->text() != m_sheet->Name(m_item))
             TakeTexts();
@@ -179,6 +180,9 @@ QWidget* KindPage::MakeControl(const ItemField& field, QWidget* parent) {
     } else {
         auto* box = new QLineEdit(parent);
         box->setFixedWidth(BoxWidth);
+        // Typing enables the save at once (a disabled button would not take the click that
+        // ends the typing); the value is taken when the box is left, or by the save.
+        connect(box, &QLineEdit::textEdited, this, &KindPage::Edited);
         connect(box, &QLineEdit::editingFinished, this, [this, &field, box] {
             if (m_sheet && m_item >= 0 && box->text() != BoxText(field, m_sheet->Bytes(m_item)))
                 Take({&field, box});
@@ -369,7 +373,20 @@ bool KindPage::TakeTexts() {
     return true;
 }
 
+bool KindPage::HasUntakenText() const {
+    if (!m_sheet || m_item < 0 || !m_sheet->Items()[m_item].IsLoaded())
+        return false;
+    if (m_name->text() != m_sheet->Name(m_item) || m_description->toPlainText() != m_sheet->Description(m_item))
+        return true;
+    for (const Control& control : m_controls)
+        if (auto* box = qobject_cast<QLineEdit*>(control.widget);
+            box && box->text() != BoxText(*control.field, m_sheet->Bytes(m_item)))
+            return true;
+    return false;
+}
+
 void KindPage::Refuse(const QString& what, const QString& why) {
+    emit Refused();
     const QString text = Msg::Text(Msg::KindValueRefused).arg(m_sheet->Items()[m_item].fileName, what, why);
     // Said once the widget's own signal has returned: a message box inside it would fight it for focus.
     QTimer::singleShot(0, this, [this, text] { m_messages.ShowMessage(text); });

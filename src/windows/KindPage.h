@@ -31,10 +31,14 @@ public:
     // The values the widgets hold now, taken into the sheet (the description is taken here, not
     // as it is typed). False, with the reason said, when one is refused.
     bool TakeTexts();
+    // Whether a box, the name or the description holds typing not taken into the sheet yet.
+    bool HasUntakenText() const;
 
 signals:
-    // The user changed a value of the prototype on view.
+    // The user changed a value of the prototype on view, or is typing one.
     void Edited();
+    // A value was refused and its widget shows the sheet's value again.
+    void Refused();
     void SaveClicked();
 
 private:

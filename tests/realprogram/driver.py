@@ -108,6 +108,11 @@ class Program:
             return False
         return "IsViewable" in run("xwininfo", "-id", str(self.window(window).window), check=False)
 
+    def is_visible(self, window, name):
+        """Whether the control was on show when its window's map was last written."""
+        controls = self.window(window).controls
+        return name in controls and controls[name][4]
+
     def window(self, window):
         return WindowMap(os.path.join(self.maps, window + ".map"))
 

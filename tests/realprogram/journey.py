@@ -6,7 +6,8 @@ with a reader of our own.
 real: on a copy of a real game folder, edit a weapon's name, damage and handedness, save,
       kill the program and start it again (the saved name must reach pro_item.msg), create
       a new ammo item, name it, save, type the weapon's maximum damage into the item table,
-      save it there, close.
+      save it there, choose the critters above the catalogue, type a critter's bonus Strength
+      on its page, save, close.
 first-start: on a generated game and no configuration: answer the folder dialog, edit the
       first item, find a weapon, filter by type, create and name a drug, add a line to
       proto.msg in its editor, open the read-me and the About window, close.
@@ -28,6 +29,9 @@ from driver import Failure  # noqa: E402
 HERE = os.path.dirname(os.path.abspath(__file__))
 WEAPON = 387  # the M60 of the real data: ItemFlags 0000A307, two-handed big gun
 NEW_AMMO_NAME = "Needle rounds"
+CRITTER = 5  # a radscorpion of the real data
+CRITTER_BONUS_STRENGTH = 3
+KIND_STATS_TAB = (95, 10)  # the critter page's second tab, from the tabs' top left corner
 
 
 def archive_entry(game, inner):
@@ -167,6 +171,23 @@ def real_game(binary, shots, source):
         program.click("Form_ItemTable", "BitBtnTableClose")
         driver.wait_until(lambda: not program.is_shown("Form_ItemTable"), 10, "the table closed")
 
+        # A critter: the kind chosen above the catalogue, the critter found by its file name,
+        # its bonus Strength typed on the page's Stats tab, saved.
+        program.click("Form_Main", "ComboBoxKind")
+        program.key("Down", "Return")
+        driver.wait_until(lambda: program.is_visible("Form_Main", "ListViewKind"), 10, "the critters' catalogue")
+        program.click_at("Form_Main", "ListViewKind", 20, 28)
+        program.type_text("%08d" % CRITTER)
+        program.click_at("Form_Main", "PageControlKind", *KIND_STATS_TAB)
+        driver.wait_until(lambda: program.is_visible("Form_Main", "EditCritterBonusStrength"), 10,
+                          "the critter's Stats tab")
+        program.replace_text("Form_Main", "EditCritterBonusStrength", str(CRITTER_BONUS_STRENGTH))
+        program.screenshot("critter-edited")
+        program.click("Form_Main", "BitBtnKindSave")
+        critter_file = os.path.join(game, "data", "proto", "critters", "%08d.pro" % CRITTER)
+        driver.wait_until(lambda: os.path.exists(critter_file), 10, "the critter saved")
+        program.screenshot("critter-saved")
+
         program.close_window("Form_Main")
         check_closed_cleanly(program, texts)
 
@@ -182,6 +203,11 @@ def real_game(binary, shots, source):
         diff = [i for i in range(max(len(weapon), len(expected)))
                 if i >= len(weapon) or i >= len(expected) or weapon[i] != expected[i]]
         raise Failure("the weapon's bytes differ from the expected ones at offsets %s" % diff)
+
+    expected = bytearray(archive_entry(game, "PROTO\\CRITTERS\\%08d.PRO" % CRITTER))
+    expected[0xBC:0xC0] = struct.pack(">i", CRITTER_BONUS_STRENGTH)
+    if read(critter_file) != bytes(expected):
+        raise Failure("the critter's bytes are not the archive's with its bonus Strength alone changed")
 
     ammo = read(new_file)
     if len(ammo) != 81:
