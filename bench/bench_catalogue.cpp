@@ -5,6 +5,7 @@
 // critters' tab on 10,000 critters at most 300 ms.
 #include "editor/CatalogueMarks.h"
 #include "editor/ItemLoader.h"
+#include "editor/KindCatalogue.h"
 #include "editor/TForm_Main.h"
 #include "formats/DatDirectory.h"
 #include "formats/ProtoLayout.h"
@@ -162,6 +163,29 @@ void BM_ShowItemTableCritters(benchmark::State& state) {
     state.counters["critters"] = rows;
 }
 BENCHMARK(BM_ShowItemTableCritters)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// "Critters" chosen above the main window's catalogue: every critter of critters.lst read and
+// named, listed, the first one on its page (the marks come later, in their worker thread).
+// Target: at most 300 ms on 10,000 critters.
+void BM_ChooseCritters(benchmark::State& state) {
+    StartedWindow& started = WindowOf(int(state.range(0)));
+    int rows = 0;
+    for (auto _ : state) {
+        started.Window().ChooseKind(ProtoKind::Critters);
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        rows = started.Window().Form().ListViewKind->topLevelItemCount();
+        started.Window().Kinds().WaitForMarks();
+        started.Window().ChooseKind(ProtoKind::Items);
+        state.ResumeTiming();
+        if (!started.Failure().isEmpty()) {
+            state.SkipWithError(started.Failure().toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["critters"] = rows;
+}
+BENCHMARK(BM_ChooseCritters)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The marks of what changed from the game's original, worked out in their worker thread for every
 // row of "All" (the generated game's files are loose copies of its archive). Target: all marks
