@@ -2,11 +2,15 @@
 
 #include "editor/CatalogueMarks.h"
 #include "editor/ItemCatalogue.h"
+#include "editor/OriginalCommands.h"
 #include "editor/ItemTableData.h"
 #include "editor/TForm_Main.h"
 #include "exchange/ItemSheetSave.h"
+#include "items/ItemPrototype.h"
 #include "items/KindFields.h"
 #include "platform/Errors.h"
+#include "platform/FolderLock.h"
+#include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
 #include "session/ProgramState.h"
@@ -36,6 +40,7 @@ KindCatalogue::KindCatalogue(TForm_Main& window) : QObject(&window), m_window(wi
         for (int i = 0; i < list->topLevelItemCount() && i < marks.size(); ++i)
             CatalogueMarks::SetMark(list->topLevelItem(i), marks[i]);
         list->viewport()->update();
+        UpdateOriginalCommands(m_window);
     });
 }
 
@@ -129,10 +134,71 @@ void KindCatalogue::ShowRows(int keepRow) {
     StartMarks();
 }
 
-void KindCatalogue::SelectRow() {
+int KindCatalogue::RowOnView() const {
     QTreeWidget* list = m_window.Form().ListViewKind;
-    const int row = list->indexOfTopLevelItem(list->currentItem());
-    m_page->Show(m_sheet ? &*m_sheet : nullptr, row);
+    return m_sheet ? list->indexOfTopLevelItem(list->currentItem()) : -1;
+}
+
+void KindCatalogue::SelectRow() {
+    m_page->Show(m_sheet ? &*m_sheet : nullptr, RowOnView());
+    UpdateOriginalCommands(m_window);
+}
+
+bool KindCatalogue::OnViewChanged() const {
+    return RowOnView() >= 0 && CatalogueMarks::MarkOf(m_window.Form().ListViewKind->currentItem()) == ItemMark::Changed;
+}
+
+std::optional<GameItem> KindCatalogue::OriginalOnView() const {
+    const int row = RowOnView();
+    if (row < 0 || m_sheet->Items()[row].path.isEmpty())
+        return std::nullopt;
+    const GameOriginals originals = GameOriginals::Read(SessionGame(), m_kind);
+    GameItem original = m_sheet->Items()[row];
+    const auto bytes = originals.Prototype(original.fileName);
+    if (!bytes)
+        return std::nullopt;
+    const qint32 number = MessageNumberIn(*bytes).value_or(0);
+    original.item.bytes = *bytes;
+    original.name = originals.Text(number);
+    original.description = originals.Text(number + 1);
+    return original;
+}
+
+void KindCatalogue::ShowChanges() {
+    const auto original = OriginalOnView();
+    if (!original)
+        return;
+    const GameItem& now = m_sheet->Items()[RowOnView()];
+    const QList<FieldChange> changes = ChangedFields(original->item.bytes, original->name, original->description,
+                                                     now.item.bytes, now.name, now.description, m_sheet->Lists(), m_kind);
+    QStringList lines;
+    for (const FieldChange& change : changes)
+        lines.append(Msg::Text(Msg::FieldChangeLine).arg(change.caption, change.original, change.now));
+    m_window.Messages().ShowMessage(changes.isEmpty()
+                                        ? Msg::Text(Msg::NoChangesFromOriginal).arg(now.fileName)
+                                        : Msg::Text(Msg::ChangesFromOriginal).arg(now.fileName, lines.join(QLatin1Char('\n'))));
+}
+
+void KindCatalogue::Revert() {
+    const auto original = OriginalOnView();
+    if (!original || !m_window.Questions().Confirm(Msg::Text(Msg::RevertQuestion).arg(original->fileName)))
+        return;
+    const GameItem& now = m_sheet->Items()[RowOnView()];
+    const GameFolder game = SessionGame();
+    {
+        const FolderLock lock(NativePath(game.directory));
+        WriteItemPrototype(game.directory, original->path, original->item.bytes, game.attributePolicy,
+                           m_window.Messages());
+        // Only texts that differ: the message file is rewritten only when one does.
+        ItemChange texts;
+        if (now.name != original->name)
+            texts.name = original->name;
+        if (now.description != original->description)
+            texts.description = original->description;
+        if (texts.name || texts.description)
+            WriteKindMessageTexts(game, m_kind, {*original}, {&texts}, m_window.Messages());
+    }
+    Reload(); // the page, the row's name and the marks anew
 }
 
 void KindCatalogue::StartMarks() {

@@ -37,6 +37,11 @@ public:
     void Save();
     // Whether the prototype on view holds edits not saved yet, or typing not taken yet.
     bool HasEdits() const;
+    // Item > "Changes from the original..." and "Revert to the original..." for the prototype on
+    // view, enabled while its row is marked as changed.
+    bool OnViewChanged() const;
+    void ShowChanges();
+    void Revert();
     // Waits until the rows' marks are shown (tests).
     void WaitForMarks();
 
@@ -45,6 +50,10 @@ private:
     void SelectRow();
     void StartMarks();
     void ShowItemView(bool shown);
+    int RowOnView() const;
+    // The prototype on view as the game's archives hold it, with their texts; nothing when none
+    // is on view or the game has no original of it.
+    std::optional<GameItem> OriginalOnView() const;
 
     TForm_Main& m_window;
     KindPage* m_page = nullptr;

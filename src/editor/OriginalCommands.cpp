@@ -2,6 +2,7 @@
 
 #include "editor/CatalogueMarks.h"
 #include "editor/ItemCatalogue.h"
+#include "editor/KindCatalogue.h"
 #include "editor/TForm_Main.h"
 #include "game/Catalogue.h"
 #include "game/ItemOriginals.h"
@@ -42,12 +43,17 @@ std::optional<Original> OriginalOnView(TForm_Main& window) {
 void UpdateOriginalCommands(TForm_Main& window) {
     Ui::TForm_Main& ui = window.Form();
     const auto mark = CatalogueMarks::MarkOf(ui.ListViewFiles->currentItem());
-    const bool changed = window.View().item.IsOnView() && mark == ItemMark::Changed;
+    const bool changed = window.Kinds().ShowsOtherKind() ? window.Kinds().OnViewChanged()
+                                                         : window.View().item.IsOnView() && mark == ItemMark::Changed;
     ui.ChangesFromOriginal1->setEnabled(changed);
     ui.RevertToOriginal1->setEnabled(changed);
 }
 
 void ShowChangesFromOriginal(TForm_Main& window) {
+    if (window.Kinds().ShowsOtherKind()) {
+        window.Kinds().ShowChanges();
+        return;
+    }
     if (!window.View().item.IsOnView())
         return;
     const auto original = OriginalOnView(window);
@@ -67,6 +73,10 @@ void ShowChangesFromOriginal(TForm_Main& window) {
 }
 
 void RevertToOriginal(TForm_Main& window) {
+    if (window.Kinds().ShowsOtherKind()) {
+        window.Kinds().Revert();
+        return;
+    }
     if (!window.View().item.IsOnView())
         return;
     const auto original = OriginalOnView(window);

@@ -2,8 +2,8 @@
 
 class TForm_Main;
 
-// Item > "Changes from the original..." and "Revert to the original...": the item on view
-// against the game's original (the archives' prototype and texts). Both are enabled only for an
+// Item > "Changes from the original..." and "Revert to the original...": the item on view (or
+// the prototype of another kind on its page) against the game's original (the archives' prototype and texts). Both are enabled only for an
 // item the catalogue marks as changed, and not while an edit is pending.
 void UpdateOriginalCommands(TForm_Main& window);
 

@@ -241,8 +241,8 @@ void TForm_Main::BitBtnSaveClick() {
 
 void TForm_Main::ChooseKind(ProtoKind kind) {
     m_kinds->ChooseKind(kind);
-    // New items, the item filters and the items' originals are the item view's.
-    for (QMenu* menu : {m_ui->New1, m_ui->Ustawienia1, m_ui->Item1})
+    // New items and the item filters are the item view's.
+    for (QMenu* menu : {m_ui->New1, m_ui->Ustawienia1})
         menu->menuAction()->setEnabled(!m_kinds->ShowsOtherKind());
 }
 
@@ -299,9 +299,10 @@ void TForm_Main::SetEditPending(bool pending) {
     m_ui->PanelKind->findChild<QPushButton*>(QStringLiteral("BitBtnKindSave"))->setEnabled(pending);
     m_ui->Save1->setEnabled(pending);
     // Everything that could replace the item on view, or the files under it, waits for the save.
-    m_ui->Ustawienia2->menuAction()->setEnabled(!pending);
+    for (QMenu* menu : {m_ui->Ustawienia2, m_ui->Item1})
+        menu->menuAction()->setEnabled(!pending);
     const bool items = !m_kinds->ShowsOtherKind();
-    for (QMenu* menu : {m_ui->New1, m_ui->Ustawienia1, m_ui->Item1})
+    for (QMenu* menu : {m_ui->New1, m_ui->Ustawienia1})
         menu->menuAction()->setEnabled(!pending && items);
 }
 

@@ -257,6 +257,21 @@ TEST_F(RealDataKindPageTest, ACritterBonusStrengthTypedOnItsPageChangesThoseFour
     EXPECT_EQ(CatalogueMarks::MarkOf(list->topLevelItem(4)), ItemMark::Changed);
     EXPECT_EQ(CatalogueMarks::MarkOf(list->topLevelItem(3)), ItemMark::Unchanged);
 
+    // Item > the changes from the original, and the revert to it.
+    Choose("ChangesFromOriginal1");
+    ASSERT_EQ(f.ui.messages.size(), 1);
+    EXPECT_EQ(f.ui.messages.takeFirst(),
+              QStringLiteral("00000005.pro differs from the game's original in:\nBonusStrength: 0 -> 3"));
+    f.ui.confirmAnswers = {true};
+    Choose("RevertToOriginal1");
+    EXPECT_EQ(f.ui.questions.size(), 1);
+    EXPECT_EQ(ReadWholeFile(CritterFile(QStringLiteral("00000005.pro"))), original);
+    EXPECT_EQ(Control<QLineEdit>("EditCritterBonusStrength")->text(), QStringLiteral("0"));
+    Window().Kinds().WaitForMarks();
+    EXPECT_EQ(CatalogueMarks::MarkOf(list->currentItem()), ItemMark::Unchanged);
+    EXPECT_FALSE(Form().RevertToOriginal1->isEnabled());
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+
     // Back to the items: the item view as it was.
     ChooseKind(ProtoKind::Items);
     EXPECT_TRUE(Form().ListViewFiles->isVisibleTo(&Window()));
