@@ -2,8 +2,8 @@
 
 #include "editor/CatalogueMarks.h"
 #include "editor/ItemCatalogue.h"
-#include "editor/OriginalCommands.h"
 #include "editor/ItemTableData.h"
+#include "editor/OriginalCommands.h"
 #include "editor/TForm_Main.h"
 #include "exchange/ItemSheetSave.h"
 #include "items/ItemPrototype.h"

@@ -230,13 +230,13 @@ QWidget* KindPage::StatGrid(const QList<const ItemField*>& stats, QWidget* paren
         const int row = 1 + int(i) % rows;
         const int column = 4 * (int(i) / rows);
         grid->addWidget(Caption(QLatin1String(base.caption), widget), row, column);
-        QWidget* box = MakeControl(base, widget);
-        box->setFixedWidth(StatBoxWidth);
-        grid->addWidget(box, row, column + 1);
+        QWidget* baseBox = MakeControl(base, widget);
+        baseBox->setFixedWidth(StatBoxWidth);
+        grid->addWidget(baseBox, row, column + 1);
         if (bonus) {
-            QWidget* box = MakeControl(*bonus, widget);
-            box->setFixedWidth(StatBoxWidth);
-            grid->addWidget(box, row, column + 2);
+            QWidget* bonusBox = MakeControl(*bonus, widget);
+            bonusBox->setFixedWidth(StatBoxWidth);
+            grid->addWidget(bonusBox, row, column + 2);
         }
         auto* total = new QLabel(widget);
         total->setObjectName(QLatin1String("LabelTotal") + QLatin1String(base.control).mid(4));
@@ -274,23 +274,24 @@ void KindPage::Refresh() {
             m_name->clear();
             m_description->clear();
             m_pid->clear();
+        } else if (!loaded) {
+            // Why it is not loaded, where its description would be; nothing of it can be edited.
+            const GameItem& item = m_sheet->Items()[m_item];
+            m_name->setText(m_sheet->Name(m_item));
+            m_description->setPlainText(Msg::Text(Msg::KindNotLoaded).arg(item.fileName, item.problem));
+            m_pid->clear();
         } else {
             m_name->setText(m_sheet->Name(m_item));
             m_description->setPlainText(m_sheet->Description(m_item));
-            m_pid->setText(loaded ? QString::number(FieldValue(m_sheet->Bytes(m_item), ProtoLayout::Common::Pid))
-                                  : QString());
+            m_pid->setText(QString::number(FieldValue(m_sheet->Bytes(m_item), ProtoLayout::Common::Pid)));
         }
     }
     for (QWidget* widget : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_description)})
         widget->setEnabled(loaded);
     if (m_tabs)
         m_tabs->setEnabled(loaded);
-    if (!loaded) {
-        if (m_item >= 0)
-            m_description->setPlainText(
-                Msg::Text(Msg::KindNotLoaded).arg(m_sheet->Items()[m_item].fileName, m_sheet->Items()[m_item].problem));
+    if (!loaded)
         return;
-    }
     const QByteArray& bytes = m_sheet->Bytes(m_item);
     const ItemLists& lists = m_sheet->Lists();
     for (const Control& control : m_controls) {

@@ -14,6 +14,8 @@
 #include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTextEdit>
 #include <QTreeWidget>
 #include <QHash>
 #include <QPushButton>
@@ -293,6 +295,24 @@ TEST_F(RealDataKindPageTest, AHitPointTotalBelowOneIsRefusedOnThePageAndNothingW
     EXPECT_TRUE(list->isEnabled());
     EXPECT_FALSE(Control<QPushButton>("BitBtnKindSave")->isEnabled());
     EXPECT_FALSE(QFileInfo::exists(CritterFile(QStringLiteral("00000005.pro"))));
+}
+
+TEST_F(RealDataKindPageTest, ACritterThatDidNotLoadShowsWhyAndCannotBeEdited) {
+    const QByteArray shortCritter = RealPrototype(QStringLiteral("00000005.pro"), QStringLiteral("critters")).left(100);
+    ASSERT_TRUE(QDir().mkpath(f.GameFolder() + QStringLiteral("/data/proto/critters")));
+    WriteWholeFile(CritterFile(QStringLiteral("00000005.pro")), shortCritter);
+    ChooseKind(ProtoKind::Critters);
+    QTreeWidget* list = Form().ListViewKind;
+    list->setCurrentItem(list->topLevelItem(4));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Control<QTextEdit>("EditKindDescription")->toPlainText().contains(QStringLiteral("100 bytes")))
+        << Control<QTextEdit>("EditKindDescription")->toPlainText().toStdString();
+    EXPECT_FALSE(Control<QTabWidget>("PageControlKind")->isEnabled());
+    EXPECT_FALSE(Control<QLineEdit>("EditKindName")->isEnabled());
+    EXPECT_FALSE(Control<QPushButton>("BitBtnKindSave")->isEnabled());
+    EXPECT_TRUE(list->isEnabled());
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ReadWholeFile(CritterFile(QStringLiteral("00000005.pro"))), shortCritter);
 }
 
 } // namespace
