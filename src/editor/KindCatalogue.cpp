@@ -6,7 +6,9 @@
 #include "editor/OriginalCommands.h"
 #include "editor/TForm_Main.h"
 #include "exchange/ItemSheetSave.h"
+#include "game/unpack.h"
 #include "items/ItemPrototype.h"
+#include "items/NewItemFile.h"
 #include "items/KindFields.h"
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
@@ -19,6 +21,8 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QTreeWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -199,6 +203,27 @@ void KindCatalogue::Revert() {
             WriteKindMessageTexts(game, m_kind, {*original}, {&texts}, m_window.Messages());
     }
     Reload(); // the page, the row's name and the marks anew
+}
+
+void KindCatalogue::NewPrototype() {
+    if (!ShowsOtherKind())
+        return;
+    const GameFolder game = SessionGame();
+    const QString kindFolder = QLatin1String(InfoOf(m_kind).folder);
+    const QString archived = QStringLiteral("proto\\") + kindFolder + QLatin1Char('\\');
+    const QString folder = game.Path(QStringLiteral("\\data\\") + archived);
+    CreatedItem created;
+    {
+        const FolderLock lock(NativePath(game.directory));
+        const QString list = kindFolder + QStringLiteral(".lst");
+        QDir().mkpath(folder); // a fresh game keeps the other kinds in master.dat alone
+        if (!QFileInfo(QDir(folder).filePath(list)).isFile())
+            ExtractFromGameArchives(game, game.directory + QStringLiteral("\\data\\"), archived, list,
+                                    m_window.Messages());
+        created = CreateNewKindFiles(folder, m_kind);
+    }
+    m_sheet.emplace(ReadKindSheet(m_window, m_kind));
+    ShowRows(created.number - 1); // its line of the list
 }
 
 void KindCatalogue::StartMarks() {

@@ -33,6 +33,9 @@ public:
     // The game's files changed under both catalogues (a save elsewhere, the code page, the
     // attribute policy): the kind on show is read again, the items are listed when they come back.
     void CatalogueChanged();
+    // File > "New prototype": a prototype of the kind on show, appended to its list (taken out
+    // of the archives first when it is not loose) and shown.
+    void NewPrototype();
     // "Save": writes the edits of the prototype on view.
     void Save();
     // Whether the prototype on view holds edits not saved yet, or typing not taken yet.

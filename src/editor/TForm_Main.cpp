@@ -92,6 +92,7 @@ void TForm_Main::WireControls() {
     Wire("Container3", &TForm_Main::Container3Click);
     Wire("Key2", &TForm_Main::Key2Click);
     Wire("Misc3", &TForm_Main::Misc3Click);
+    Wire("New_Kind", [this] { m_kinds->NewPrototype(); });
     Wire("readonly1", &TForm_Main::readonly1Click);
     Wire("archive1", &TForm_Main::archive1Click);
     for (const int page : {1250, 1251, 1252})
@@ -241,9 +242,10 @@ void TForm_Main::BitBtnSaveClick() {
 
 void TForm_Main::ChooseKind(ProtoKind kind) {
     m_kinds->ChooseKind(kind);
-    // New items and the item filters are the item view's.
+    // New items and the item filters are the item view's; the other kinds have a new prototype of their own.
     for (QMenu* menu : {m_ui->New1, m_ui->Ustawienia1})
         menu->menuAction()->setEnabled(!m_kinds->ShowsOtherKind());
+    m_ui->New_Kind->setVisible(m_kinds->ShowsOtherKind());
 }
 
 void TForm_Main::New_WeaponClick() { NewItemCommand(*this, ItemType::Weapon); }
@@ -298,6 +300,7 @@ void TForm_Main::SetEditPending(bool pending) {
     m_ui->BitBtnSave->setEnabled(pending);
     m_ui->PanelKind->findChild<QPushButton*>(QStringLiteral("BitBtnKindSave"))->setEnabled(pending);
     m_ui->Save1->setEnabled(pending);
+    m_ui->New_Kind->setEnabled(!pending);
     // Everything that could replace the item on view, or the files under it, waits for the save.
     for (QMenu* menu : {m_ui->Ustawienia2, m_ui->Item1})
         menu->menuAction()->setEnabled(!pending);

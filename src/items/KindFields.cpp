@@ -94,7 +94,7 @@ const ItemField* KindFieldOfType(ProtoKind kind, const QString& name, int subtyp
 int SubtypeOf(ProtoKind kind, const QByteArray& bytes) {
     switch (kind) {
     case ProtoKind::Items: return FieldValue(bytes, ProtoLayout::Common::ItemTypeCode);
-    case ProtoKind::Scenery: return FieldValue(bytes, {"Subtype", 0x20, 4});
+    case ProtoKind::Scenery: return FieldValue(bytes, ScenerySubtypeField);
     default: return 0;
     }
 }

@@ -1,5 +1,7 @@
 #include "items/NewItemFile.h"
 
+#include "items/KindFieldTables.h"
+#include "items/KindFields.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/FileAttributes.h"
@@ -39,6 +41,35 @@ std::optional<int> NumberOfLine(const QByteArray& line) {
         if (line[i] < '0' || line[i] > '9')
             return std::nullopt;
     return line.left(NumberDigits).toInt();
+}
+
+// Writes the new prototype, then the list with its line added; a list that cannot be written
+// takes the prototype away again.
+void WriteNewPrototypeAndListIt(const CreatedItem& item, const QByteArray& bytes, const QString& protoFolder,
+                                const QString& listPath, const QByteArray& listBytes) {
+    // A link standing at the new name leads nowhere yet: it is replaced, never followed out.
+    WriteFileAtomically(item.path, bytes, {NativePath(protoFolder)});
+    QByteArray newList = listBytes;
+    if (!newList.isEmpty() && !newList.endsWith('\n'))
+        newList += "\r\n";
+    newList += item.fileName.toLatin1() + "\r\n";
+    try {
+        WriteFileAtomically(listPath, newList);
+    } catch (...) {
+        QFile::remove(item.path); // a prototype the list does not name would only confuse
+        throw;
+    }
+}
+
+// The list's bytes, made writable first; throws when it is missing or cannot be read.
+QByteArray ReadListForNew(const QString& listPath, const char* missing) {
+    if (!QFileInfo(listPath).isFile())
+        throw QuillonError(Msg::Text(missing).arg(listPath));
+    FileAttributes::SetArchiveAlone(listPath);
+    QFile list(listPath);
+    if (!list.open(QIODevice::ReadOnly))
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(listPath));
+    return list.readAll();
 }
 
 } // namespace
@@ -108,14 +139,7 @@ std::optional<int> LastListedNumber(const QByteArray& listBytes) {
 
 CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type) {
     const QString listPath = NativePath(protoItemsFolder + QStringLiteral("/items.lst"));
-    if (!QFileInfo(listPath).isFile())
-        throw QuillonError(Msg::Text(Msg::NewItemNoList).arg(listPath));
-    FileAttributes::SetArchiveAlone(listPath);
-    QFile list(listPath);
-    if (!list.open(QIODevice::ReadOnly))
-        throw IoError(Msg::Text(Msg::UnableToRead).arg(listPath));
-    const QByteArray listBytes = list.readAll();
-    list.close();
+    const QByteArray listBytes = ReadListForNew(listPath, Msg::NewItemNoList);
 
     const QList<QByteArray> lines = Lines(listBytes);
     const std::optional<int> last = LastListedNumber(listBytes);
@@ -141,17 +165,85 @@ CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type) {
         break;
     }
 
-    // A link standing at the new name leads nowhere yet: it is replaced, never followed out.
-    WriteFileAtomically(item.path, NewPrototypeBytes(type, item.number), {NativePath(protoItemsFolder)});
-    QByteArray newList = listBytes;
-    if (!newList.isEmpty() && !newList.endsWith('\n'))
-        newList += "\r\n";
-    newList += item.fileName.toLatin1() + "\r\n";
-    try {
-        WriteFileAtomically(listPath, newList);
-    } catch (...) {
-        QFile::remove(item.path); // a prototype the list does not name would only confuse
-        throw;
+    WriteNewPrototypeAndListIt(item, NewPrototypeBytes(type, item.number), protoItemsFolder, listPath, listBytes);
+    return item;
+}
+
+QByteArray NewKindPrototypeBytes(ProtoKind kind, int line) {
+    const int subtype = kind == ProtoKind::Scenery ? int(ScenerySubtype::Generic) : 0;
+    // The kind's full size (a critter of the newer layout, with its damage type); a generic scenery's.
+    QByteArray bytes(kind == ProtoKind::Scenery ? RequiredSize(kind, subtype) : InfoOf(kind).sizes[0], '\0');
+    const auto put = [&](const char* name, qint64 value) {
+        const ItemField* field = KindFieldOfType(kind, QLatin1String(name), subtype);
+        Q_ASSERT_X(field, "NewKindPrototypeBytes", name);
+        if (field)
+            Put(bytes, field->field, value);
+    };
+    const qint64 type = qint64(InfoOf(kind).pidType) << 24;
+    Put(bytes, Common::Pid, type | line);
+    Put(bytes, Common::MessageNumber, qint64(NewItem::MessageNumberOf(line)));
+    put("Fid", type); // the kind's first picture, which every game has
+    switch (kind) {
+    case ProtoKind::Critters: {
+        put("Flags", 0x20000000);
+        put("FlagsExt", 0x6000);
+        put("ScriptId", NoReference);
+        put("HeadFid", NoReference);
+        put("AiPacket", 1);
+        put("Experience", 60);
+        // A fresh critter: every SPECIAL stat 5 and what follows from it.
+        const std::pair<const char*, int> stats[] = {
+            {"Strength", 5},      {"Perception", 5},    {"Endurance", 5},      {"Charisma", 5},
+            {"Intelligence", 5},  {"Agility", 5},       {"Luck", 5},           {"MaxHitPoints", 30},
+            {"ActionPoints", 7},  {"ArmorClass", 5},    {"MeleeDamage", 1},    {"CarryWeight", 150},
+            {"Sequence", 10},     {"HealingRate", 1},   {"CriticalChance", 5}, {"RadiationResistance", 10},
+            {"PoisonResistance", 25}, {"Age", 25}};
+        for (const auto& [name, value] : stats)
+            put(name, value);
+        break;
     }
+    case ProtoKind::Scenery:
+        put("FlagsExt", 0x2000);
+        put("ScriptId", NoReference);
+        Put(bytes, ScenerySubtypeField, subtype);
+        put("Material", NoReference);
+        put("SoundId", '0');
+        break;
+    case ProtoKind::Walls:
+    case ProtoKind::Tiles:
+        put("FlagsExt", 0x2000);
+        put("ScriptId", NoReference);
+        put("Material", 1);
+        break;
+    case ProtoKind::Misc:
+    case ProtoKind::Items:
+        break;
+    }
+    return bytes;
+}
+
+CreatedItem CreateNewKindFiles(const QString& protoFolder, ProtoKind kind) {
+    Q_ASSERT(kind != ProtoKind::Items);
+    const QString listPath =
+        NativePath(protoFolder + QLatin1Char('/') + QLatin1String(InfoOf(kind).folder) + QStringLiteral(".lst"));
+    const QByteArray listBytes = ReadListForNew(listPath, Msg::NewKindNoList);
+    const QList<QByteArray> lines = Lines(listBytes);
+    const int line = int(lines.size()) + 1;
+    if (line > MaxNewKindLine)
+        throw QuillonError(Msg::Text(Msg::NewKindLineTooHigh).arg(line));
+    QSet<int> listed;
+    for (const QByteArray& listedLine : lines)
+        if (const auto number = NumberOfLine(listedLine))
+            listed.insert(*number);
+    CreatedItem item;
+    for (int n = line;; ++n) {
+        const QString fileName = ItemFileName(n);
+        const QString path = NativePath(protoFolder + QLatin1Char('/') + fileName);
+        if (listed.contains(n) || QFileInfo::exists(path))
+            continue;
+        item = {line, fileName, path};
+        break;
+    }
+    WriteNewPrototypeAndListIt(item, NewKindPrototypeBytes(kind, line), protoFolder, listPath, listBytes);
     return item;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/ProtoKinds.h"
 #include "formats/ProtoLayout.h"
 
 #include <QByteArray>
@@ -40,3 +41,20 @@ struct CreatedItem {
 // number, or a free number above MaxNewItemNumber throws QuillonError and changes nothing;
 // write failures throw IoError.
 CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type);
+
+// A PID keeps the line of its list in 24 bits.
+inline constexpr int MaxNewKindLine = 0xFFFFFF;
+
+// The new prototype of `kind` (not items) for line `line` of its list, as the game's own editor
+// makes one: the PID (the kind's type and the line), the message number 100 x line, the kind's
+// first picture, no script, the kind's usual flags, and a critter with the stats and the AI
+// packet of a fresh critter, a generic scenery without material, walls and tiles of metal.
+QByteArray NewKindPrototypeBytes(ProtoKind kind, int line);
+
+// Creates the next prototype of `kind` (not items) in its native folder `protoFolder`, whose
+// list "<kind>.lst" is there: the PID names the line after the list's last line (the list's
+// length: scenery.lst's file names and lines part ways), and the file the first number from
+// that line on that is neither listed nor a file. Written as CreateNewItemFiles writes an item;
+// a missing list or a line above MaxNewKindLine throws QuillonError and changes nothing, write
+// failures IoError.
+CreatedItem CreateNewKindFiles(const QString& protoFolder, ProtoKind kind);

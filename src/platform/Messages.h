@@ -226,6 +226,9 @@ inline constexpr const char ItemTextsRecovered[] =
 inline constexpr const char NewItemNoList[] = "No new item created: the prototype list %1 is missing";
 inline constexpr const char NewItemBadLastLine[] =
     "No new item created: the last line of %1, \"%2\", does not begin with an 8-digit item number";
+inline constexpr const char NewKindNoList[] = "No new prototype created: the prototype list %1 is missing";
+inline constexpr const char NewKindLineTooHigh[] =
+    "No new prototype created: a prototype's number ends at 16777215, and its list would give it %1";
 inline constexpr const char NewItemNumberTooHigh[] =
     "No new item created: item numbers end at 65535, and the next free one is %1";
 

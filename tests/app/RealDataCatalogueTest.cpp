@@ -10,6 +10,7 @@
 #include "session/ProgramState.h"
 #include "windows/TForm_ItemTable.h"
 
+#include <QAction>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
@@ -313,6 +314,37 @@ TEST_F(RealDataKindPageTest, ACritterThatDidNotLoadShowsWhyAndCannotBeEdited) {
     EXPECT_TRUE(list->isEnabled());
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(ReadWholeFile(CritterFile(QStringLiteral("00000005.pro"))), shortCritter);
+}
+
+// File > "New prototype" on the critters: the line after critters.lst's last (taken out of
+// master.dat first), shown on its page; its name typed and saved into pro_crit.msg.
+TEST_F(RealDataKindPageTest, ANewCritterIsAppendedToItsListAndNamed) {
+    ChooseKind(ProtoKind::Critters);
+    QAction* create = Window().findChild<QAction*>(QStringLiteral("New_Kind"));
+    ASSERT_TRUE(create->isVisible());
+    Choose("New_Kind");
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    QTreeWidget* list = Form().ListViewKind;
+    ASSERT_EQ(list->topLevelItemCount(), 550);
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(549));
+    const QString fileName = list->topLevelItem(549)->text(0);
+    const QByteArray bytes = ReadWholeFile(CritterFile(fileName));
+    ASSERT_EQ(bytes.size(), 416);
+    EXPECT_EQ(qFromBigEndian<qint32>(bytes.constData()), 0x01000000 | 550);
+    EXPECT_TRUE(ReadWholeFile(CritterFile(QStringLiteral("critters.lst"))).endsWith(fileName.toLatin1() + "\r\n"));
+    EXPECT_EQ(Control<QLineEdit>("EditCritterStrength")->text(), QStringLiteral("5"));
+
+    auto* name = Control<QLineEdit>("EditKindName");
+    name->setText(QStringLiteral("Giant Ant"));
+    emit name->textEdited(name->text());
+    Control<QPushButton>("BitBtnKindSave")->click();
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(list->topLevelItem(549)->text(1), QStringLiteral("Giant Ant"));
+    const QByteArray messages = ReadWholeFile(f.GameFolder() + QStringLiteral("/data/text/english/game/pro_crit.msg"));
+    EXPECT_TRUE(messages.contains("{55000}{}{Giant Ant}"));
+    EXPECT_EQ(ReadWholeFile(CritterFile(fileName)), bytes); // the name alone changed
+    ChooseKind(ProtoKind::Items);
+    EXPECT_FALSE(create->isVisible());
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "items/KindFieldTables.h"
+#include "items/KindFields.h"
 #include "items/NewItemFile.h"
+#include "items/ItemPrototype.h"
 #include "platform/Errors.h"
 #include "support/TempFolder.h"
 
@@ -193,6 +196,69 @@ TEST(NewItemFileTest, ReadsTheLastNumberFromTheFirstEightCharacters) {
     EXPECT_EQ(LastListedNumber(" 0000542.pro"), std::nullopt);
     EXPECT_EQ(ItemFileName(7), QStringLiteral("00000007.pro"));
     EXPECT_EQ(ItemFileName(123456789), QStringLiteral("123456789.pro"));
+}
+
+// A new prototype of another kind takes the line after its list's last as its PID's number (the
+// file names of scenery.lst part ways with its lines), and the first file number from there on
+// that is free; the list without a line end after its last line gets one.
+TEST(NewKindFileTest, TakesTheLineAfterTheListsLastAndAFreeFileName) {
+    TempFolder dir;
+    dir.Write(QStringLiteral("scenery.lst"), "00000024.pro\r\n00000002.pro"); // no line end at the end
+    dir.Write(QStringLiteral("00000003.pro"), "keep me");                  // on disk, not listed
+    const CreatedItem created = CreateNewKindFiles(dir.Path(), ProtoKind::Scenery);
+    EXPECT_EQ(created.number, 3);
+    EXPECT_EQ(created.fileName, QStringLiteral("00000004.pro"));
+    EXPECT_EQ(dir.Read(QStringLiteral("00000003.pro")), QByteArray("keep me"));
+    EXPECT_EQ(dir.Read(QStringLiteral("scenery.lst")), QByteArray("00000024.pro\r\n00000002.pro\r\n00000004.pro\r\n"));
+    const QByteArray bytes = dir.Read(QStringLiteral("00000004.pro"));
+    ASSERT_EQ(bytes.size(), 45); // a generic scenery
+    EXPECT_EQ(bytes.left(12).toHex(), QByteArray("020000030000012c02000000"));
+    EXPECT_EQ(SubtypeOf(ProtoKind::Scenery, bytes), int(ScenerySubtype::Generic));
+}
+
+// Each kind's new prototype holds its kind's size, its PID and message number, and values the
+// game takes: a critter's every stat total lies in the range the engine keeps it in.
+TEST(NewKindFileTest, EachKindsNewPrototypeIsOneTheGameTakes) {
+    const std::pair<ProtoKind, int> kinds[] = {
+        {ProtoKind::Critters, 416}, {ProtoKind::Scenery, 45}, {ProtoKind::Walls, 36},
+        {ProtoKind::Tiles, 28},     {ProtoKind::Misc, 28}};
+    for (const auto& [kind, size] : kinds) {
+        SCOPED_TRACE(InfoOf(kind).name);
+        const QByteArray bytes = NewKindPrototypeBytes(kind, 7);
+        ASSERT_EQ(bytes.size(), size);
+        EXPECT_EQ(FieldValue(bytes, ProtoLayout::Common::Pid), (InfoOf(kind).pidType << 24) | 7);
+        EXPECT_EQ(FieldValue(bytes, ProtoLayout::Common::MessageNumber), 700);
+        const ItemField* fid = KindFieldOfType(kind, QStringLiteral("Fid"), SubtypeOf(kind, bytes));
+        ASSERT_TRUE(fid);
+        EXPECT_EQ(FieldValue(bytes, fid->field), InfoOf(kind).pidType << 24); // the kind's first picture
+        if (const ItemField* script = KindFieldOfType(kind, QStringLiteral("ScriptId"), SubtypeOf(kind, bytes))) {
+            EXPECT_EQ(FieldValue(bytes, script->field), -1);
+        }
+    }
+    const QByteArray critter = NewKindPrototypeBytes(ProtoKind::Critters, 7);
+    int stats = 0;
+    for (const ItemField* field : KindFieldsOf(ProtoKind::Critters, 0))
+        if (field->totalWith.width != 0) {
+            const qint64 total = qint64(FieldValue(critter, field->field)) + FieldValue(critter, field->totalWith);
+            EXPECT_GE(total, field->totalLow) << field->name;
+            EXPECT_LE(total, field->totalHigh) << field->name;
+            ++stats;
+        }
+    EXPECT_EQ(stats, 70);
+    EXPECT_EQ(ColumnValue(*KindFieldOfType(ProtoKind::Critters, QStringLiteral("Strength"), 0), critter, {}).text,
+              QStringLiteral("5"));
+}
+
+TEST(NewKindFileTest, AMissingListIsSaidAndNothingIsWritten) {
+    TempFolder dir;
+    try {
+        CreateNewKindFiles(dir.Path(), ProtoKind::Critters);
+        FAIL() << "no error";
+    } catch (const QuillonError& e) {
+        EXPECT_EQ(e.Text(), QStringLiteral("No new prototype created: the prototype list %1 is missing")
+                                .arg(dir.File(QStringLiteral("critters.lst"))));
+    }
+    EXPECT_TRUE(QDir(dir.Path()).entryList(QDir::Files).isEmpty());
 }
 
 } // namespace
