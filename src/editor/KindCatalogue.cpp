@@ -6,6 +6,8 @@
 #include "editor/OriginalCommands.h"
 #include "editor/TForm_Main.h"
 #include "exchange/ItemSheetSave.h"
+#include "formats/FrmPicture.h"
+#include "game/GameLists.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
 #include "items/NewItemFile.h"
@@ -31,6 +33,7 @@ KindCatalogue::KindCatalogue(TForm_Main& window) : QObject(&window), m_window(wi
     for (const ProtoKindInfo& kind : ProtoKinds)
         ui.ComboBoxKind->addItem(KindCaption(kind.kind));
     m_page = new KindPage(*ui.PanelKind, window.Messages());
+    m_page->SetArtPicture([this](ProtoKind kind, const QByteArray& bytes) { return ArtPicture(kind, bytes); });
     connect(m_page, &KindPage::Edited, this, [this] { m_window.SetEditPending(true); });
     connect(m_page, &KindPage::Refused, this, [this] { m_window.SetEditPending(HasEdits()); });
     connect(m_page, &KindPage::SaveClicked, this, [this] { m_window.BitBtnSaveClick(); });
@@ -203,6 +206,40 @@ void KindCatalogue::Revert() {
             WriteKindMessageTexts(game, m_kind, {*original}, {&texts}, m_window.Messages());
     }
     Reload(); // the page, the row's name and the marks anew
+}
+
+QImage KindCatalogue::ArtPicture(ProtoKind kind, const QByteArray& bytes) const {
+    if (kind != ProtoKind::Critters)
+        return {};
+    QImage picture = NewPreviewImage(PreviewSize(PicturePreview::MaleWorn));
+    const auto fid = KindFieldOfType(kind, QStringLiteral("Fid"), 0);
+    const QStringList rows = m_window.Lists().Rows(CritterArtList);
+    const qint32 index = bytes.isEmpty() ? -1 : FieldValue(bytes, fid->field) & 0xFFF;
+    // The standing picture of the art's line ("hmjmps,11" -> hmjmpsaa.frm); a line that is no
+    // plain file name would lead outside the art folder, and nothing is looked for then.
+    const QString fileName =
+        index >= 0 && index < rows.size()
+            ? PictureFileName(PicturePreview::MaleWorn, rows[index].section(QLatin1Char(','), 0, 0))
+            : QString();
+    QString path;
+    if (IsPlainFileName(fileName)) {
+        const QString relative = QStringLiteral("\\data\\") + PictureFolder(PicturePreview::MaleWorn) + fileName;
+        path = GamePath(GameDirectory, relative);
+        try {
+            if (!QFileInfo::exists(path))
+                ExtractFromCritterArchive(SessionGame(), GameDirectory + QStringLiteral("\\data\\"),
+                                          PictureFolder(PicturePreview::MaleWorn), fileName, m_window.Messages());
+            path = GamePath(GameDirectory, relative);
+        } catch (const QuillonError&) {
+            path.clear(); // art the game lacks: the not-found picture, without a word on every row
+        }
+    }
+    try {
+        DrawFrmPreview(picture, path);
+    } catch (const QuillonError&) {
+        // A damaged picture shows what could be drawn of it.
+    }
+    return picture;
 }
 
 void KindCatalogue::NewPrototype() {

@@ -4,6 +4,7 @@
 #include "game/ItemOriginals.h"
 
 #include <QFutureWatcher>
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -54,6 +55,9 @@ private:
     void StartMarks();
     void ShowItemView(bool shown);
     int RowOnView() const;
+    // A critter's standing picture by its art FID (critters.lst), taken out of critter.dat when
+    // it is not loose; null for the kinds whose page has none.
+    QImage ArtPicture(ProtoKind kind, const QByteArray& bytes) const;
     // The prototype on view as the game's archives hold it, with their texts; nothing when none
     // is on view or the game has no original of it.
     std::optional<GameItem> OriginalOnView() const;

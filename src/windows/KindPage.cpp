@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -136,14 +137,24 @@ void KindPage::Build(ProtoKind kind, int subtype) {
         generalLayout->addWidget(type);
     }
     generalLayout->addWidget(FieldGrid(general, 2, generalTab));
+    auto* lower = new QHBoxLayout;
     if (!flags.isEmpty()) {
         auto* box = new QGroupBox(Msg::Text(Msg::KindCritterFlags), generalTab);
         box->setObjectName(QStringLiteral("GroupBoxCritterFlags"));
         auto* grid = Grid(box);
         for (qsizetype i = 0; i < flags.size(); ++i)
-            grid->addWidget(MakeControl(*flags[i], box), int(i / 4), int(i % 4));
-        generalLayout->addWidget(box);
+            grid->addWidget(MakeControl(*flags[i], box), int(i / 3), int(i % 3));
+        lower->addWidget(box, 0, Qt::AlignTop);
     }
+    m_art = nullptr;
+    if (const QImage probe = m_artPicture ? m_artPicture(kind, {}) : QImage(); !probe.isNull()) {
+        m_art = new QLabel(generalTab);
+        m_art->setObjectName(QStringLiteral("ImageKindArt"));
+        m_art->setFixedSize(probe.size());
+        lower->addWidget(m_art, 0, Qt::AlignTop | Qt::AlignRight);
+    }
+    lower->addStretch();
+    generalLayout->addLayout(lower);
     generalLayout->addStretch();
     m_tabs->addTab(generalTab, Msg::Text(Msg::KindGeneralTab));
     if (!stats.isEmpty()) {
@@ -312,6 +323,8 @@ void KindPage::Refresh() {
             box->setText(BoxText(*control.field, bytes));
         }
     }
+    if (m_art)
+        m_art->setPixmap(QPixmap::fromImage(m_artPicture(m_sheet->Kind(), bytes)));
     for (const Total& total : m_totals) {
         const qint64 sum = Number(*total.base, bytes) + Number(*total.bonus, bytes);
         const bool outside = sum < total.base->totalLow || sum > total.base->totalHigh;

@@ -2,9 +2,12 @@
 
 #include "exchange/ItemSheet.h"
 
+#include <QImage>
 #include <QList>
 #include <QObject>
 #include <QPointer>
+
+#include <functional>
 
 class MessageSink;
 class QCheckBox;
@@ -25,6 +28,11 @@ class KindPage : public QObject {
     Q_OBJECT
 public:
     KindPage(QWidget& panel, MessageSink& messages);
+
+    // The picture of a prototype's art, drawn by the window that knows where the art lies; a
+    // null image: the kind's page has no picture. Asked with no bytes while the page is built.
+    using ArtPicture = std::function<QImage(ProtoKind kind, const QByteArray& bytes)>;
+    void SetArtPicture(ArtPicture picture) { m_artPicture = std::move(picture); }
 
     // Shows prototype `item` of `sheet` (which outlives the showing); a negative item shows nothing.
     void Show(ItemSheet* sheet, qsizetype item);
@@ -71,6 +79,8 @@ private:
     QLineEdit* m_pid = nullptr;
     QPushButton* m_save = nullptr;
     QPointer<QTabWidget> m_tabs;
+    QLabel* m_art = nullptr; // on the General tab
+    ArtPicture m_artPicture;
     QList<Control> m_controls;
     QList<Total> m_totals;
 };

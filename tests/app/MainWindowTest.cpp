@@ -52,7 +52,10 @@ TEST_F(MainWindowTest, HasTheWholeMenuWithItsNamesAndCaptions) {
     f.WriteValidConfig();
     auto form = Start();
     const std::vector<MenuRow> menus = {
-        {"File1", "File", {{"New1", "New"}, {"Save1", "Save"}, {"-", "-"}, {"Exit1", "Exit"}}},
+        // "New prototype" is there while the kind list above the catalogue shows another kind.
+        {"File1",
+         "File",
+         {{"New1", "New"}, {"New_Kind", "New prototype"}, {"Save1", "Save"}, {"-", "-"}, {"Exit1", "Exit"}}},
         {"New1",
          "New",
          {{"New_Weapon", "Weapon"},

@@ -244,6 +244,10 @@ TEST_F(RealDataKindPageTest, ACritterBonusStrengthTypedOnItsPageChangesThoseFour
     EXPECT_EQ(Control<QLineEdit>("EditCritterStrength")->text(), QString::number(strength));
     EXPECT_EQ(Control<QLabel>("LabelTotalCritterStrength")->text(), QString::number(strength + bonus));
     EXPECT_EQ(Control<QComboBox>("ComboBoxCritterKillType")->currentText(), QStringLiteral("Men"));
+    // Its art, critters.lst's line of the art FID, out of critter.dat.
+    const QImage art = Picture(Control<QLabel>("ImageKindArt"));
+    EXPECT_EQ(art.size(), PreviewSize(PicturePreview::MaleWorn));
+    EXPECT_NE(art, NotFoundPreview(PicturePreview::MaleWorn));
 
     Type("EditCritterBonusStrength", QStringLiteral("3"));
     EXPECT_EQ(Control<QLabel>("LabelTotalCritterStrength")->text(), QString::number(strength + 3));
