@@ -13,6 +13,7 @@
 #include "items/NewItemFile.h"
 #include "items/KindFields.h"
 #include "platform/Errors.h"
+#include "platform/FileAttributes.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
@@ -258,6 +259,7 @@ void KindCatalogue::NewPrototype() {
             ExtractFromGameArchives(game, game.directory + QStringLiteral("\\data\\"), archived, list,
                                     m_window.Messages());
         created = CreateNewKindFiles(folder, m_kind);
+        ApplyAttributePolicy(created.path, game.attributePolicy); // as every saved prototype gets
     }
     m_sheet.emplace(ReadKindSheet(m_window, m_kind));
     ShowRows(created.number - 1); // its line of the list

@@ -335,6 +335,7 @@ TEST_F(RealDataKindPageTest, ANewCritterIsAppendedToItsListAndNamed) {
     const QByteArray bytes = ReadWholeFile(CritterFile(fileName));
     ASSERT_EQ(bytes.size(), 416);
     EXPECT_EQ(qFromBigEndian<qint32>(bytes.constData()), 0x01000000 | 550);
+    EXPECT_FALSE(Writable(CritterFile(fileName))); // the game folder's policy: read-only
     EXPECT_TRUE(ReadWholeFile(CritterFile(QStringLiteral("critters.lst"))).endsWith(fileName.toLatin1() + "\r\n"));
     EXPECT_EQ(Control<QLineEdit>("EditCritterStrength")->text(), QStringLiteral("5"));
 
