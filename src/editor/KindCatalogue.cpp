@@ -7,6 +7,7 @@
 #include "editor/TForm_Main.h"
 #include "exchange/ItemSheetSave.h"
 #include "formats/FrmPicture.h"
+#include "formats/ListFile.h"
 #include "game/GameLists.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
@@ -26,6 +27,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTreeWidget>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -34,7 +36,7 @@ KindCatalogue::KindCatalogue(TForm_Main& window) : QObject(&window), m_window(wi
     for (const ProtoKindInfo& kind : ProtoKinds)
         ui.ComboBoxKind->addItem(KindCaption(kind.kind));
     m_page = new KindPage(*ui.PanelKind, window.Messages());
-    m_page->SetArtPicture([this](ProtoKind kind, const QByteArray& bytes) { return ArtPicture(kind, bytes); });
+    m_page->SetPictures([this](ProtoKind kind, const QByteArray& bytes) { return Pictures(kind, bytes); });
     connect(m_page, &KindPage::Edited, this, [this] { m_window.SetEditPending(true); });
     connect(m_page, &KindPage::Refused, this, [this] { m_window.SetEditPending(HasEdits()); });
     connect(m_page, &KindPage::SaveClicked, this, [this] { m_window.BitBtnSaveClick(); });
@@ -71,6 +73,14 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
     }
     // Read before anything changes: a kind that cannot be read leaves the window as it was.
     ItemSheet sheet = ReadKindSheet(m_window, kind);
+    if (kind == ProtoKind::Critters) {
+        // The heads' art list, loose or from the archives: only the critters' page needs it.
+        const auto heads = ReadGameFile(SessionGame(), QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst"),
+                                        m_window.Messages());
+        m_heads.clear();
+        for (const QByteArray& line : ListLinesOf(heads.value_or(QByteArray()), -1))
+            m_heads.append(m_window.Lists().codePage.Decode(line));
+    }
     m_sheet.emplace(std::move(sheet));
     m_kind = kind;
     ShowItemView(false);
@@ -209,38 +219,88 @@ void KindCatalogue::Revert() {
     Reload(); // the page, the row's name and the marks anew
 }
 
-QImage KindCatalogue::ArtPicture(ProtoKind kind, const QByteArray& bytes) const {
+namespace {
+
+// The name an art list's line gives its pictures, as the game reads it: up to the first blank,
+// comma or semicolon, at most 12 characters ("hmjmps,11" -> "hmjmps").
+QString ArtBaseName(const QString& line) {
+    static const QRegularExpression end(QStringLiteral("[ ,;\\t\\r\\n]"));
+    const qsizetype cut = line.indexOf(end);
+    return line.left(cut < 0 ? line.size() : cut).left(12);
+}
+
+// A head FID's picture in art\heads\, as the game names it: the line's name, the reaction of
+// the FID's animation code and, for a fidget, its number; empty for a code the game has none for.
+QString HeadFileName(const QString& base, qint32 fid) {
+    static constexpr char Reaction[] = "gggnnnbbbgnb";
+    static constexpr char Kind[] = "vfngfbnfvppp";
+    const int code = (fid >> 16) & 0xFF;
+    if (base.isEmpty() || code >= int(sizeof(Kind) - 1))
+        return {};
+    const QString suffix = Kind[code] == 'f' ? QStringLiteral("f%1").arg((fid >> 12) & 0xF) : QString(QLatin1Char(Kind[code]));
+    return base + QLatin1Char(Reaction[code]) + suffix + QStringLiteral(".frm");
+}
+
+constexpr QSize HeadFrame(388, 200); // a talking head's frame
+constexpr QSize HeadPreview(137, 71);
+
+} // namespace
+
+QString KindCatalogue::GamePicture(const QString& folder, const QString& fileName, bool critterArchive) const {
+    // A name that is no plain file name would lead outside the art folder: nothing is looked for.
+    if (!IsPlainFileName(fileName))
+        return {};
+    const QString relative = QStringLiteral("\\data\\") + folder + fileName;
+    QString path = GamePath(GameDirectory, relative);
+    if (QFileInfo::exists(path))
+        return path;
+    try {
+        const QString base = GameDirectory + QStringLiteral("\\data\\");
+        if (critterArchive)
+            ExtractFromCritterArchive(SessionGame(), base, folder, fileName, m_window.Messages());
+        else
+            ExtractFromGameArchives(SessionGame(), base, folder, fileName, m_window.Messages());
+        return GamePath(GameDirectory, relative);
+    } catch (const QuillonError&) {
+        return {}; // art the game lacks: the not-found picture, without a word on every row
+    }
+}
+
+QList<KindPage::Picture> KindCatalogue::Pictures(ProtoKind kind, const QByteArray& bytes) const {
     if (kind != ProtoKind::Critters)
         return {};
-    QImage picture = NewPreviewImage(PreviewSize(PicturePreview::MaleWorn));
-    const auto fid = KindFieldOfType(kind, QStringLiteral("Fid"), 0);
-    const QStringList rows = m_window.Lists().Rows(CritterArtList);
-    const qint32 index = bytes.isEmpty() ? -1 : FieldValue(bytes, fid->field) & 0xFFF;
-    // The standing picture of the art's line ("hmjmps,11" -> hmjmpsaa.frm); a line that is no
-    // plain file name would lead outside the art folder, and nothing is looked for then.
-    const QString fileName =
-        index >= 0 && index < rows.size()
-            ? PictureFileName(PicturePreview::MaleWorn, rows[index].section(QLatin1Char(','), 0, 0))
-            : QString();
-    QString path;
-    if (IsPlainFileName(fileName)) {
-        const QString relative = QStringLiteral("\\data\\") + PictureFolder(PicturePreview::MaleWorn) + fileName;
-        path = GamePath(GameDirectory, relative);
+    const auto field = [kind, &bytes](const char* name) {
+        return bytes.isEmpty() ? -1 : FieldValue(bytes, KindFieldOfType(kind, QLatin1String(name), 0)->field);
+    };
+    const auto line = [](const QStringList& rows, qint32 fid) {
+        const qint32 index = fid & 0xFFF;
+        return fid != -1 && index < rows.size() ? ArtBaseName(rows[index]) : QString();
+    };
+    const auto draw = [](QImage picture, const QString& path) {
         try {
-            if (!QFileInfo::exists(path))
-                ExtractFromCritterArchive(SessionGame(), GameDirectory + QStringLiteral("\\data\\"),
-                                          PictureFolder(PicturePreview::MaleWorn), fileName, m_window.Messages());
-            path = GamePath(GameDirectory, relative);
+            DrawFrmPreview(picture, path);
         } catch (const QuillonError&) {
-            path.clear(); // art the game lacks: the not-found picture, without a word on every row
+            // A damaged picture shows what could be drawn of it.
         }
-    }
-    try {
-        DrawFrmPreview(picture, path);
-    } catch (const QuillonError&) {
-        // A damaged picture shows what could be drawn of it.
-    }
-    return picture;
+        return picture;
+    };
+    // The standing picture of the art's line ("hmjmps" -> hmjmpsaa.frm), out of critter.dat.
+    const QString art = line(m_window.Lists().Rows(CritterArtList), field("Fid"));
+    QImage artPicture = NewPreviewImage(PreviewSize(PicturePreview::MaleWorn));
+    if (!art.isEmpty())
+        artPicture = draw(artPicture, GamePicture(PictureFolder(PicturePreview::MaleWorn), art + QStringLiteral("aa.frm"), true));
+    else
+        DrawNotFoundPreview(artPicture);
+    // The talking head, drawn whole and shown smaller; none for a critter without one (-1).
+    const qint32 headFid = field("HeadFid");
+    const QString head = HeadFileName(line(m_heads, headFid), headFid);
+    QImage headPicture = NewPreviewImage(HeadFrame);
+    if (!head.isEmpty())
+        headPicture = draw(headPicture, GamePicture(QStringLiteral("art\\heads\\"), head, false));
+    else
+        DrawNotFoundPreview(headPicture);
+    return {{"ImageKindArt", artPicture},
+            {"ImageKindHead", headPicture.scaled(HeadPreview, Qt::KeepAspectRatio, Qt::SmoothTransformation)}};
 }
 
 void KindCatalogue::NewPrototype() {

@@ -2,6 +2,7 @@
 
 #include "exchange/ItemSheet.h"
 #include "game/ItemOriginals.h"
+#include "windows/KindPage.h"
 
 #include <QFutureWatcher>
 #include <QImage>
@@ -11,7 +12,6 @@
 
 #include <optional>
 
-class KindPage;
 class TForm_Main;
 
 // The main window's other kinds: the chooser above the catalogue ("ComboBoxKind"), and while a
@@ -55,9 +55,13 @@ private:
     void StartMarks();
     void ShowItemView(bool shown);
     int RowOnView() const;
-    // A critter's standing picture by its art FID (critters.lst), taken out of critter.dat when
-    // it is not loose; null for the kinds whose page has none.
-    QImage ArtPicture(ProtoKind kind, const QByteArray& bytes) const;
+    // A critter's standing picture by its art FID (critters.lst, out of critter.dat) and its
+    // talking head by its head FID (heads.lst, out of the archives), each the not-found picture
+    // where the game has none; nothing for the other kinds.
+    QList<KindPage::Picture> Pictures(ProtoKind kind, const QByteArray& bytes) const;
+    // The native path of the picture `folder` + `fileName` under data\, taken out of the
+    // archives (critter.dat when told) when it is not loose; empty when the game has none.
+    QString GamePicture(const QString& folder, const QString& fileName, bool critterArchive) const;
     // The prototype on view as the game's archives hold it, with their texts; nothing when none
     // is on view or the game has no original of it.
     std::optional<GameItem> OriginalOnView() const;
@@ -68,6 +72,7 @@ private:
     std::optional<ItemSheet> m_sheet;
     QList<QPointer<QWidget>> m_hiddenItemView; // the item view's widgets hidden while a kind is on show
     QFutureWatcher<QList<ItemMark>> m_marks;
+    QStringList m_heads; // art\heads\heads.lst, read when the critters are chosen
     bool m_itemsStale = false;
     int m_generation = 0; // listings so far: marks worked out for an earlier one are not shown
 };

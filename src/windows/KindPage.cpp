@@ -143,15 +143,16 @@ void KindPage::Build(ProtoKind kind, int subtype) {
         box->setObjectName(QStringLiteral("GroupBoxCritterFlags"));
         auto* grid = Grid(box);
         for (qsizetype i = 0; i < flags.size(); ++i)
-            grid->addWidget(MakeControl(*flags[i], box), int(i / 3), int(i % 3));
+            grid->addWidget(MakeControl(*flags[i], box), int(i / 2), int(i % 2));
         lower->addWidget(box, 0, Qt::AlignTop);
     }
-    m_art = nullptr;
-    if (const QImage probe = m_artPicture ? m_artPicture(kind, {}) : QImage(); !probe.isNull()) {
-        m_art = new QLabel(generalTab);
-        m_art->setObjectName(QStringLiteral("ImageKindArt"));
-        m_art->setFixedSize(probe.size());
-        lower->addWidget(m_art, 0, Qt::AlignTop | Qt::AlignRight);
+    m_pictureLabels.clear();
+    for (const Picture& picture : m_pictures ? m_pictures(kind, {}) : QList<Picture>()) {
+        auto* label = new QLabel(generalTab);
+        label->setObjectName(QLatin1String(picture.objectName));
+        label->setFixedSize(picture.image.size());
+        lower->addWidget(label, 0, Qt::AlignTop);
+        m_pictureLabels.append(label);
     }
     lower->addStretch();
     generalLayout->addLayout(lower);
@@ -323,8 +324,11 @@ void KindPage::Refresh() {
             box->setText(BoxText(*control.field, bytes));
         }
     }
-    if (m_art)
-        m_art->setPixmap(QPixmap::fromImage(m_artPicture(m_sheet->Kind(), bytes)));
+    if (!m_pictureLabels.isEmpty()) {
+        const QList<Picture> pictures = m_pictures(m_sheet->Kind(), bytes);
+        for (qsizetype i = 0; i < pictures.size() && i < m_pictureLabels.size(); ++i)
+            m_pictureLabels[i]->setPixmap(QPixmap::fromImage(pictures[i].image));
+    }
     for (const Total& total : m_totals) {
         const qint64 sum = Number(*total.base, bytes) + Number(*total.bonus, bytes);
         const bool outside = sum < total.base->totalLow || sum > total.base->totalHigh;

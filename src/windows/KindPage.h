@@ -29,10 +29,15 @@ class KindPage : public QObject {
 public:
     KindPage(QWidget& panel, MessageSink& messages);
 
-    // The picture of a prototype's art, drawn by the window that knows where the art lies; a
-    // null image: the kind's page has no picture. Asked with no bytes while the page is built.
-    using ArtPicture = std::function<QImage(ProtoKind kind, const QByteArray& bytes)>;
-    void SetArtPicture(ArtPicture picture) { m_artPicture = std::move(picture); }
+    // The pictures of a prototype (a critter's art and head), each shown by a label of that
+    // objectName, drawn by the window that knows where the art lies. Asked with no bytes while
+    // the page is built: the kind's labels and their sizes.
+    struct Picture {
+        const char* objectName;
+        QImage image;
+    };
+    using Pictures = std::function<QList<Picture>(ProtoKind kind, const QByteArray& bytes)>;
+    void SetPictures(Pictures pictures) { m_pictures = std::move(pictures); }
 
     // Shows prototype `item` of `sheet` (which outlives the showing); a negative item shows nothing.
     void Show(ItemSheet* sheet, qsizetype item);
@@ -79,8 +84,8 @@ private:
     QLineEdit* m_pid = nullptr;
     QPushButton* m_save = nullptr;
     QPointer<QTabWidget> m_tabs;
-    QLabel* m_art = nullptr; // on the General tab
-    ArtPicture m_artPicture;
+    QList<QLabel*> m_pictureLabels; // on the General tab, in the order of the pictures
+    Pictures m_pictures;
     QList<Control> m_controls;
     QList<Total> m_totals;
 };

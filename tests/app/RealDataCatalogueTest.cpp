@@ -352,4 +352,25 @@ TEST_F(RealDataKindPageTest, ANewCritterIsAppendedToItsListAndNamed) {
     EXPECT_FALSE(create->isVisible());
 }
 
+// A critter's talking head by its head FID: heads.lst's line (read from master.dat) named as the
+// game names its pictures ("mrcus" with the very good reaction: mrcusgv.frm).
+TEST_F(RealDataKindPageTest, ACritterShowsItsHeadWhereTheGameHasThePicture) {
+    ChooseKind(ProtoKind::Critters);
+    QTreeWidget* list = Form().ListViewKind;
+    list->setCurrentItem(list->topLevelItem(4));
+    const QImage none = Picture(Control<QLabel>("ImageKindHead"));
+    Type("EditCritterHeadFid", QString::number(0x08000001));
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Picture(Control<QLabel>("ImageKindHead")), none); // master.dat has no head pictures
+
+    // The critter's own picture, taken out of critter.dat for its preview, as Marcus's head.
+    const QString heads = f.GameFolder() + QStringLiteral("/data/art/heads/");
+    ASSERT_TRUE(QDir().mkpath(heads));
+    ASSERT_TRUE(QFile::copy(f.GameFolder() + QStringLiteral("/data/art/critters/nmlosraa.frm"),
+                            heads + QStringLiteral("mrcusgv.frm")));
+    Type("EditCritterHeadFid", QString::number(0x08000001 | 0x10000)); // another reaction: mrcusgf0.frm
+    Type("EditCritterHeadFid", QString::number(0x08000001));
+    EXPECT_NE(Picture(Control<QLabel>("ImageKindHead")), none);
+}
+
 } // namespace
