@@ -1,7 +1,7 @@
 #include "windows/KindPage.h"
 
-#include "items/KindFields.h"
 #include "items/ItemPrototype.h"
+#include "items/KindFields.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
