@@ -54,7 +54,11 @@ KindCatalogue::KindCatalogue(TForm_Main& window) : QObject(&window), m_window(wi
     });
 }
 
-KindCatalogue::~KindCatalogue() { m_marks.waitForFinished(); }
+KindCatalogue::~KindCatalogue() {
+    m_marks.waitForFinished();
+    for (QFuture<QList<ItemMark>>& run : m_droppedMarks)
+        run.waitForFinished();
+}
 
 void KindCatalogue::ChooseKind(ProtoKind kind) {
     Ui::TForm_Main& ui = m_window.Form();
@@ -328,7 +332,11 @@ void KindCatalogue::NewPrototype() {
 void KindCatalogue::StartMarks() {
     if (!m_sheet || GameDirectory.isEmpty())
         return;
-    m_marks.waitForFinished();
+    // A run still going is left to end on its own (the window does not wait for it); its marks,
+    // of an earlier listing, are not shown.
+    if (m_marks.isRunning())
+        m_droppedMarks.append(m_marks.future());
+    m_droppedMarks.removeIf([](const QFuture<QList<ItemMark>>& run) { return run.isFinished(); });
     m_marks.setProperty("generation", m_generation);
     const GameFolder game = SessionGame();
     const ProtoKind kind = m_kind;

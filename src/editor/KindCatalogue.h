@@ -72,6 +72,7 @@ private:
     std::optional<ItemSheet> m_sheet;
     QList<QPointer<QWidget>> m_hiddenItemView; // the item view's widgets hidden while a kind is on show
     QFutureWatcher<QList<ItemMark>> m_marks;
+    QList<QFuture<QList<ItemMark>>> m_droppedMarks; // runs replaced by a newer one, waited for at the end
     QStringList m_heads; // art\heads\heads.lst, read when the critters are chosen
     bool m_itemsStale = false;
     int m_generation = 0; // listings so far: marks worked out for an earlier one are not shown
