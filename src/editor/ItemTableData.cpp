@@ -1,9 +1,9 @@
 #include "editor/ItemTableData.h"
 
 #include "editor/TForm_Main.h"
+#include "exchange/GameFolderItems.h"
 #include "game/GameItems.h"
 #include "game/MessageCache.h"
-#include "game/unpack.h"
 #include "session/ProgramState.h"
 
 ItemSheet ReadItemSheet(TForm_Main& window) {
@@ -13,8 +13,7 @@ ItemSheet ReadItemSheet(TForm_Main& window) {
 
 ItemSheet ReadKindSheet(TForm_Main& window, ProtoKind kind) {
     const GameFolder game = SessionGame();
-    const auto messages = ReadGameFile(game, game.ArchivedTextFolder(),
-                                       QLatin1String(InfoOf(kind).messageFile) + QStringLiteral(".msg"), window.Messages());
-    const MessageTexts texts = MessageTexts::OfMessageFile(messages.value_or(QByteArray()));
+    const MessageTexts texts =
+        GameMessages(game, InfoOf(kind).messageFile, window.Messages()).value_or(MessageTexts::OfMessageFile({}));
     return ItemSheet(ReadListedItems(game, texts, window.Messages(), kind).items, window.Lists(), kind);
 }

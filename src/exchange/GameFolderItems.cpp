@@ -20,6 +20,8 @@
 namespace {
 
 // A message file's texts, read in memory; nothing when the game lacks it.
+} // namespace
+
 std::optional<MessageTexts> GameMessages(const GameFolder& game, const char* baseName, MessageSink& messages) {
     const auto bytes =
         ReadGameFile(game, game.ArchivedTextFolder(), QLatin1String(baseName) + QStringLiteral(".msg"), messages);
@@ -27,8 +29,6 @@ std::optional<MessageTexts> GameMessages(const GameFolder& game, const char* bas
         return std::nullopt;
     return MessageTexts::OfMessageFile(*bytes);
 }
-
-} // namespace
 
 void ReportCaseTwins(const QList<ListedFile>& prototypes, const QList<QByteArray>& listLines, MessageSink& messages,
                      QSet<QString>* reported) {

@@ -3,6 +3,7 @@
 #include "exchange/ItemExchange.h"
 #include "game/GameFolder.h"
 #include "game/GameItems.h"
+#include "game/MessageCache.h"
 #include "items/ItemFields.h"
 #include "platform/FolderListing.h"
 
@@ -22,6 +23,10 @@ struct GameFolderItems {
     QList<GameItem> items;
     ItemLists lists;
 };
+
+// The texts of the game's message file `<baseName>.msg` (loose, else from the archives in
+// memory), or nothing when the game has none. Throws IoError as ReadGameFile does.
+std::optional<MessageTexts> GameMessages(const GameFolder& game, const char* baseName, MessageSink& messages);
 
 // Throws IoError on a file that cannot be read, or a damaged archive.
 GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messages,
