@@ -14,6 +14,21 @@
 #include <QLabel>
 #include <QPixmap>
 
+QString GamePicturePath(TForm_Main& window, const QString& folder, const QString& fileName, bool critterArchive) {
+    if (!IsPlainFileName(fileName))
+        return {};
+    const QString relative = QStringLiteral("\\data\\") + folder + fileName;
+    const QString path = GamePath(GameDirectory, relative);
+    if (QFileInfo::exists(path))
+        return path;
+    const QString base = GameDirectory + QStringLiteral("\\data\\");
+    if (critterArchive)
+        ExtractFromCritterArchive(SessionGame(), base, folder, fileName, window.Messages());
+    else
+        ExtractFromGameArchives(SessionGame(), base, folder, fileName, window.Messages());
+    return GamePath(GameDirectory, relative);
+}
+
 void DrawItemPicture(TForm_Main& window, int which) {
     if (which < 1 || which > 4)
         return;
@@ -29,24 +44,13 @@ void DrawItemPicture(TForm_Main& window, int which) {
     // folder: the not-found preview, and nothing is extracted, read or changed for it.
     const QString fileName = PictureFileName(preview, lists[which - 1]->currentText());
     QString path;
-    if (IsPlainFileName(fileName)) {
-        const QString relative = QStringLiteral("\\data\\") + PictureFolder(preview) + fileName;
-        path = GamePath(GameDirectory, relative);
-        if (!QFileInfo::exists(path)) {
-            const QString base = GameDirectory + QStringLiteral("\\data\\");
-            try {
-                if (preview == PicturePreview::MaleWorn || preview == PicturePreview::FemaleWorn)
-                    ExtractFromCritterArchive(SessionGame(), base, PictureFolder(preview), fileName, window.Messages());
-                else
-                    ExtractFromGameArchives(SessionGame(), base, PictureFolder(preview), fileName, window.Messages());
-                path = GamePath(GameDirectory, relative);
-            } catch (const FatalError& e) {
-                // A picture no archive holds is no reason to end the program and lose the
-                // pending edit: its message, and the not-found preview.
-                window.Messages().ShowMessage(e.Text());
-                path.clear();
-            }
-        }
+    try {
+        path = GamePicturePath(window, PictureFolder(preview), fileName,
+                               preview == PicturePreview::MaleWorn || preview == PicturePreview::FemaleWorn);
+    } catch (const FatalError& e) {
+        // A picture no archive holds is no reason to end the program and lose the pending edit:
+        // its message, and the not-found preview.
+        window.Messages().ShowMessage(e.Text());
     }
     QImage picture = NewPreviewImage(PreviewSize(preview));
     try {
