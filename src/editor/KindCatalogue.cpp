@@ -4,11 +4,11 @@
 #include "editor/ItemCatalogue.h"
 #include "editor/ItemTableData.h"
 #include "editor/OriginalCommands.h"
+#include "editor/PicturePreviews.h"
 #include "editor/TForm_Main.h"
 #include "exchange/ItemSheetSave.h"
 #include "formats/FrmPicture.h"
 #include "formats/ListFile.h"
-#include "game/GameLists.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
 #include "items/NewItemFile.h"
@@ -78,12 +78,17 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
     // Read before anything changes: a kind that cannot be read leaves the window as it was.
     ItemSheet sheet = ReadKindSheet(m_window, kind);
     if (kind == ProtoKind::Critters) {
-        // The heads' art list, loose or from the archives: only the critters' page needs it.
-        const auto heads = ReadGameFile(SessionGame(), QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst"),
-                                        m_window.Messages());
-        m_heads.clear();
-        for (const QByteArray& line : ListLinesOf(heads.value_or(QByteArray()), -1))
-            m_heads.append(m_window.Lists().codePage.Decode(line));
+        // The art lists of the critters' pictures and heads, loose or from the archives (the
+        // start takes critters.lst out of critter.dat): only the critters' page needs them.
+        const auto lines = [this](const QString& folder, const QString& name) {
+            QStringList rows;
+            const auto list = ReadGameFile(SessionGame(), folder, name, m_window.Messages());
+            for (const QByteArray& line : ListLinesOf(list.value_or(QByteArray()), -1))
+                rows.append(m_window.Lists().codePage.Decode(line));
+            return rows;
+        };
+        m_critterArt = lines(QStringLiteral("art\\critters\\"), QStringLiteral("critters.lst"));
+        m_heads = lines(QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst"));
     }
     m_sheet.emplace(std::move(sheet));
     m_kind = kind;
@@ -250,26 +255,6 @@ constexpr QSize HeadPreview(137, 71);
 
 } // namespace
 
-QString KindCatalogue::GamePicture(const QString& folder, const QString& fileName, bool critterArchive) const {
-    // A name that is no plain file name would lead outside the art folder: nothing is looked for.
-    if (!IsPlainFileName(fileName))
-        return {};
-    const QString relative = QStringLiteral("\\data\\") + folder + fileName;
-    QString path = GamePath(GameDirectory, relative);
-    if (QFileInfo::exists(path))
-        return path;
-    try {
-        const QString base = GameDirectory + QStringLiteral("\\data\\");
-        if (critterArchive)
-            ExtractFromCritterArchive(SessionGame(), base, folder, fileName, m_window.Messages());
-        else
-            ExtractFromGameArchives(SessionGame(), base, folder, fileName, m_window.Messages());
-        return GamePath(GameDirectory, relative);
-    } catch (const QuillonError&) {
-        return {}; // art the game lacks: the not-found picture, without a word on every row
-    }
-}
-
 QList<KindPage::Picture> KindCatalogue::Pictures(ProtoKind kind, const QByteArray& bytes) const {
     if (kind != ProtoKind::Critters)
         return {};
@@ -280,29 +265,31 @@ QList<KindPage::Picture> KindCatalogue::Pictures(ProtoKind kind, const QByteArra
         const qint32 index = fid & 0xFFF;
         return fid != -1 && index < rows.size() ? ArtBaseName(rows[index]) : QString();
     };
-    const auto draw = [](QImage picture, const QString& path) {
+    // The picture `fileName` of `folder` drawn into `picture`; the not-found picture for none.
+    const auto draw = [this](QImage picture, const QString& folder, const QString& fileName, bool critterArchive) {
+        // Art the game lacks shows as not found, a damaged picture as far as it could be drawn,
+        // without a word on every row.
+        QString path;
+        try {
+            if (!fileName.isEmpty())
+                path = GamePicturePath(m_window, folder, fileName, critterArchive);
+        } catch (const QuillonError&) {
+        }
         try {
             DrawFrmPreview(picture, path);
         } catch (const QuillonError&) {
-            // A damaged picture shows what could be drawn of it.
         }
         return picture;
     };
     // The standing picture of the art's line ("hmjmps" -> hmjmpsaa.frm), out of critter.dat.
-    const QString art = line(m_window.Lists().Rows(CritterArtList), field("Fid"));
-    QImage artPicture = NewPreviewImage(PreviewSize(PicturePreview::MaleWorn));
-    if (!art.isEmpty())
-        artPicture = draw(artPicture, GamePicture(PictureFolder(PicturePreview::MaleWorn), art + QStringLiteral("aa.frm"), true));
-    else
-        DrawNotFoundPreview(artPicture);
+    const QString art = line(m_critterArt, field("Fid"));
+    const QImage artPicture = draw(NewPreviewImage(PreviewSize(PicturePreview::MaleWorn)),
+                                   PictureFolder(PicturePreview::MaleWorn),
+                                   art.isEmpty() ? QString() : art + QStringLiteral("aa.frm"), true);
     // The talking head, drawn whole and shown smaller; none for a critter without one (-1).
     const qint32 headFid = field("HeadFid");
-    const QString head = HeadFileName(line(m_heads, headFid), headFid);
-    QImage headPicture = NewPreviewImage(HeadFrame);
-    if (!head.isEmpty())
-        headPicture = draw(headPicture, GamePicture(QStringLiteral("art\\heads\\"), head, false));
-    else
-        DrawNotFoundPreview(headPicture);
+    const QImage headPicture = draw(NewPreviewImage(HeadFrame), QStringLiteral("art\\heads\\"),
+                                    HeadFileName(line(m_heads, headFid), headFid), false);
     return {{"ImageKindArt", artPicture},
             {"ImageKindHead", headPicture.scaled(HeadPreview, Qt::KeepAspectRatio, Qt::SmoothTransformation)}};
 }

@@ -59,9 +59,6 @@ private:
     // talking head by its head FID (heads.lst, out of the archives), each the not-found picture
     // where the game has none; nothing for the other kinds.
     QList<KindPage::Picture> Pictures(ProtoKind kind, const QByteArray& bytes) const;
-    // The native path of the picture `folder` + `fileName` under data\, taken out of the
-    // archives (critter.dat when told) when it is not loose; empty when the game has none.
-    QString GamePicture(const QString& folder, const QString& fileName, bool critterArchive) const;
     // The prototype on view as the game's archives hold it, with their texts; nothing when none
     // is on view or the game has no original of it.
     std::optional<GameItem> OriginalOnView() const;
@@ -73,7 +70,9 @@ private:
     QList<QPointer<QWidget>> m_hiddenItemView; // the item view's widgets hidden while a kind is on show
     QFutureWatcher<QList<ItemMark>> m_marks;
     QList<QFuture<QList<ItemMark>>> m_droppedMarks; // runs replaced by a newer one, waited for at the end
-    QStringList m_heads; // art\heads\heads.lst, read when the critters are chosen
+    // art\critters\critters.lst and art\heads\heads.lst, read when the critters are chosen.
+    QStringList m_critterArt;
+    QStringList m_heads;
     bool m_itemsStale = false;
     int m_generation = 0; // listings so far: marks worked out for an earlier one are not shown
 };

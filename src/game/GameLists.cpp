@@ -62,9 +62,6 @@ QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources
         setRows("ComboBoxGroundFrame", Decoded(ListLinesOf(*list, -1), lists.codePage));
     if (const auto list = sources.file(QStringLiteral("art\\inven\\"), QStringLiteral("inven.lst")))
         setRows("ComboBoxInventoryFrame", Decoded(ListLinesOf(*list, -1), lists.codePage));
-    // A critter's art: row k names picture k of the art FID (its low 12 bits).
-    if (const auto list = sources.file(QStringLiteral("art\\critters\\"), QStringLiteral("critters.lst")))
-        setRows(CritterArtList, Decoded(ListLinesOf(*list, -1), lists.codePage));
     return set;
 }
 

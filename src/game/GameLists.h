@@ -24,15 +24,12 @@ struct GameListSources {
     std::function<std::optional<QByteArray>(const QString& folder, const QString& name)> file;
 };
 
-// The lines of art\critters\critters.lst, under this name: no view shows it as a list.
-inline constexpr char CritterArtList[] = "CritterArt";
-
 // Every list with its built-in rows (BuiltInLists.h), the game's texts decoded with `codePage`.
 ItemLists BuiltInItemLists(const GameCodePage& codePage);
 
 // Sets the rows of the lists the game's files fill: the scripts, the perks, the firing frames,
 // the damage types, the materials, the calibers, the AI packets, the body and kill types, the
-// two picture lists and the critters' art (CritterArtList), each decoded with
+// two picture lists, each decoded with
 // the lists' code page. A list whose file the game lacks keeps its rows. Returns the names of
 // the lists it set. Throws IoError on a file that cannot be read.
 QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources);
