@@ -1,5 +1,9 @@
 #include "cli/CommandLine.h"
 
+#include "cli/CheckCommand.h"
+#include "cli/CommandSupport.h"
+#include "cli/SnapshotCommands.h"
+
 #include "exchange/GameFolderItems.h"
 #include "exchange/ItemExchange.h"
 #include "exchange/JsonWriter.h"
@@ -29,8 +33,6 @@ const QStringList HelpOptions = {QStringLiteral("-h"), QStringLiteral("--help"),
                                  QStringLiteral("--help-all")};
 const QStringList VersionOptions = {QStringLiteral("-v"), QStringLiteral("--version")};
 
-QByteArray Line(const QString& text) { return text.toUtf8() + '\n'; }
-
 QString Help() {
     return QStringLiteral(
         "Usage: quillon [COMMAND [OPTIONS]]\n"
@@ -48,6 +50,16 @@ QString Help() {
         "  quillon changes [--game DIR] [--kind KIND] [--format text|json]\n"
         "      Lists every item that differs from the game's original (the archives' copy) or\n"
         "      that the game does not have, with the fields that changed.\n"
+        "  quillon dump [--game DIR] [--kind KIND|all] OUTDIR\n"
+        "      Writes every prototype of the kinds (all without --kind) as a JSON file of its own,\n"
+        "      OUTDIR/<kind>/<file>.json: one field a line, the bytes no field reads as \"rest\".\n"
+        "      A file whose prototype did not change is left as it is.\n"
+        "  quillon build [--game DIR] [--kind KIND|all] [--dry-run] INDIR\n"
+        "      Writes the JSON files of INDIR/<kind>/ back as the game's prototypes, with import's\n"
+        "      checks: only what differs, and nothing at all when a file has a problem.\n"
+        "  quillon check [--game DIR] [--kind KIND|all] [--format text|json|github] [--rules]\n"
+        "      Reports every problem of the prototypes the game would trip on, each under its rule\n"
+        "      (--rules lists them). Exit code 1 when an error is found; warnings alone give 0.\n"
         "\n"
         "Options:\n"
         "  --game DIR   the game folder (default: the one Quillon is configured with)\n"
@@ -56,61 +68,6 @@ QString Help() {
         "  -v, --version  the version\n"
         "\n"
         "Exit codes: 0 done, 1 a problem with the input or the files, 2 a usage error.\n");
-}
-
-CommandResult Usage(const QString& problem) {
-    return {ExitUsage, {}, Line(QStringLiteral("quillon: ") + problem) + Line(Msg::Text(Msg::TryHelp))};
-}
-
-CommandResult Failure(const QString& problem) { return {ExitInputProblem, {}, Line(problem)}; }
-
-// Messages the archive readers give on the way (a damaged patch000.dat) go to standard error.
-class ErrorSink : public MessageSink {
-public:
-    void ShowMessage(const QString& text) override { err += Line(text); }
-    QByteArray err;
-};
-
-// The game a command reads, kept to the end of the process: freeing ten thousand items one
-// by one would cost a tenth of an export, just before the process ends and frees it all at
-// once. Held from a static pointer, so it stays reachable and leak checkers see no leak.
-const GameFolderItems& ReadForCommand(const GameFolder& folder, MessageSink& messages, ProtoKind kind) {
-    static auto* const kept = new std::vector<std::unique_ptr<const GameFolderItems>>();
-    kept->push_back(std::make_unique<const GameFolderItems>(ReadGameFolderItems(folder, messages, kind)));
-    return *kept->back();
-}
-
-const QCommandLineOption GameOption(QStringLiteral("game"), Msg::Text(Msg::GameOptionHelp), QStringLiteral("DIR"));
-const QCommandLineOption FormatOption(QStringLiteral("format"), Msg::Text(Msg::FormatOptionHelp), QStringLiteral("FORMAT"));
-const QCommandLineOption KindOption(QStringLiteral("kind"), Msg::Text(Msg::KindOptionHelp), QStringLiteral("KIND"));
-
-// The kind of --kind (items without it), or nothing for a name that is no kind.
-std::optional<ProtoKind> ChosenKind(const QCommandLineParser& parser) {
-    return parser.isSet(KindOption) ? ProtoKindNamed(parser.value(KindOption)) : ProtoKind::Items;
-}
-CommandResult UnknownKind(const QCommandLineParser& parser) {
-    return Usage(Msg::Text(Msg::UnknownKind).arg(parser.value(KindOption), ProtoKindNames().join(QStringLiteral(", "))));
-}
-
-// The game folder of --game, else of quillon.ini, into `game`. An error text, or nothing.
-std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory, GameFolder& game) {
-    const QString config = QDir(configDirectory).filePath(QStringLiteral("quillon.ini"));
-    QString folder = parser.value(GameOption);
-    if (!parser.isSet(GameOption) && QFileInfo::exists(config))
-        folder = MainSetting(config, GameDirectoryKey, "");
-    if (folder.isEmpty())
-        return Msg::Text(Msg::NoGameFolderGiven);
-    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
-        folder.chop(1);
-    if (!QFileInfo(folder).isDir())
-        return Msg::Text(Msg::NoSuchGameFolder).arg(folder);
-    game.directory = folder;
-    game.language = GameLanguageIn(folder);
-    game.attributePolicy = QFileInfo::exists(config) ? MainSetting(config, ReadOnlyAttrKey, "1") : QStringLiteral("1");
-    game.codePage = GameCodePage(QFileInfo::exists(config) ? MainSetting(config, CodePageKey, "1250").toInt()
-                                                          : DefaultGameCodePage);
-    RemoveLeftoversOfKilledRuns(game);
-    return std::nullopt;
 }
 
 CommandResult Export(const QStringList& arguments, const QString& configDirectory) {
@@ -347,5 +304,11 @@ CommandResult RunCommandLine(const QStringList& arguments, const QString& config
         return Import(rest, configDirectory);
     if (command == QLatin1String("changes"))
         return Changes(rest, configDirectory);
+    if (command == QLatin1String("dump"))
+        return Dump(rest, configDirectory);
+    if (command == QLatin1String("build"))
+        return Build(rest, configDirectory);
+    if (command == QLatin1String("check"))
+        return Check(rest, configDirectory);
     return Usage(Msg::Text(Msg::UnknownCommand).arg(command));
 }

@@ -4,6 +4,7 @@
 #include "formats/ItemTextCheck.h"
 #include "formats/TextCodec.h"
 #include "items/KindFields.h"
+#include "items/UnreadBytes.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
@@ -194,7 +195,10 @@ QString WithShortCell(QString reason, const QString& cell) {
     return reason;
 }
 
+// Row 0: a file of one object, named by its label alone.
 QString Problem(const QString& label, int row, const QString& column, const QString& reason) {
+    if (row == 0)
+        return QStringLiteral("%1: %2: %3").arg(label, ShortCell(column), reason);
     return QStringLiteral("%1:%2:%3: %4").arg(label).arg(row).arg(ShortCell(column), reason);
 }
 
@@ -219,6 +223,8 @@ public:
 
     // Listed before every other problem.
     void ReadProblem(const QString& problem) { m_read.Add(problem); }
+    // The file the rows come from, where each file holds one.
+    void SetLabel(const QString& label) { m_label = label; }
     // A column, at the first row that names it: an unknown one is a problem, and its cells are
     // passed over.
     void Column(const QString& name, int row);
@@ -249,7 +255,7 @@ private:
     QString m_label;
     QHash<QString, qsizetype> m_itemOfFile; // by FileKey: the first line's item
     QHash<QString, int> m_order;            // the place of each known column
-    QHash<qsizetype, int> m_rowOfItem;
+    QHash<qsizetype, QPair<QString, int>> m_rowOfItem; // the label and row that gave the item
     QList<ItemChange> m_changes;
     QList<PendingRow> m_pending;
     ProblemList m_read;
@@ -268,6 +274,7 @@ Planner::Planner(ProtoKind kind, const QList<GameItem>& items, const ItemLists& 
         m_order.insert(column, int(m_order.size()));
     for (const ItemField* column : AllKindFields(kind))
         m_order.insert(QLatin1String(column->name), int(m_order.size()));
+    m_order.insert(QLatin1String(UnreadColumn), int(m_order.size()));
 }
 
 void Planner::Column(const QString& name, int row) {
@@ -297,11 +304,12 @@ void Planner::Row(int number, const Cells& cells) {
         return;
     }
     if (m_rowOfItem.contains(index)) {
-        problem(QLatin1String(FileColumn),
-                Msg::Text(Msg::ItemGivenTwice).arg(ShortCell(file)).arg(m_rowOfItem.value(index)));
+        const auto& [label, row] = m_rowOfItem.value(index);
+        problem(QLatin1String(FileColumn), row == 0 ? Msg::Text(Msg::ItemGivenInFile).arg(ShortCell(file), label)
+                                                    : Msg::Text(Msg::ItemGivenTwice).arg(ShortCell(file)).arg(row));
         return;
     }
-    m_rowOfItem.insert(index, number);
+    m_rowOfItem.insert(index, {m_label, number});
     const GameItem& item = m_items[index];
 
     ItemChange change;
@@ -345,6 +353,28 @@ void Planner::Row(int number, const Cells& cells) {
                 (isName ? change.name : change.description) = bytes;
                 change.fields.append(
                     QStringLiteral("%1: %2 -> %3").arg(column, Shown(m_lists.codePage.Decode(now)), Shown(text)));
+            } catch (const ConversionError& error) {
+                fail(column, WithShortCell(error.Text(), text));
+            }
+            continue;
+        }
+        if (column == QLatin1String(UnreadColumn)) {
+            try {
+                QByteArray bytes = WithUnreadBytes(m_kind, change.bytes, text);
+                if (bytes != change.bytes) { // the runs that differ, each before and after
+                    const QStringList before = UnreadBytesText(m_kind, change.bytes).split(QLatin1Char(' '));
+                    const QStringList after = UnreadBytesText(m_kind, bytes).split(QLatin1Char(' '));
+                    QStringList was, now;
+                    for (qsizetype run = 0; run < before.size() && run < after.size(); ++run) {
+                        if (before[run] != after[run]) {
+                            was.append(before[run]);
+                            now.append(after[run]);
+                        }
+                    }
+                    change.fields.append(QStringLiteral("%1: %2 -> %3")
+                                             .arg(column, was.join(QLatin1Char(' ')), now.join(QLatin1Char(' '))));
+                    change.bytes = std::move(bytes);
+                }
             } catch (const ConversionError& error) {
                 fail(column, WithShortCell(error.Text(), text));
             }
@@ -594,6 +624,24 @@ QString JsonCellText(const QJsonValue& value) {
     }
 }
 
+// One object as a row; `named` the columns named so far, each said to the planner once.
+void PlanObject(const QJsonObject& object, int number, QSet<QString>& named, Planner& planner) {
+    Cells cells;
+    bool anyText = false;
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        if (!named.contains(it.key())) {
+            named.insert(it.key());
+            planner.Column(it.key(), number);
+        }
+        if (!it.value().isNull()) {
+            cells.append({it.key(), JsonCellText(it.value())});
+            anyText = anyText || !cells.last().second.isEmpty();
+        }
+    }
+    if (anyText) // an object of empty values stands for no item
+        planner.Row(number, cells);
+}
+
 // Qt reads a JSON document whole; its objects are made into rows one at a time.
 ImportPlan PlanJson(const QByteArray& data, Planner& planner, const QString& label) {
     QJsonParseError error{};
@@ -608,28 +656,13 @@ ImportPlan PlanJson(const QByteArray& data, Planner& planner, const QString& lab
     }
     const QJsonArray array = document.array();
     QSet<QString> named;
-    Cells cells;
     for (qsizetype i = 0; i < array.size(); ++i) {
         const int number = int(i + 1);
         if (!array[i].isObject()) {
             planner.ReadProblem(Problem(label, number, QString(), Msg::Text(Msg::NotAnObject)));
             continue;
         }
-        const QJsonObject object = array[i].toObject();
-        cells.clear();
-        bool anyText = false;
-        for (auto it = object.begin(); it != object.end(); ++it) {
-            if (!named.contains(it.key())) {
-                named.insert(it.key());
-                planner.Column(it.key(), number);
-            }
-            if (!it.value().isNull()) {
-                cells.append({it.key(), JsonCellText(it.value())});
-                anyText = anyText || !cells.last().second.isEmpty();
-            }
-        }
-        if (anyText) // an object of empty values stands for no item
-            planner.Row(number, cells);
+        PlanObject(array[i].toObject(), number, named, planner);
     }
     return planner.Plan();
 }
@@ -706,6 +739,36 @@ QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLis
     return json.Take();
 }
 
+PrototypeSnapshots::PrototypeSnapshots(ProtoKind kind, const ItemLists& lists) : m_kind(kind), m_lists(lists) {}
+PrototypeSnapshots::~PrototypeSnapshots() = default;
+
+QByteArray PrototypeSnapshots::Of(const GameItem& item) {
+    const int type = item.TypeCode();
+    Columns& columns = m_columns[type];
+    if (columns.names.isEmpty()) {
+        const QList<const ItemField*> fields = KindFieldsOf(m_kind, type);
+        columns.names = LeadingColumns();
+        for (const ItemField* field : fields)
+            columns.names.append(QLatin1String(field->name));
+        // VisitRow's columns are by type + 1: this type's own fields wherever it looks
+        columns.own = OwnColumns(std::max(type + 2, 1));
+        for (QList<const ItemField*>& own : columns.own)
+            own = fields;
+    }
+    JsonWriter json;
+    JsonCells cells(json, columns.names, m_lists.codePage);
+    cells.BeginRow();
+    VisitRow(item, columns.own, m_lists, cells);
+    if (item.IsLoaded()) {
+        if (const QString unread = UnreadBytesText(m_kind, item.item.bytes); !unread.isEmpty()) {
+            json.Key(QLatin1String(UnreadColumn));
+            json.String(unread);
+        }
+    }
+    cells.EndRow();
+    return json.Take();
+}
+
 ImportTable ReadImportFile(const QByteArray& data, ExchangeFormat format, const QString& label) {
     ImportTable table;
     table.format = format;
@@ -725,6 +788,28 @@ ImportPlan PlanImport(const QList<GameItem>& items, const ImportTable& table, co
         return planner.Plan();
     return table.format == ExchangeFormat::Csv ? PlanCsv(table.data, planner, label)
                                                : PlanJson(table.data, planner, label);
+}
+
+ImportPlan PlanImportObjects(const QList<GameItem>& items, const QList<ImportObject>& files, const ItemLists& lists,
+                             ProtoKind kind) {
+    Planner planner(kind, items, lists, QString());
+    for (const ImportObject& file : files) {
+        planner.SetLabel(file.label);
+        QSet<QString> named; // each file's unknown columns are its own problems
+        if (!IsUtf8(file.data)) {
+            planner.ReadProblem(Msg::Text(Msg::NotUtf8Text).arg(file.label).arg(FirstLineNotUtf8(file.data)));
+            continue;
+        }
+        QJsonParseError error{};
+        const QJsonDocument document = QJsonDocument::fromJson(file.data, &error);
+        if (error.error != QJsonParseError::NoError)
+            planner.ReadProblem(Msg::Text(Msg::NotJson).arg(file.label, error.errorString()).arg(error.offset));
+        else if (!document.isObject())
+            planner.ReadProblem(Msg::Text(Msg::NotAJsonObject).arg(file.label));
+        else
+            PlanObject(document.object(), 0, named, planner);
+    }
+    return planner.Plan();
 }
 
 std::optional<ExchangeFormat> ExchangeFormatNamed(const QString& name) {

@@ -4,6 +4,7 @@
 #include "items/ItemFields.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -26,6 +27,26 @@ enum class ExchangeFormat { Csv, Json };
 // locales that write one).
 QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLists& lists, ExchangeFormat format,
                        char delimiter = ',', ProtoKind kind = ProtoKind::Items);
+
+// The text copy of one prototype that `dump` writes and `build` reads back (PlanImportObjects):
+// a JSON object of one member a line, the columns of its own subtype in export's order, then
+// the bytes no field reads (UnreadColumn) where it has any. Equal prototypes and texts give
+// equal bytes. The columns of each subtype are worked out once.
+class PrototypeSnapshots {
+public:
+    PrototypeSnapshots(ProtoKind kind, const ItemLists& lists);
+    ~PrototypeSnapshots();
+    QByteArray Of(const GameItem& item);
+
+private:
+    struct Columns {
+        QStringList names;
+        QList<QList<const ItemField*>> own;
+    };
+    ProtoKind m_kind;
+    const ItemLists& m_lists;
+    QHash<int, Columns> m_columns;
+};
 
 // A file to import. Reading checks what only the whole file shows (that it is UTF-8 text) and
 // keeps its bytes, shared with the caller's and not copied; PlanImport then reads it a row at a
@@ -71,6 +92,16 @@ struct ImportPlan {
 ImportPlan PlanImport(const QList<GameItem>& items, const ImportTable& table, const ItemLists& lists,
                       const QString& label, ProtoKind kind = ProtoKind::Items);
 
+// Files of one prototype each, as `dump` writes them: a JSON object whose keys are the columns
+// of an import (the bytes no field reads under UnreadColumn). They are checked and planned as
+// the rows of one import, each problem named by its file's label and the column.
+struct ImportObject {
+    QString label;
+    QByteArray data;
+};
+ImportPlan PlanImportObjects(const QList<GameItem>& items, const QList<ImportObject>& files, const ItemLists& lists,
+                             ProtoKind kind);
+
 // The format named "csv" or "json" (any letter case), or by a file name's suffix.
 std::optional<ExchangeFormat> ExchangeFormatNamed(const QString& name);
 std::optional<ExchangeFormat> ExchangeFormatOfFile(const QString& fileName);
@@ -80,3 +111,5 @@ inline constexpr const char FileColumn[] = "file";
 inline constexpr const char TypeColumn[] = "type";
 inline constexpr const char NameColumn[] = "name";
 inline constexpr const char DescriptionColumn[] = "description";
+// The bytes no field reads (UnreadBytes.h); import takes it, export leaves it out.
+inline constexpr const char UnreadColumn[] = "rest";

@@ -63,13 +63,17 @@ void JsonWriter::BeginObject() {
 }
 
 void JsonWriter::EndObject() {
-    m_levels.removeLast();
+    const Level level = m_levels.takeLast();
+    if (m_levels.isEmpty() && !level.empty)
+        m_out += '\n';
     m_out += '}';
 }
 
 void JsonWriter::Key(const QString& key) {
     Level& level = m_levels.last();
-    if (!level.empty)
+    if (m_levels.size() == 1)
+        m_out += level.empty ? "\n  " : ",\n  ";
+    else if (!level.empty)
         m_out += ", ";
     level.empty = false;
     AppendString(m_out, key);

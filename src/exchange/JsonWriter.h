@@ -4,9 +4,10 @@
 #include <QList>
 #include <QString>
 
-// The one way this program writes JSON (export, `changes`): UTF-8, keys in the order given, a
-// top-level array with each of its elements on a line of its own, everything within an element
-// on that line ("key": value, ...). Values are strings or numbers already in decimal.
+// The one way this program writes JSON (export, `changes`, `dump`): UTF-8, keys in the order
+// given, LF line ends. A top-level array has each of its elements on a line of its own,
+// everything within an element on that line ("key": value, ...); a top-level object has each
+// of its members on a line of its own. Values are strings or numbers already in decimal.
 class JsonWriter {
 public:
     void BeginArray();

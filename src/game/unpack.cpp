@@ -368,6 +368,18 @@ std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& ar
     return archived;
 }
 
+std::optional<QByteArray> ReadCritterArtFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
+                                             MessageSink& messages) {
+    const QString loose = game.Path(QStringLiteral("\\data\\") + archiveFolder + name);
+    if (QFileInfo(loose).isFile())
+        return ReadWholeFileOrThrow(loose);
+    const std::optional<QString> archivePath = FindIn(game, CritterArchive, archiveFolder + name, messages);
+    const QByteArray archived = archivePath ? EntryStart(*archivePath, FoundEntry, WholeGameFile) : QByteArray();
+    if (archived.isEmpty())
+        return std::nullopt;
+    return archived;
+}
+
 void ExtractFromCritterArchive(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
                                const QString& fileName, MessageSink& messages) {
     MakePresent(game, baseFolder, relativeFolder, fileName, CritterArchive, Msg::CannotUnpackFromCritter, messages);

@@ -94,6 +94,9 @@ inline constexpr qint64 WholeGameFile = qint64(1) << 30;
 // it. Throws IoError as they do.
 std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
                                        MessageSink& messages);
+// The same for a file of the critters' art, which the game keeps in critter.dat.
+std::optional<QByteArray> ReadCritterArtFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
+                                             MessageSink& messages);
 
 // The inner path in the archives' single-byte form (the game's code page) as their
 // directories index it; none when it holds a character no stored name can hold.

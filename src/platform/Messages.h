@@ -45,6 +45,8 @@ inline constexpr const char WrongCellCount[] = "%1 cells where the header names 
 inline constexpr const char NotJson[] = "%1: not JSON: %2 at byte %3";
 inline constexpr const char NotAnArrayOfObjects[] = "%1: not an array of objects";
 inline constexpr const char NotAnObject[] = "not an object";
+inline constexpr const char NotAJsonObject[] = "%1: not a JSON object";
+inline constexpr const char NotUtf8Text[] = "%1:%2: not UTF-8 text";
 inline constexpr const char NotUtf8[] =
     "%1:%2: not UTF-8 text: save the file as \"CSV UTF-8\" (a spreadsheet's \"Save as\" offers it) and import it "
     "again";
@@ -53,8 +55,12 @@ inline constexpr const char ColumnGivenTwice[] = "the column is given twice";
 inline constexpr const char NoFileCell[] = "no \"file\": every row names its item by its items.lst line";
 inline constexpr const char UnknownItem[] = "unknown item: items.lst has no line \"%1\"";
 inline constexpr const char ItemGivenTwice[] = "\"%1\" is given on row %2 already";
+inline constexpr const char ItemGivenInFile[] = "\"%1\" is given in %2 already";
 inline constexpr const char ItemNotLoaded[] = "the item is not loaded: %1";
 inline constexpr const char NotOfType[] = "\"%1\" is not the item's type: it is %2";
+// The bytes no field reads, in a prototype's text copy.
+inline constexpr const char NotAnUnreadRun[] = "'%1' is no run of bytes: write the offset and the bytes in hex, as 0x0C:00FF";
+inline constexpr const char NotAnUnreadByte[] = "'%1' reaches byte %2, which a field reads or the prototype does not have";
 inline constexpr const char NoSuchField[] = "an item of type %1 has no field %2";
 // A long cell quoted in a problem: its start.
 inline constexpr const char CutCell[] = "%1…";
@@ -249,6 +255,34 @@ inline constexpr const char SavedValue[] = "Saved: %1";
 inline constexpr const char ExchangeFileFilter[] = "CSV files (*.csv);;JSON files (*.json)";
 
 // The commands' help.
+inline constexpr const char DumpFolderHelp[] = "The folder to write the prototypes' JSON files into.";
+inline constexpr const char BuildFolderHelp[] = "The folder of the JSON files that dump wrote.";
+inline constexpr const char NoDumpFolder[] = "no folder to dump into";
+inline constexpr const char NoBuildFolder[] = "no folder to build from";
+inline constexpr const char NoSuchBuildFolder[] = "no folder %1";
+inline constexpr const char NoSnapshotFolders[] = "%1 holds no folder of prototypes (one of: %2)";
+inline constexpr const char SnapshotNameTaken[] = "%1: not written: its file %2 is that of %3 already";
+inline constexpr const char DumpWritten[] = "%1 file(s) written, %2 unchanged.";
+inline constexpr const char NothingBuilt[] = "Nothing was written: %1 problem(s).";
+// `check`: what each rule found.
+inline constexpr const char CheckStatTotal[] = "base %1 and bonus %2 make %3, outside the engine's %4 to %5";
+inline constexpr const char CheckNoListRow[] = "%1 is no row of its list (0 to %2)";
+inline constexpr const char CheckNoArtType[] = "%1 is of art type %2, which the game does not have";
+inline constexpr const char CheckNoArtRow[] = "%1 names row %2 of art\\%3\\%3.lst, which has %4 rows";
+inline constexpr const char CheckNoScript[] = "%1 names script %2, and scripts.lst has %3 lines";
+inline constexpr const char CheckNoPrototype[] = "no prototype has the PID %1";
+inline constexpr const char CheckDamageRange[] = "the minimum damage %1 is above the maximum %2";
+inline constexpr const char CheckFreeItem[] = "weight 0 and cost 0";
+inline constexpr const char CheckNoMessageFile[] = "the game has no such message file: no prototype of the kind has a name";
+inline constexpr const char CheckNoSubtype[] = "type %1 is none the game knows";
+inline constexpr const char CheckSize[] = "%1 bytes, where a %2 has %3";
+inline constexpr const char CheckSizeEither[] = "%1 bytes, where a %2 has %3 or %4";
+inline constexpr const char CheckPid[] = "the PID %1 is not that of list line %2 (%3)";
+inline constexpr const char CheckNoMessage[] = "no message %1 in %2";
+inline constexpr const char CheckUnusedMessage[] = "no prototype names this message";
+inline constexpr const char RulesOptionHelp[] = "Lists the rules check applies.";
+inline constexpr const char UnknownCheckFormat[] = "unknown format '%1' (one of: text, json, github)";
+inline constexpr const char CheckSummary[] = "%1 error(s), %2 warning(s).";
 inline constexpr const char TryHelp[] = "Try 'quillon --help'.";
 inline constexpr const char GameOptionHelp[] = "The game folder.";
 inline constexpr const char FormatOptionHelp[] = "csv or json.";

@@ -1,0 +1,104 @@
+#include "cli/CheckCommand.h"
+
+#include "cli/CommandSupport.h"
+#include "exchange/JsonWriter.h"
+#include "exchange/PrototypeCheck.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+
+namespace {
+
+QString SeverityName(CheckSeverity severity) {
+    return severity == CheckSeverity::Error ? QStringLiteral("error") : QStringLiteral("warning");
+}
+
+QString Rules() {
+    QString text;
+    for (const CheckRule& rule : CheckRules())
+        text += QStringLiteral("%1 %2 %3\n")
+                    .arg(QString::fromLatin1(rule.name).leftJustified(18), SeverityName(rule.severity).leftJustified(8),
+                         QLatin1String(rule.description));
+    return text;
+}
+
+// GitHub's workflow commands end a value at a line end, and a property at ":" or ",".
+QString GithubData(QString text) {
+    return text.replace(QLatin1Char('%'), QLatin1String("%25"))
+        .replace(QLatin1Char('\r'), QLatin1String("%0D"))
+        .replace(QLatin1Char('\n'), QLatin1String("%0A"));
+}
+QString GithubProperty(const QString& text) {
+    return GithubData(text).replace(QLatin1Char(':'), QLatin1String("%3A")).replace(QLatin1Char(','), QLatin1String("%2C"));
+}
+
+QString Where(const CheckFinding& finding) {
+    return finding.field.isEmpty() ? finding.problem : finding.field + QStringLiteral(": ") + finding.problem;
+}
+
+} // namespace
+
+CommandResult Check(const QStringList& arguments, const QString& configDirectory) {
+    QCommandLineParser parser;
+    const QCommandLineOption rules(QStringLiteral("rules"), Msg::Text(Msg::RulesOptionHelp));
+    parser.addOptions({GameOption, KindOption, FormatOption, rules});
+    if (!parser.parse(arguments))
+        return Usage(parser.errorText());
+    if (const auto unexpected = UnexpectedArguments(parser.positionalArguments()))
+        return *unexpected;
+    if (parser.isSet(rules))
+        return {ExitDone, Rules().toUtf8(), {}};
+    const QList<ProtoKind> kinds = ChosenKinds(parser);
+    if (kinds.isEmpty())
+        return UnknownKind(parser);
+    const QString format = parser.isSet(FormatOption) ? parser.value(FormatOption) : QStringLiteral("text");
+    if (format != QLatin1String("text") && format != QLatin1String("json") && format != QLatin1String("github"))
+        return Usage(Msg::Text(Msg::UnknownCheckFormat).arg(format));
+    GameFolder folder;
+    if (const auto problem = ChooseGame(parser, configDirectory, folder))
+        return Usage(*problem);
+
+    ErrorSink messages;
+    try {
+        QHash<ProtoKind, const GameFolderItems*> read;
+        const KindReader reader = [&](ProtoKind kind) -> const GameFolderItems& {
+            auto it = read.find(kind);
+            if (it == read.end())
+                it = read.insert(kind, &ReadForCommand(folder, messages, kind));
+            return **it;
+        };
+        const QList<CheckFinding> findings = CheckPrototypes(folder, kinds, reader, messages);
+        qsizetype errors = 0;
+        QByteArray out;
+        JsonWriter json;
+        json.BeginArray();
+        for (const CheckFinding& finding : findings) {
+            const bool error = finding.rule->severity == CheckSeverity::Error;
+            errors += error ? 1 : 0;
+            const QString rule = QLatin1String(finding.rule->name);
+            if (format == QLatin1String("github")) {
+                out += Line(QStringLiteral("::%1 file=%2,title=%3::%4")
+                                .arg(SeverityName(finding.rule->severity), GithubProperty(finding.file),
+                                     GithubProperty(rule), GithubData(Where(finding))));
+            } else if (format == QLatin1String("text")) {
+                out += Line(QStringLiteral("%1: %2 [%3 %4]")
+                                .arg(finding.file, Where(finding), SeverityName(finding.rule->severity), rule));
+            }
+            json.BeginObject();
+            for (const auto& [key, value] : {std::pair{"file", finding.file}, {"field", finding.field},
+                                             {"rule", rule}, {"severity", SeverityName(finding.rule->severity)},
+                                             {"problem", finding.problem}}) {
+                json.Key(QLatin1String(key));
+                json.String(value);
+            }
+            json.EndObject();
+        }
+        json.EndArray();
+        if (format == QLatin1String("json"))
+            out = json.Take();
+        else
+            out += Line(Msg::Text(Msg::CheckSummary).arg(errors).arg(findings.size() - errors));
+        return {errors > 0 ? ExitInputProblem : ExitDone, out, messages.err};
+    } catch (const QuillonError& error) {
+        return {ExitInputProblem, {}, messages.err + Line(error.Text())};
+    }
+}

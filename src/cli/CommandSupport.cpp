@@ -1,0 +1,79 @@
+#include "cli/CommandSupport.h"
+
+#include "game/GameLanguage.h"
+#include "game/MainSettings.h"
+#include "items/KindFields.h"
+#include "platform/Messages.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <memory>
+#include <vector>
+
+QByteArray Line(const QString& text) { return text.toUtf8() + '\n'; }
+
+CommandResult Usage(const QString& problem) {
+    return {ExitUsage, {}, Line(QStringLiteral("quillon: ") + problem) + Line(Msg::Text(Msg::TryHelp))};
+}
+
+CommandResult Failure(const QString& problem) { return {ExitInputProblem, {}, Line(problem)}; }
+
+// The game a command reads, kept to the end of the process: freeing ten thousand items one
+// by one would cost a tenth of an export, just before the process ends and frees it all at
+// once. Held from a static pointer, so it stays reachable and leak checkers see no leak.
+const GameFolderItems& ReadForCommand(const GameFolder& folder, MessageSink& messages, ProtoKind kind) {
+    static auto* const kept = new std::vector<std::unique_ptr<const GameFolderItems>>();
+    kept->push_back(std::make_unique<const GameFolderItems>(ReadGameFolderItems(folder, messages, kind)));
+    return *kept->back();
+}
+
+const QCommandLineOption GameOption(QStringLiteral("game"), Msg::Text(Msg::GameOptionHelp), QStringLiteral("DIR"));
+const QCommandLineOption FormatOption(QStringLiteral("format"), Msg::Text(Msg::FormatOptionHelp), QStringLiteral("FORMAT"));
+const QCommandLineOption KindOption(QStringLiteral("kind"), Msg::Text(Msg::KindOptionHelp), QStringLiteral("KIND"));
+
+std::optional<ProtoKind> ChosenKind(const QCommandLineParser& parser) {
+    return parser.isSet(KindOption) ? ProtoKindNamed(parser.value(KindOption)) : ProtoKind::Items;
+}
+
+QList<ProtoKind> ChosenKinds(const QCommandLineParser& parser) {
+    if (!parser.isSet(KindOption) || parser.value(KindOption).compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
+        QList<ProtoKind> kinds;
+        for (const ProtoKindInfo& info : ProtoKinds)
+            kinds.append(info.kind);
+        return kinds;
+    }
+    if (const auto kind = ProtoKindNamed(parser.value(KindOption)))
+        return {*kind};
+    return {};
+}
+
+CommandResult UnknownKind(const QCommandLineParser& parser) {
+    return Usage(Msg::Text(Msg::UnknownKind).arg(parser.value(KindOption), ProtoKindNames().join(QStringLiteral(", "))));
+}
+
+std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory, GameFolder& game) {
+    const QString config = QDir(configDirectory).filePath(QStringLiteral("quillon.ini"));
+    QString folder = parser.value(GameOption);
+    if (!parser.isSet(GameOption) && QFileInfo::exists(config))
+        folder = MainSetting(config, GameDirectoryKey, "");
+    if (folder.isEmpty())
+        return Msg::Text(Msg::NoGameFolderGiven);
+    while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
+        folder.chop(1);
+    if (!QFileInfo(folder).isDir())
+        return Msg::Text(Msg::NoSuchGameFolder).arg(folder);
+    game.directory = folder;
+    game.language = GameLanguageIn(folder);
+    game.attributePolicy = QFileInfo::exists(config) ? MainSetting(config, ReadOnlyAttrKey, "1") : QStringLiteral("1");
+    game.codePage = GameCodePage(QFileInfo::exists(config) ? MainSetting(config, CodePageKey, "1250").toInt()
+                                                          : DefaultGameCodePage);
+    RemoveLeftoversOfKilledRuns(game);
+    return std::nullopt;
+}
+
+std::optional<CommandResult> UnexpectedArguments(const QStringList& arguments) {
+    if (arguments.isEmpty())
+        return std::nullopt;
+    return Usage(Msg::Text(Msg::UnexpectedArgument).arg(arguments.front()));
+}

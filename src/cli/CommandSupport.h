@@ -1,0 +1,44 @@
+#pragma once
+
+#include "cli/CommandLine.h"
+#include "exchange/GameFolderItems.h"
+#include "platform/UiServices.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+
+#include <optional>
+
+// What the commands share: their options, the usage and failure results, and the reading of
+// the game folder they work on.
+
+QByteArray Line(const QString& text);
+
+CommandResult Usage(const QString& problem);
+CommandResult Failure(const QString& problem);
+
+// Messages the archive readers give on the way (a damaged patch000.dat) go to standard error.
+class ErrorSink : public MessageSink {
+public:
+    void ShowMessage(const QString& text) override { err += Line(text); }
+    QByteArray err;
+};
+
+// The game's prototypes of `kind`, kept to the end of the process.
+const GameFolderItems& ReadForCommand(const GameFolder& folder, MessageSink& messages, ProtoKind kind);
+
+extern const QCommandLineOption GameOption;
+extern const QCommandLineOption FormatOption;
+extern const QCommandLineOption KindOption;
+
+// The kind of --kind (items without it), or nothing for a name that is no kind.
+std::optional<ProtoKind> ChosenKind(const QCommandLineParser& parser);
+// The kinds of --kind, where "all" (the default) is every kind; empty for a name that is none.
+QList<ProtoKind> ChosenKinds(const QCommandLineParser& parser);
+CommandResult UnknownKind(const QCommandLineParser& parser);
+
+// The game folder of --game, else of quillon.ini, into `game`. An error text, or nothing.
+std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory, GameFolder& game);
+
+// A usage error for the first positional argument, when there is one.
+std::optional<CommandResult> UnexpectedArguments(const QStringList& arguments);

@@ -1,0 +1,205 @@
+#include "cli/SnapshotCommands.h"
+
+#include "cli/CommandSupport.h"
+#include "exchange/ItemExchange.h"
+#include "items/KindFields.h"
+#include "platform/AtomicWrite.h"
+#include "platform/Errors.h"
+#include "platform/FolderLock.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSet>
+
+#include <optional>
+
+namespace {
+
+// "00000387.pro" -> "00000387.json": lower case, as lines differing in case alone are one file.
+QString SnapshotFileName(const QString& listLine) {
+    QString name = listLine.toLower();
+    if (name.endsWith(QLatin1String(".pro")))
+        name.chop(4);
+    return name + QStringLiteral(".json");
+}
+
+bool SameContent(const QString& path, const QByteArray& data) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() != data.size())
+        return false;
+    return file.readAll() == data;
+}
+
+QString KindFolderName(ProtoKind kind) { return QLatin1String(InfoOf(kind).name); }
+
+} // namespace
+
+CommandResult Dump(const QStringList& arguments, const QString& configDirectory) {
+    QCommandLineParser parser;
+    parser.addOptions({GameOption, KindOption});
+    parser.addPositionalArgument(QStringLiteral("OUTDIR"), Msg::Text(Msg::DumpFolderHelp));
+    if (!parser.parse(arguments))
+        return Usage(parser.errorText());
+    const QList<ProtoKind> kinds = ChosenKinds(parser);
+    if (kinds.isEmpty())
+        return UnknownKind(parser);
+    const QStringList folders = parser.positionalArguments();
+    if (folders.isEmpty())
+        return Usage(Msg::Text(Msg::NoDumpFolder));
+    if (const auto unexpected = UnexpectedArguments(folders.mid(1)))
+        return *unexpected;
+    GameFolder folder;
+    if (const auto problem = ChooseGame(parser, configDirectory, folder))
+        return Usage(*problem);
+
+    ErrorSink messages;
+    CommandResult result;
+    qsizetype written = 0;
+    qsizetype unchanged = 0;
+    try {
+        FolderSyncs syncs;
+        for (const ProtoKind kind : kinds) {
+            const GameFolderItems& game = ReadForCommand(folder, messages, kind);
+            const QString outFolder = QDir(folders.front()).filePath(KindFolderName(kind));
+            if (!QDir().mkpath(outFolder))
+                throw IoError(Msg::Text(Msg::UnableToWrite).arg(outFolder));
+            PrototypeSnapshots snapshots(kind, game.lists);
+            QHash<QString, QString> lineOfFile; // the snapshot's name, the list line it holds
+            for (const GameItem& item : game.items) {
+                const QString name = SnapshotFileName(item.fileName);
+                const QString label = KindFolderName(kind) + QLatin1Char('/') + item.fileName;
+                if (lineOfFile.contains(name)) {
+                    if (lineOfFile.value(name).compare(item.fileName, Qt::CaseInsensitive) != 0)
+                        result.err += Line(Msg::Text(Msg::SnapshotNameTaken).arg(label, name, lineOfFile.value(name)));
+                    continue; // a line given twice is one prototype
+                }
+                lineOfFile.insert(name, item.fileName);
+                if (!item.IsLoaded() || item.path.isEmpty()) {
+                    result.err += Line(label + QStringLiteral(": ") + item.problem);
+                    continue;
+                }
+                const QByteArray data = snapshots.Of(item);
+                const QString path = QDir(outFolder).filePath(name);
+                if (SameContent(path, data)) {
+                    ++unchanged;
+                    continue;
+                }
+                AtomicWriteOptions options;
+                options.folderSyncs = &syncs;
+                WriteFileAtomically(path, data, options);
+                ++written;
+            }
+        }
+        syncs.Sync();
+    } catch (const QuillonError& error) {
+        return {ExitInputProblem, {}, messages.err + result.err + Line(error.Text())};
+    }
+    result.err.prepend(messages.err);
+    result.out = Line(Msg::Text(Msg::DumpWritten).arg(written).arg(unchanged));
+    result.exitCode = result.err.size() > messages.err.size() ? ExitInputProblem : ExitDone;
+    return result;
+}
+
+CommandResult Build(const QStringList& arguments, const QString& configDirectory) {
+    QCommandLineParser parser;
+    const QCommandLineOption dryRun(QStringLiteral("dry-run"), Msg::Text(Msg::DryRunOptionHelp));
+    parser.addOptions({GameOption, KindOption, dryRun});
+    parser.addPositionalArgument(QStringLiteral("INDIR"), Msg::Text(Msg::BuildFolderHelp));
+    if (!parser.parse(arguments))
+        return Usage(parser.errorText());
+    const QList<ProtoKind> kinds = ChosenKinds(parser);
+    if (kinds.isEmpty())
+        return UnknownKind(parser);
+    const QStringList folders = parser.positionalArguments();
+    if (folders.isEmpty())
+        return Usage(Msg::Text(Msg::NoBuildFolder));
+    if (const auto unexpected = UnexpectedArguments(folders.mid(1)))
+        return *unexpected;
+    GameFolder folder;
+    if (const auto problem = ChooseGame(parser, configDirectory, folder))
+        return Usage(*problem);
+    if (!QFileInfo(folders.front()).isDir())
+        return Usage(Msg::Text(Msg::NoSuchBuildFolder).arg(folders.front()));
+
+    // Every file first: a file that cannot be read stops the build before anything is written.
+    QList<std::pair<ProtoKind, QList<ImportObject>>> files;
+    for (const ProtoKind kind : kinds) {
+        const QDir kindFolder(QDir(folders.front()).filePath(KindFolderName(kind)));
+        if (!kindFolder.exists())
+            continue;
+        QList<ImportObject> objects;
+        for (const QString& name : kindFolder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
+            QFile input(kindFolder.filePath(name));
+            if (!input.open(QIODevice::ReadOnly))
+                return Failure(Msg::Text(Msg::UnableToRead).arg(input.fileName()));
+            objects.append({KindFolderName(kind) + QLatin1Char('/') + name, input.readAll()});
+        }
+        files.append({kind, objects});
+    }
+    if (files.isEmpty())
+        return Failure(Msg::Text(Msg::NoSnapshotFolders).arg(folders.front(), ProtoKindNames().join(QStringLiteral(", "))));
+    const bool writes = !parser.isSet(dryRun);
+    for (const auto& [kind, objects] : files)
+        if (writes && kind == ProtoKind::Items && ItemTextsInUse(folder))
+            return Failure(Msg::Text(Msg::ItemTextsInUse).arg(folder.directory));
+
+    ErrorSink messages;
+    try {
+        std::optional<FolderLock> lock;
+        if (writes)
+            lock.emplace(NativePath(folder.directory));
+        QList<std::pair<const GameFolderItems*, ImportPlan>> plans;
+        QStringList problems;
+        qsizetype problemCount = 0;
+        for (const auto& [kind, objects] : files) {
+            const GameFolderItems& game = ReadForCommand(folder, messages, kind);
+            ImportPlan plan = PlanImportObjects(game.items, objects, game.lists, kind);
+            problems += plan.problems;
+            problemCount += plan.ProblemCount();
+            plans.append({&game, std::move(plan)});
+        }
+        CommandResult result;
+        if (problemCount > 0) {
+            result.err = messages.err;
+            for (const QString& problem : problems.mid(0, ListedImportProblems))
+                result.err += Line(problem);
+            if (problemCount > qMin<qsizetype>(problems.size(), ListedImportProblems))
+                result.err += Line(Msg::Text(Msg::MoreImportProblems)
+                                       .arg(problemCount - qMin<qsizetype>(problems.size(), ListedImportProblems)));
+            result.err += Line(Msg::Text(Msg::NothingBuilt).arg(problemCount));
+            result.exitCode = ExitInputProblem;
+            return result;
+        }
+        qsizetype changed = 0;
+        QStringList failures;
+        for (const auto& [game, plan] : plans) {
+            const auto listChange = [&](const ItemChange& change) {
+                for (const QString& field : change.fields)
+                    result.out += Line(KindFolderName(game->kind) + QLatin1Char('/') + game->items[change.item].fileName +
+                                       QStringLiteral(": ") + field);
+            };
+            if (!writes) {
+                for (const ItemChange& change : plan.changes)
+                    listChange(change);
+                changed += plan.changes.size();
+                continue;
+            }
+            const ImportWritten written = WriteImport(*game, plan, messages);
+            for (const qsizetype change : written.changes)
+                listChange(plan.changes[change]);
+            changed += written.changes.size();
+            failures += written.failures;
+        }
+        result.err = messages.err;
+        for (const QString& failure : failures)
+            result.err += Line(failure);
+        result.out += Line(Msg::Text(writes ? Msg::ImportChanged : Msg::ImportWouldChange).arg(changed));
+        result.exitCode = failures.isEmpty() ? ExitDone : ExitInputProblem;
+        return result;
+    } catch (const QuillonError& error) {
+        return {ExitInputProblem, {}, messages.err + Line(error.Text())};
+    }
+}

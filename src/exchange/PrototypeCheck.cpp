@@ -1,0 +1,302 @@
+#include "exchange/PrototypeCheck.h"
+
+#include "formats/ListFile.h"
+#include "formats/MessageFileCheck.h"
+#include "game/MessageCache.h"
+#include "game/unpack.h"
+#include "items/KindFields.h"
+#include "items/ItemPrototype.h"
+#include "platform/Errors.h"
+#include "platform/Messages.h"
+
+#include <QHash>
+#include <QSet>
+
+#include <array>
+#include <optional>
+
+namespace {
+
+constexpr std::array<CheckRule, 15> Rules = {{
+    {"size", CheckSeverity::Error, "the file's size is not that of its kind and type, or it cannot be read"},
+    {"type", CheckSeverity::Error, "the item type or scenery subtype is none the game knows"},
+    {"pid", CheckSeverity::Error, "the PID's type is not the kind's, or its number is not the prototype's list line"},
+    {"list-line", CheckSeverity::Error, "a line of the prototype list is no plain file name"},
+    {"missing-prototype", CheckSeverity::Error, "a line of the prototype list has no prototype, loose or archived"},
+    {"stat-range", CheckSeverity::Error,
+     "a critter's base and bonus stat add up to a total outside what the engine keeps (hit points 1 to 999)"},
+    {"damage-range", CheckSeverity::Error, "a weapon's minimum damage is above its maximum"},
+    {"list-value", CheckSeverity::Error,
+     "an attack mode, damage type, material, kill type or body type that no row of its list stands for"},
+    {"pid-reference", CheckSeverity::Error, "an ammunition or projectile PID that no prototype has"},
+    {"fid", CheckSeverity::Error, "a picture (FID) whose art list has no such row, or of no art type"},
+    {"script", CheckSeverity::Error, "a script index beyond the lines of scripts.lst"},
+    {"message", CheckSeverity::Error,
+     "the name message of a prototype (other than a tile) is missing from its kind's message file, or the game "
+     "cannot load that file"},
+    {"free-item", CheckSeverity::Warning, "an item that weighs nothing and costs nothing"},
+    {"no-description", CheckSeverity::Warning, "an item without a description message"},
+    {"unused-message", CheckSeverity::Warning, "a message of the kind's message file that no prototype names"},
+}};
+
+const CheckRule* RuleNamed(const char* name) {
+    for (const CheckRule& rule : Rules)
+        if (qstrcmp(rule.name, name) == 0)
+            return &rule;
+    Q_UNREACHABLE();
+}
+
+// The art folders by a FID's type (bits 24-27), as the engine names them.
+constexpr std::array<const char*, 11> ArtFolders = {"items",    "critters", "scenery",  "walls",   "tiles",   "misc",
+                                                    "intrface", "inven",    "heads",    "backgrnd", "skilldex"};
+
+// The list fields whose value must be one of its list's rows.
+bool IsClosedList(const ItemField& field) {
+    static const QSet<QByteArray> closed = {"AttackMode1", "AttackMode2", "DamageType", "Material", "KillType",
+                                            "BodyType"};
+    return field.kind == FieldKind::List && closed.contains(QByteArray(field.name));
+}
+bool IsFid(const ItemField& field) {
+    static const QSet<QByteArray> fids = {"Fid", "HeadFid", "GroundFid", "InventoryFid", "MaleFid", "FemaleFid"};
+    return fids.contains(QByteArray(field.name));
+}
+bool IsPidReference(const ItemField& field) {
+    return qstrcmp(field.name, "DefaultAmmoPid") == 0 || qstrcmp(field.name, "ProjectilePid") == 0;
+}
+
+// The size a prototype of the kind and subtype has with every field, its optional tail too.
+int FullSize(ProtoKind kind, int subtype) {
+    int size = RequiredSize(kind, subtype);
+    for (const ItemField* field : KindFieldsOf(kind, subtype))
+        size = std::max(size, field->field.End());
+    return size;
+}
+
+QString Hex(qint32 value) {
+    return QStringLiteral("0x") + QString::number(quint32(value), 16).toUpper().rightJustified(8, QLatin1Char('0'));
+}
+
+class Checker {
+public:
+    Checker(const GameFolder& game, const KindReader& read, MessageSink& messages)
+        : m_game(game), m_read(read), m_messages(messages) {}
+
+    void CheckKind(ProtoKind kind);
+    QList<CheckFinding> Take() { return std::move(m_findings); }
+
+private:
+    void Add(const char* rule, const QString& file, const QString& field, const QString& problem) {
+        m_findings.append({RuleNamed(rule), file, field, problem});
+    }
+    void CheckFields(const GameItem& item, const QString& file);
+    // The lines of the art list of a FID type, or nothing when the game has no such list.
+    const std::optional<qsizetype>& ArtRows(int type);
+    std::optional<qsizetype> ScriptCount();
+
+    const GameFolder& m_game;
+    const KindReader& m_read;
+    MessageSink& m_messages;
+    QHash<int, std::optional<qsizetype>> m_artRows;
+    std::optional<std::optional<qsizetype>> m_scripts;
+    QList<CheckFinding> m_findings;
+};
+
+const std::optional<qsizetype>& Checker::ArtRows(int type) {
+    auto it = m_artRows.find(type);
+    if (it == m_artRows.end()) {
+        std::optional<qsizetype> rows;
+        if (type >= 0 && type < int(ArtFolders.size())) {
+            const QString folder = QLatin1String(ArtFolders[size_t(type)]);
+            const QString archiveFolder = QStringLiteral("art\\") + folder + QLatin1Char('\\');
+            const QString name = folder + QStringLiteral(".lst");
+            // The critters' art list is in critter.dat.
+            if (const auto list = type == 1 ? ReadCritterArtFile(m_game, archiveFolder, name, m_messages)
+                                            : ReadGameFile(m_game, archiveFolder, name, m_messages))
+                rows = ListLinesOf(*list).size();
+        }
+        it = m_artRows.insert(type, rows);
+    }
+    return *it;
+}
+
+std::optional<qsizetype> Checker::ScriptCount() {
+    if (!m_scripts) {
+        m_scripts.emplace();
+        if (const auto list = ReadGameFile(m_game, QStringLiteral("scripts\\"), QStringLiteral("scripts.lst"), m_messages))
+            *m_scripts = ListLinesOf(*list).size();
+    }
+    return *m_scripts;
+}
+
+void Checker::CheckFields(const GameItem& item, const QString& file) {
+    const QByteArray& bytes = item.item.bytes;
+    const int subtype = item.TypeCode();
+    const ItemLists& lists = m_read(item.kind).lists;
+    std::optional<qint32> minDamage;
+    std::optional<qint32> maxDamage;
+    std::optional<qint32> weight;
+    std::optional<qint32> cost;
+    for (const ItemField* field : KindFieldsOf(item.kind, subtype)) {
+        if (field->field.End() > bytes.size())
+            continue; // an optional tail the file ends before
+        const QString name = QLatin1String(field->name);
+        const qint32 value = FieldValue(bytes, field->field);
+        if (field->totalWith.width > 0 && field->field.offset < field->totalWith.offset) {
+            const qint64 total = qint64(value) + FieldValue(bytes, field->totalWith);
+            if (total < field->totalLow || total > field->totalHigh)
+                Add("stat-range", file, name,
+                    Msg::Text(Msg::CheckStatTotal)
+                        .arg(value)
+                        .arg(FieldValue(bytes, field->totalWith))
+                        .arg(total)
+                        .arg(field->totalLow)
+                        .arg(field->totalHigh));
+        }
+        if (IsClosedList(*field)) {
+            const QStringList rows = lists.Rows(ListName(*field));
+            try {
+                const int row = ListRow(*field, bytes, lists.ammo);
+                if (!rows.isEmpty() && (row < 0 || row >= rows.size()))
+                    Add("list-value", file, name, Msg::Text(Msg::CheckNoListRow).arg(row).arg(rows.size() - 1));
+            } catch (const QuillonError& error) {
+                Add("list-value", file, name, error.Text());
+            }
+        }
+        if (IsFid(*field) && value != -1) {
+            const int type = (quint32(value) >> 24) & 0x0F;
+            const int row = value & 0xFFF;
+            if (type >= int(ArtFolders.size()))
+                Add("fid", file, name, Msg::Text(Msg::CheckNoArtType).arg(Hex(value)).arg(type));
+            else if (const auto& rows = ArtRows(type); rows && row >= *rows)
+                Add("fid", file, name,
+                    Msg::Text(Msg::CheckNoArtRow).arg(Hex(value)).arg(row).arg(QLatin1String(ArtFolders[size_t(type)])).arg(*rows));
+        }
+        if (name == QLatin1String("ScriptId") && value != -1) {
+            const int index = value & 0xFFFFFF;
+            if (const auto scripts = ScriptCount(); scripts && index >= *scripts)
+                Add("script", file, name, Msg::Text(Msg::CheckNoScript).arg(Hex(value)).arg(index).arg(*scripts));
+        }
+        if (IsPidReference(*field) && value != -1) {
+            const int type = quint32(value) >> 24;
+            const int line = value & 0xFFFFFF;
+            bool found = false;
+            if (type < int(ProtoKinds.size())) {
+                const QList<GameItem>& others = m_read(ProtoKinds[size_t(type)].kind).items;
+                found = line >= 1 && line <= others.size() && others[line - 1].IsLoaded();
+            }
+            if (!found)
+                Add("pid-reference", file, name, Msg::Text(Msg::CheckNoPrototype).arg(Hex(value)));
+        }
+        if (name == QLatin1String("MinDamage"))
+            minDamage = value;
+        else if (name == QLatin1String("MaxDamage"))
+            maxDamage = value;
+        else if (name == QLatin1String("Weight"))
+            weight = value;
+        else if (name == QLatin1String("Cost"))
+            cost = value;
+    }
+    if (minDamage && maxDamage && *minDamage > *maxDamage)
+        Add("damage-range", file, QStringLiteral("MinDamage"), Msg::Text(Msg::CheckDamageRange).arg(*minDamage).arg(*maxDamage));
+    if (item.kind == ProtoKind::Items && weight == 0 && cost == 0)
+        Add("free-item", file, QStringLiteral("Weight"), Msg::Text(Msg::CheckFreeItem));
+}
+
+void Checker::CheckKind(ProtoKind kind) {
+    const ProtoKindInfo& info = InfoOf(kind);
+    const GameFolderItems& game = m_read(kind);
+    const QString folder = QStringLiteral("data/proto/") + QLatin1String(info.folder) + QLatin1Char('/');
+    const QString messageName = QLatin1String(info.messageFile) + QStringLiteral(".msg");
+    const QString messageFile = QStringLiteral("data/text/") + m_game.language + QStringLiteral("/game/") + messageName;
+
+    // The messages the game loads: none at all when it cannot load the file.
+    std::optional<QSet<int>> numbers;
+    if (const auto bytes = ReadGameFile(m_game, m_game.ArchivedTextFolder(), messageName, m_messages)) {
+        const QList<MessageLineProblem> unloadable = UnloadableMessageLines(*bytes, game.lists.codePage);
+        for (const MessageLineProblem& problem : unloadable)
+            Add("message", messageFile, QStringLiteral("line %1").arg(problem.line), problem.reason);
+        if (unloadable.isEmpty()) {
+            numbers.emplace();
+            for (const QByteArray& line : MessageCacheOf(*bytes).split('\n')) {
+                const qsizetype equals = line.indexOf('=');
+                bool ok = false;
+                const int number = equals > 0 ? line.left(equals).toInt(&ok) : 0;
+                if (ok)
+                    numbers->insert(number);
+            }
+        }
+    } else {
+        Add("message", messageFile, QString(), Msg::Text(Msg::CheckNoMessageFile));
+    }
+
+    QSet<QString> seen;
+    QSet<int> used;
+    for (qsizetype line = 0; line < game.items.size(); ++line) {
+        const GameItem& item = game.items[line];
+        const QString key = item.fileName.toLower();
+        if (seen.contains(key))
+            continue; // the game reads one file for lines that differ in case alone
+        seen.insert(key);
+        const QString file = folder + item.fileName;
+        if (item.path.isEmpty()) {
+            Add("list-line", folder + QLatin1String(info.folder) + QStringLiteral(".lst"),
+                QStringLiteral("line %1").arg(line + 1), item.problem);
+            continue;
+        }
+        if (!item.IsLoaded()) {
+            const bool nowhere = item.problem == Msg::Text(Msg::PrototypeNowhere).arg(item.fileName);
+            Add(nowhere ? "missing-prototype" : "size", file, QString(), item.problem);
+            continue;
+        }
+        const QByteArray& bytes = item.item.bytes;
+        const int subtype = item.TypeCode();
+        const qint32 message = item.item.MessageNumber();
+        used.insert(message);
+        used.insert(message + 1);
+        if (SubtypeName(kind, subtype).isEmpty()) {
+            Add("type", file, QLatin1String(TypeColumn), Msg::Text(Msg::CheckNoSubtype).arg(subtype));
+            continue;
+        }
+        // An item's type has one size; the other kinds' fields tell theirs (critters with or
+        // without the damage type).
+        const int required = kind == ProtoKind::Items ? ProtoLayout::FileSizes[size_t(subtype)] : RequiredSize(kind, subtype);
+        const int full = kind == ProtoKind::Items ? required : FullSize(kind, subtype);
+        if (bytes.size() != required && bytes.size() != full)
+            Add("size", file, QString(),
+                required == full
+                    ? Msg::Text(Msg::CheckSize).arg(bytes.size()).arg(SubtypeName(kind, subtype)).arg(required)
+                    : Msg::Text(Msg::CheckSizeEither).arg(bytes.size()).arg(SubtypeName(kind, subtype)).arg(required).arg(full));
+        const qint32 pid = FieldValue(bytes, ProtoLayout::Common::Pid);
+        if ((quint32(pid) >> 24) != quint32(info.pidType) || (pid & 0xFFFFFF) != line + 1)
+            Add("pid", file, QStringLiteral("Pid"), Msg::Text(Msg::CheckPid).arg(Hex(pid)).arg(line + 1).arg(Hex((info.pidType << 24) | int(line + 1))));
+        // The game shows "<None>" for a missing text; tiles are never looked at, and most
+        // scenery, walls and critters have no description.
+        if (numbers && kind != ProtoKind::Tiles && !numbers->contains(message))
+            Add("message", file, QLatin1String(NameColumn), Msg::Text(Msg::CheckNoMessage).arg(message).arg(messageName));
+        if (numbers && kind == ProtoKind::Items && !numbers->contains(message + 1))
+            Add("no-description", file, QLatin1String(DescriptionColumn),
+                Msg::Text(Msg::CheckNoMessage).arg(message + 1).arg(messageName));
+        CheckFields(item, file);
+    }
+    if (numbers) {
+        QList<int> unused;
+        for (const int number : *numbers)
+            if (!used.contains(number))
+                unused.append(number);
+        std::sort(unused.begin(), unused.end());
+        for (const int number : unused)
+            Add("unused-message", messageFile, QStringLiteral("{%1}").arg(number), Msg::Text(Msg::CheckUnusedMessage));
+    }
+}
+
+} // namespace
+
+std::span<const CheckRule> CheckRules() { return Rules; }
+
+QList<CheckFinding> CheckPrototypes(const GameFolder& game, const QList<ProtoKind>& kinds, const KindReader& read,
+                                    MessageSink& messages) {
+    Checker checker(game, read, messages);
+    for (const ProtoKind kind : kinds)
+        checker.CheckKind(kind);
+    return checker.Take();
+}

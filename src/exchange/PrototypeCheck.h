@@ -1,0 +1,39 @@
+#pragma once
+
+#include "exchange/GameFolderItems.h"
+
+#include <QList>
+#include <QString>
+
+#include <functional>
+#include <span>
+
+// Checks a game's prototypes against what the game itself accepts: each problem found under a
+// named rule, so that a report says which rule it broke and `quillon check --rules` lists them.
+
+enum class CheckSeverity { Error, Warning };
+
+struct CheckRule {
+    const char* name;
+    CheckSeverity severity;
+    const char* description;
+};
+// Every rule, in the order a report lists them.
+std::span<const CheckRule> CheckRules();
+
+struct CheckFinding {
+    const CheckRule* rule = nullptr;
+    QString file;  // as the game folder holds it: "data/proto/items/00000001.pro", "data/text/english/game/pro_item.msg"
+    QString field; // the field by its export column, or where in the file ("line 12")
+    QString problem;
+};
+
+// The prototypes of a kind as the checks read them; each kind read once however often asked.
+using KindReader = std::function<const GameFolderItems&(ProtoKind)>;
+
+// The findings for the prototypes of `kinds`, kind by kind in list order, then those of each
+// kind's message file. A reference to another kind (a weapon's ammunition, its projectile) reads
+// that kind through `read`. Art lists, scripts.lst and the message files are read loose, else
+// from the archives. Throws IoError as ReadGameFile does.
+QList<CheckFinding> CheckPrototypes(const GameFolder& game, const QList<ProtoKind>& kinds, const KindReader& read,
+                                    MessageSink& messages);
