@@ -1,6 +1,8 @@
 // Export and import through the command line on a generated game of 10,000 items whose files
 // are all loose. Targets: exporting every item at most 300 ms; importing an unchanged export of
-// every item (checked, nothing written) at most 1 s; importing 1,000 changed weapons at most 2 s.
+// every item (checked, nothing written) at most 1 s; importing 1,000 changed weapons at most 2 s;
+// checking every item at most 1 s. Dumping into and building from an unchanged dump are measured
+// beside them.
 #include "cli/CommandLine.h"
 #include "formats/DatDirectory.h"
 #include "support/SampleGame.h"
@@ -73,9 +75,52 @@ void BM_ImportThousandChangedWeapons(benchmark::State& state) {
     }
 }
 
+void BM_CheckEveryItem(benchmark::State& state) {
+    Game& game = TheGame();
+    for (auto _ : state) {
+        const CommandResult result =
+            game.Run({QStringLiteral("check"), QStringLiteral("--game"), game.folder.Path(), QStringLiteral("--kind"),
+                      QStringLiteral("items")});
+        // The generated weapons name ammunition past the generated ammo: errors, as they should be.
+        if (result.exitCode == ExitUsage || !result.out.contains(" warning(s)."))
+            state.SkipWithError(result.err.constData());
+    }
+}
+
+// A dump of every item into a folder that holds it already: every file read and compared,
+// none written.
+void BM_DumpUnchanged(benchmark::State& state) {
+    Game& game = TheGame();
+    const QString out = game.folder.File(QStringLiteral("protos"));
+    const QStringList dump = {QStringLiteral("dump"), QStringLiteral("--game"), game.folder.Path(),
+                              QStringLiteral("--kind"), QStringLiteral("items"), out};
+    game.Run(dump);
+    for (auto _ : state) {
+        const CommandResult result = game.Run(dump);
+        if (result.exitCode != ExitDone || !result.out.startsWith("0 file(s) written"))
+            state.SkipWithError((result.err + result.out).constData());
+    }
+}
+
+void BM_BuildUnchangedDump(benchmark::State& state) {
+    Game& game = TheGame();
+    const QString out = game.folder.File(QStringLiteral("protos"));
+    game.Run({QStringLiteral("dump"), QStringLiteral("--game"), game.folder.Path(), QStringLiteral("--kind"),
+              QStringLiteral("items"), out});
+    for (auto _ : state) {
+        const CommandResult result =
+            game.Run({QStringLiteral("build"), QStringLiteral("--game"), game.folder.Path(), out});
+        if (result.exitCode != ExitDone || result.out != "0 item(s) changed.\n")
+            state.SkipWithError((result.err.left(300) + result.out.left(300)).constData());
+    }
+}
+
 BENCHMARK(BM_ExportEveryItem)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportUnchangedExport)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ImportThousandChangedWeapons)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CheckEveryItem)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DumpUnchanged)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BuildUnchangedDump)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

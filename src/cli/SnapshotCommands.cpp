@@ -35,25 +35,43 @@ bool SameContent(const QString& path, const QByteArray& data) {
 
 QString KindFolderName(ProtoKind kind) { return QLatin1String(InfoOf(kind).name); }
 
+// What dump and build are given: the kinds, the folder of JSON files and the game.
+struct SnapshotArguments {
+    QList<ProtoKind> kinds;
+    QString folder;
+    GameFolder game;
+};
+
+// Parses `arguments` with the options already added to `parser`; a usage error, or nothing.
+std::optional<CommandResult> ParseSnapshotArguments(QCommandLineParser& parser, const QStringList& arguments,
+                                                    const QString& configDirectory, const char* noFolder,
+                                                    SnapshotArguments& parsed) {
+    parser.addOptions({GameOption, KindOption});
+    if (!parser.parse(arguments))
+        return Usage(parser.errorText());
+    parsed.kinds = ChosenKinds(parser);
+    if (parsed.kinds.isEmpty())
+        return UnknownKind(parser);
+    const QStringList folders = parser.positionalArguments();
+    if (folders.isEmpty() || folders.front().isEmpty())
+        return Usage(Msg::Text(noFolder));
+    if (const auto unexpected = UnexpectedArguments(folders.mid(1)))
+        return unexpected;
+    parsed.folder = folders.front();
+    if (const auto problem = ChooseGame(parser, configDirectory, parsed.game))
+        return Usage(*problem);
+    return std::nullopt;
+}
+
 } // namespace
 
 CommandResult Dump(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
-    parser.addOptions({GameOption, KindOption});
     parser.addPositionalArgument(QStringLiteral("OUTDIR"), Msg::Text(Msg::DumpFolderHelp));
-    if (!parser.parse(arguments))
-        return Usage(parser.errorText());
-    const QList<ProtoKind> kinds = ChosenKinds(parser);
-    if (kinds.isEmpty())
-        return UnknownKind(parser);
-    const QStringList folders = parser.positionalArguments();
-    if (folders.isEmpty())
-        return Usage(Msg::Text(Msg::NoDumpFolder));
-    if (const auto unexpected = UnexpectedArguments(folders.mid(1)))
-        return *unexpected;
-    GameFolder folder;
-    if (const auto problem = ChooseGame(parser, configDirectory, folder))
-        return Usage(*problem);
+    SnapshotArguments parsed;
+    if (const auto usage = ParseSnapshotArguments(parser, arguments, configDirectory, Msg::NoDumpFolder, parsed))
+        return *usage;
+    const GameFolder& folder = parsed.game;
 
     ErrorSink messages;
     CommandResult result;
@@ -61,9 +79,9 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
     qsizetype unchanged = 0;
     try {
         FolderSyncs syncs;
-        for (const ProtoKind kind : kinds) {
+        for (const ProtoKind kind : parsed.kinds) {
             const GameFolderItems& game = ReadForCommand(folder, messages, kind);
-            const QString outFolder = QDir(folders.front()).filePath(KindFolderName(kind));
+            const QString outFolder = QDir(parsed.folder).filePath(KindFolderName(kind));
             if (!QDir().mkpath(outFolder))
                 throw IoError(Msg::Text(Msg::UnableToWrite).arg(outFolder));
             PrototypeSnapshots snapshots(kind, game.lists);
@@ -106,28 +124,19 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
 CommandResult Build(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
     const QCommandLineOption dryRun(QStringLiteral("dry-run"), Msg::Text(Msg::DryRunOptionHelp));
-    parser.addOptions({GameOption, KindOption, dryRun});
+    parser.addOption(dryRun);
     parser.addPositionalArgument(QStringLiteral("INDIR"), Msg::Text(Msg::BuildFolderHelp));
-    if (!parser.parse(arguments))
-        return Usage(parser.errorText());
-    const QList<ProtoKind> kinds = ChosenKinds(parser);
-    if (kinds.isEmpty())
-        return UnknownKind(parser);
-    const QStringList folders = parser.positionalArguments();
-    if (folders.isEmpty())
-        return Usage(Msg::Text(Msg::NoBuildFolder));
-    if (const auto unexpected = UnexpectedArguments(folders.mid(1)))
-        return *unexpected;
-    GameFolder folder;
-    if (const auto problem = ChooseGame(parser, configDirectory, folder))
-        return Usage(*problem);
-    if (!QFileInfo(folders.front()).isDir())
-        return Usage(Msg::Text(Msg::NoSuchBuildFolder).arg(folders.front()));
+    SnapshotArguments parsed;
+    if (const auto usage = ParseSnapshotArguments(parser, arguments, configDirectory, Msg::NoBuildFolder, parsed))
+        return *usage;
+    const GameFolder& folder = parsed.game;
+    if (!QFileInfo(parsed.folder).isDir())
+        return Usage(Msg::Text(Msg::NoSuchBuildFolder).arg(parsed.folder));
 
     // Every file first: a file that cannot be read stops the build before anything is written.
     QList<std::pair<ProtoKind, QList<ImportObject>>> files;
-    for (const ProtoKind kind : kinds) {
-        const QDir kindFolder(QDir(folders.front()).filePath(KindFolderName(kind)));
+    for (const ProtoKind kind : parsed.kinds) {
+        const QDir kindFolder(QDir(parsed.folder).filePath(KindFolderName(kind)));
         if (!kindFolder.exists())
             continue;
         QList<ImportObject> objects;
@@ -140,7 +149,7 @@ CommandResult Build(const QStringList& arguments, const QString& configDirectory
         files.append({kind, objects});
     }
     if (files.isEmpty())
-        return Failure(Msg::Text(Msg::NoSnapshotFolders).arg(folders.front(), ProtoKindNames().join(QStringLiteral(", "))));
+        return Failure(Msg::Text(Msg::NoSnapshotFolders).arg(parsed.folder, ProtoKindNames().join(QStringLiteral(", "))));
     const bool writes = !parser.isSet(dryRun);
     for (const auto& [kind, objects] : files)
         if (writes && kind == ProtoKind::Items && ItemTextsInUse(folder))

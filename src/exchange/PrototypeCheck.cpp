@@ -205,6 +205,8 @@ void Checker::CheckFields(const GameItem& item, const QString& file) {
 void Checker::CheckKind(ProtoKind kind) {
     const ProtoKindInfo& info = InfoOf(kind);
     const GameFolderItems& game = m_read(kind);
+    if (game.items.isEmpty())
+        return; // a kind the game has no prototype of (no list, or an empty one)
     const QString folder = QStringLiteral("data/proto/") + QLatin1String(info.folder) + QLatin1Char('/');
     const QString messageName = QLatin1String(info.messageFile) + QStringLiteral(".msg");
     const QString messageFile = QStringLiteral("data/text/") + m_game.language + QStringLiteral("/game/") + messageName;

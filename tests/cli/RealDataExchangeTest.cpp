@@ -1,4 +1,5 @@
 #include "GameFolderSnapshot.h"
+#include "RealGameFixture.h"
 #include "cli/CommandLine.h"
 #include "formats/DatDirectory.h"
 #include "formats/ListFile.h"
@@ -25,19 +26,8 @@
 namespace {
 
 // Export and import on a copy of the real game, whose files are all in the archives.
-class RealDataExchangeTest : public ::testing::Test {
+class RealDataExchangeTest : public RealGameCopyTest {
 protected:
-    void SetUp() override {
-        if (!QDir(QStringLiteral(QUILLON_REALDATA_DIR)).exists())
-            GTEST_SKIP() << "no real game data at " << QUILLON_REALDATA_DIR;
-        m_game = m_folder.File(QStringLiteral("game"));
-        CopyFolder(QStringLiteral(QUILLON_REALDATA_DIR), m_game);
-    }
-
-    CommandResult Run(const QStringList& arguments) {
-        ForgetDatDirectories();
-        return RunCommandLine(QStringList{QStringLiteral("quillon")} + arguments, m_folder.Path());
-    }
     // An export of every prototype of `kind` into the file `name`.
     QString Exported(const char* name, const QString& kind = QStringLiteral("items")) {
         const QString file = m_folder.File(QLatin1String(name));
@@ -49,15 +39,6 @@ protected:
     CommandResult Import(const QString& file, const QString& kind = QStringLiteral("items")) {
         return Run({QStringLiteral("import"), QStringLiteral("--game"), m_game, QStringLiteral("--kind"), kind, file});
     }
-    // An entry of master.dat as the game holds it.
-    QByteArray Original(const QString& folder, const QString& name) {
-        ForgetDatDirectories();
-        RecordingUiServices ui;
-        return ReadFromGameArchives(GameFolder{m_game}, folder, name, 1 << 20, ui);
-    }
-
-    TempFolder m_folder;
-    QString m_game;
 };
 
 TEST_F(RealDataExchangeTest, AnUnchangedExportOfEveryItemChangesNoByte) {

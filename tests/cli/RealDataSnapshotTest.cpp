@@ -1,4 +1,5 @@
 #include "GameFolderSnapshot.h"
+#include "RealGameFixture.h"
 #include "cli/CommandLine.h"
 #include "formats/DatDirectory.h"
 #include "game/GameFolder.h"
@@ -20,27 +21,10 @@
 namespace {
 
 // dump, build and check on a copy of the real game, whose files are all in the archives.
-class RealDataSnapshotTest : public ::testing::Test {
+class RealDataSnapshotTest : public RealGameCopyTest {
 protected:
-    void SetUp() override {
-        if (!QDir(QStringLiteral(QUILLON_REALDATA_DIR)).exists())
-            GTEST_SKIP() << "no real game data at " << QUILLON_REALDATA_DIR;
-        m_game = m_folder.File(QStringLiteral("game"));
-        CopyFolder(QStringLiteral(QUILLON_REALDATA_DIR), m_game);
-    }
-
-    CommandResult Run(const QStringList& arguments) {
-        ForgetDatDirectories();
-        return RunCommandLine(QStringList{QStringLiteral("quillon")} + arguments, m_folder.Path());
-    }
     CommandResult Command(const QString& command, const QStringList& more) {
         return Run(QStringList{command, QStringLiteral("--game"), m_game} + more);
-    }
-    // An entry of master.dat as the game holds it.
-    QByteArray Original(const QString& folder, const QString& name) {
-        ForgetDatDirectories();
-        RecordingUiServices ui;
-        return ReadFromGameArchives(GameFolder{m_game}, folder, name, 1 << 20, ui);
     }
     // What `check --format json` finds, as "file|field|rule" lines.
     QSet<QString> Findings(const QString& kind) {
@@ -57,9 +41,6 @@ protected:
         return findings;
     }
     QString Loose(const QString& relative) { return m_game + QStringLiteral("/data/") + relative; }
-
-    TempFolder m_folder;
-    QString m_game;
 };
 
 TEST_F(RealDataSnapshotTest, DumpOfEveryKindThenBuildChangesNoByteAndASecondDumpWritesNothing) {
