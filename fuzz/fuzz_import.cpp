@@ -2,46 +2,20 @@
 // import they let through, applied and exported again (CSV with commas or semicolons, JSON),
 // imports as no change at all. (A file with any problem writes nothing: the command only writes
 // a plan without problems.)
-#include "exchange/ItemExchange.h"
+#include "FuzzItems.h"
 #include "exchange/ItemSheet.h"
-#include "formats/ProtoLayout.h"
-#include "game/BuiltInLists.h"
 
 #include <QByteArray>
 
 #include <cstdint>
 #include <cstdlib>
 
-namespace {
-
-GameItem Item(int number, ItemType type, const QByteArray& name) {
-    GameItem item;
-    item.fileName = QStringLiteral("%1.pro").arg(number, 8, 10, QLatin1Char('0'));
-    item.loose = true;
-    item.item.bytes = QByteArray(ProtoLayout::FileSize(type), '\0');
-    item.item.bytes[ProtoLayout::Common::ItemTypeCode.offset] = char(type);
-    item.item.bytes[ProtoLayout::Common::MessageNumber.offset + 3] = char(number);
-    item.name = name;
-    return item;
-}
-
-ItemLists Lists() {
-    ItemLists lists;
-    for (const BuiltInLists::BuiltInList& list : BuiltInLists::Lists())
-        lists.SetRows(list.name, list.rows);
-    lists.ammo.rowOfId = [](int id) { return id == 14 ? std::optional<int>(0) : std::nullopt; };
-    lists.ammo.idOfRow = [](int) { return 14; };
-    return lists;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const ItemLists lists = Lists();
+    static const ItemLists lists = FuzzLists();
     static const QList<GameItem> items = [] {
         QList<GameItem> all;
         for (int type = 0; type < ProtoLayout::ItemTypeCount; ++type)
-            all.append(Item(type + 1, ItemType(type), "Item"));
+            all.append(FuzzItem(type + 1, ItemType(type), "Item"));
         // items.lst may name a file twice, in another letter case too: one file, one item.
         all.append(all[0]);
         all.append(all[3]);

@@ -74,7 +74,7 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
     const GameFolder& folder = parsed.game;
 
     ErrorSink messages;
-    CommandResult result;
+    QByteArray problems; // of the prototypes not written; the others are
     qsizetype written = 0;
     qsizetype unchanged = 0;
     try {
@@ -82,7 +82,7 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
         for (const ProtoKind kind : parsed.kinds) {
             const GameFolderItems& game = ReadForCommand(folder, messages, kind);
             const QString outFolder = QDir(parsed.folder).filePath(KindFolderName(kind));
-            if (!QDir().mkpath(outFolder))
+            if (!game.items.isEmpty() && !QDir().mkpath(outFolder))
                 throw IoError(Msg::Text(Msg::UnableToWrite).arg(outFolder));
             PrototypeSnapshots snapshots(kind, game.lists);
             QHash<QString, QString> lineOfFile; // the snapshot's name, the list line it holds
@@ -91,12 +91,12 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
                 const QString label = KindFolderName(kind) + QLatin1Char('/') + item.fileName;
                 if (lineOfFile.contains(name)) {
                     if (lineOfFile.value(name).compare(item.fileName, Qt::CaseInsensitive) != 0)
-                        result.err += Line(Msg::Text(Msg::SnapshotNameTaken).arg(label, name, lineOfFile.value(name)));
+                        problems += Line(Msg::Text(Msg::SnapshotNameTaken).arg(label, name, lineOfFile.value(name)));
                     continue; // a line given twice is one prototype
                 }
                 lineOfFile.insert(name, item.fileName);
                 if (!item.IsLoaded() || item.path.isEmpty()) {
-                    result.err += Line(label + QStringLiteral(": ") + item.problem);
+                    problems += Line(label + QStringLiteral(": ") + item.problem);
                     continue;
                 }
                 const QByteArray data = snapshots.Of(item);
@@ -113,12 +113,10 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
         }
         syncs.Sync();
     } catch (const QuillonError& error) {
-        return {ExitInputProblem, {}, messages.err + result.err + Line(error.Text())};
+        return {ExitInputProblem, {}, messages.err + problems + Line(error.Text())};
     }
-    result.err.prepend(messages.err);
-    result.out = Line(Msg::Text(Msg::DumpWritten).arg(written).arg(unchanged));
-    result.exitCode = result.err.size() > messages.err.size() ? ExitInputProblem : ExitDone;
-    return result;
+    return {problems.isEmpty() ? ExitDone : ExitInputProblem,
+            Line(Msg::Text(Msg::DumpWritten).arg(written).arg(unchanged)), messages.err + problems};
 }
 
 CommandResult Build(const QStringList& arguments, const QString& configDirectory) {
@@ -184,7 +182,9 @@ CommandResult Build(const QStringList& arguments, const QString& configDirectory
         }
         qsizetype changed = 0;
         QStringList failures;
-        for (const auto& [game, plan] : plans) {
+        for (const auto& kindPlan : plans) {
+            const GameFolderItems* game = kindPlan.first; // named: a lambda cannot take a structured binding
+            const ImportPlan& plan = kindPlan.second;
             const auto listChange = [&](const ItemChange& change) {
                 for (const QString& field : change.fields)
                     result.out += Line(KindFolderName(game->kind) + QLatin1Char('/') + game->items[change.item].fileName +

@@ -90,7 +90,7 @@ private:
     }
     void CheckFields(const GameItem& item, const QString& file);
     // The lines of the art list of a FID type, or nothing when the game has no such list.
-    const std::optional<qsizetype>& ArtRows(int type);
+    std::optional<qsizetype> ArtRows(int type);
     std::optional<qsizetype> ScriptCount();
 
     const GameFolder& m_game;
@@ -101,7 +101,7 @@ private:
     QList<CheckFinding> m_findings;
 };
 
-const std::optional<qsizetype>& Checker::ArtRows(int type) {
+std::optional<qsizetype> Checker::ArtRows(int type) {
     auto it = m_artRows.find(type);
     if (it == m_artRows.end()) {
         std::optional<qsizetype> rows;
@@ -167,7 +167,7 @@ void Checker::CheckFields(const GameItem& item, const QString& file) {
             const int row = value & 0xFFF;
             if (type >= int(ArtFolders.size()))
                 Add("fid", file, name, Msg::Text(Msg::CheckNoArtType).arg(Hex(value)).arg(type));
-            else if (const auto& rows = ArtRows(type); rows && row >= *rows)
+            else if (const auto rows = ArtRows(type); rows && row >= *rows)
                 Add("fid", file, name,
                     Msg::Text(Msg::CheckNoArtRow).arg(Hex(value)).arg(row).arg(QLatin1String(ArtFolders[size_t(type)])).arg(*rows));
         }

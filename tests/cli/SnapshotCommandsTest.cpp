@@ -71,9 +71,11 @@ TEST_F(SnapshotCommandsTest, APrototypeIsDumpedAsItsFieldsOneALineAndItsOtherByt
                          "  \"rest\": \"0x00:0000000100000064 0x0C:0000000000000000A00000080000A000 0x20:000000 "
                          "0x24:000000 0x28:00000001 0x38:30\"\n"
                          "}\n"));
-    // Every kind the game has no list of has an empty folder; nothing else is written.
-    EXPECT_EQ(QDir(out).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("items")});
-    EXPECT_EQ(QDir(out + QStringLiteral("/items")).entryList(QDir::Files).size(), 14);
+    // Every kind by default: the kinds the game has no prototype of get no folder.
+    const QString all = m_folder.File(QStringLiteral("all"));
+    EXPECT_EQ(Command(QStringLiteral("dump"), {all}).out, "14 file(s) written, 0 unchanged.\n");
+    EXPECT_EQ(QDir(all).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("items")});
+    EXPECT_EQ(SnapshotOf(all + QStringLiteral("/items")), SnapshotOf(out + QStringLiteral("/items")));
 }
 
 TEST_F(SnapshotCommandsTest, BuildChecksEveryFileFirstAndWritesNothingWhenOneHasAProblem) {
