@@ -3,29 +3,20 @@
 #include "cli/CheckCommand.h"
 #include "cli/CommandSupport.h"
 #include "cli/SnapshotCommands.h"
-
 #include "exchange/GameFolderItems.h"
 #include "exchange/ItemExchange.h"
 #include "exchange/JsonWriter.h"
-#include "formats/TextCodec.h"
-#include "game/GameLanguage.h"
 #include "game/ItemOriginals.h"
-#include "game/MainSettings.h"
 #include "items/KindFields.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
-#include "platform/UiServices.h"
 
 #include <QCommandLineParser>
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <memory>
-#include <vector>
 
 namespace {
 

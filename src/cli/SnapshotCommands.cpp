@@ -107,6 +107,7 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
                 }
                 AtomicWriteOptions options;
                 options.folderSyncs = &syncs;
+                options.within = parsed.folder; // a link in the dump's folder leads nowhere else
                 WriteFileAtomically(path, data, options);
                 ++written;
             }

@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -149,6 +150,21 @@ TEST_F(SnapshotCommandsTest, DumpSaysWhichPrototypeItCouldNotReadAndWritesTheOth
     EXPECT_EQ(result.exitCode, ExitInputProblem);
     EXPECT_EQ(result.err, "items/00000099.pro: 00000099.pro is neither in the game folder nor in its archives\n");
     EXPECT_EQ(result.out, "14 file(s) written, 0 unchanged.\n");
+}
+
+TEST_F(SnapshotCommandsTest, ALinkInTheDumpFolderLeadsNoWriteOutsideIt) {
+    const QString out = Dumped();
+    const QString outside = m_folder.Write(QStringLiteral("elsewhere/notes.txt"), "keep me");
+    const QString armor = out + QStringLiteral("/items/00000001.json");
+    const QByteArray dumped = ReadWholeFile(armor);
+    ASSERT_TRUE(QFile::remove(armor));
+    ASSERT_TRUE(QFile::link(outside, armor));
+
+    const CommandResult result = Command(QStringLiteral("dump"), {QStringLiteral("--kind"), QStringLiteral("items"), out});
+    EXPECT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
+    EXPECT_EQ(ReadWholeFile(outside), "keep me");
+    EXPECT_FALSE(QFileInfo(armor).isSymLink());
+    EXPECT_EQ(ReadWholeFile(armor), dumped);
 }
 
 TEST_F(SnapshotCommandsTest, CheckSaysEachFindingInTheFormatAskedAndEndsWithOneOnAnError) {
