@@ -24,3 +24,11 @@ inline ItemLists FuzzLists() {
     lists.ammo.idOfRow = [](int) { return 14; };
     return lists;
 }
+
+// One item of each type, numbered 1 to 7.
+inline QList<GameItem> FuzzItemsOfEveryType() {
+    QList<GameItem> all;
+    for (int type = 0; type < ProtoLayout::ItemTypeCount; ++type)
+        all.append(FuzzItem(type + 1, ItemType(type), "Item"));
+    return all;
+}

@@ -13,9 +13,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ItemLists lists = FuzzLists();
     static const QList<GameItem> items = [] {
-        QList<GameItem> all;
-        for (int type = 0; type < ProtoLayout::ItemTypeCount; ++type)
-            all.append(FuzzItem(type + 1, ItemType(type), "Item"));
+        QList<GameItem> all = FuzzItemsOfEveryType();
         // items.lst may name a file twice, in another letter case too: one file, one item.
         all.append(all[0]);
         all.append(all[3]);

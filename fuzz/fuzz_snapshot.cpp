@@ -1,6 +1,7 @@
 // Any bytes as a prototype's JSON file for `build`: the reading and the checks never crash, and
 // a file they let through, applied and dumped again, builds as no change at all.
 #include "FuzzItems.h"
+#include "exchange/ItemSheet.h"
 
 #include <QByteArray>
 
@@ -10,9 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const ItemLists lists = FuzzLists();
     static const QList<GameItem> items = [] {
-        QList<GameItem> all;
-        for (int type = 0; type < ProtoLayout::ItemTypeCount; ++type)
-            all.append(FuzzItem(type + 1, ItemType(type), "Item"));
+        QList<GameItem> all = FuzzItemsOfEveryType();
         all.last().item.bytes += QByteArray(5, '\x7F'); // a longer file: bytes past every field
         return all;
     }();
@@ -20,17 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ImportPlan plan = PlanImportObjects(items, {{QStringLiteral("f.json"), input}}, lists, ProtoKind::Items);
     if (!plan.problems.isEmpty())
         return 0;
-    QList<GameItem> changed = items;
-    for (const ItemChange& change : plan.changes) {
+    for (const ItemChange& change : plan.changes)
         if (change.item < 0 || change.item >= items.size() || change.bytes.size() != items[change.item].item.bytes.size())
             std::abort();
-        GameItem& item = changed[change.item];
-        item.item.bytes = change.bytes;
-        if (change.name)
-            item.name = *change.name;
-        if (change.description)
-            item.description = *change.description;
-    }
+    ItemSheet sheet(items, lists);
+    sheet.Take(plan);
+    const QList<GameItem> changed = sheet.Current();
     PrototypeSnapshots snapshots(ProtoKind::Items, lists);
     for (const ItemChange& change : plan.changes) {
         const ImportPlan again = PlanImportObjects(

@@ -217,15 +217,9 @@ void Checker::CheckKind(ProtoKind kind) {
         const QList<MessageLineProblem> unloadable = UnloadableMessageLines(*bytes, game.lists.codePage);
         for (const MessageLineProblem& problem : unloadable)
             Add("message", messageFile, QStringLiteral("line %1").arg(problem.line), problem.reason);
-        if (unloadable.isEmpty()) {
-            numbers.emplace();
-            for (const QByteArray& line : MessageCacheOf(*bytes).split('\n')) {
-                const qsizetype equals = line.indexOf('=');
-                bool ok = false;
-                const int number = equals > 0 ? line.left(equals).toInt(&ok) : 0;
-                if (ok)
-                    numbers->insert(number);
-            }
+        if (unloadable.isEmpty()) { // read by the one rule the names are read by
+            const QList<int> known = MessageTexts::OfMessageFile(*bytes).Numbers();
+            numbers.emplace(known.begin(), known.end());
         }
     } else {
         Add("message", messageFile, QString(), Msg::Text(Msg::CheckNoMessageFile));
@@ -285,7 +279,7 @@ void Checker::CheckKind(ProtoKind kind) {
         for (const int number : *numbers)
             if (!used.contains(number))
                 unused.append(number);
-        std::sort(unused.begin(), unused.end());
+        std::sort(unused.begin(), unused.end()); // a set has no order
         for (const int number : unused)
             Add("unused-message", messageFile, QStringLiteral("{%1}").arg(number), Msg::Text(Msg::CheckUnusedMessage));
     }

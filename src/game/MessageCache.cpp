@@ -245,6 +245,14 @@ QByteArray MessageTexts::Text(int number) const {
     return m_cache.ReadString(Section, QByteArray::number(number), QByteArray());
 }
 
+QList<int> MessageTexts::Numbers() const {
+    if (!m_texts)
+        return {};
+    QList<int> numbers = m_texts->keys();
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
+}
+
 void WriteMessageText(const QString& cachePath, int number, const QByteArray& text) {
     IniProfile::WriteBatch batch(cachePath);
     IniProfile::WriteString(cachePath, Section, QByteArray::number(number), text);

@@ -69,6 +69,9 @@ public:
     // The texts of a message file's bytes (one an archive holds), read as its cache would give them.
     static MessageTexts OfMessageFile(const QByteArray& messageFile);
     QByteArray Text(int number) const;
+    // The numbers that have a message, in order: for texts of a message file (OfMessageFile);
+    // a cache's give none.
+    QList<int> Numbers() const;
 
 private:
     explicit MessageTexts(IniProfile::Snapshot cache) : m_cache(std::move(cache)) {}
