@@ -2,8 +2,11 @@
 
 // The items and lists the import fuzz targets read their input against.
 #include "exchange/ItemExchange.h"
+#include "exchange/ItemSheet.h"
 #include "formats/ProtoLayout.h"
 #include "game/BuiltInLists.h"
+
+#include <cstdlib>
 
 inline GameItem FuzzItem(int number, ItemType type, const QByteArray& name) {
     GameItem item;
@@ -31,4 +34,15 @@ inline QList<GameItem> FuzzItemsOfEveryType() {
     for (int type = 0; type < ProtoLayout::ItemTypeCount; ++type)
         all.append(FuzzItem(type + 1, ItemType(type), "Item"));
     return all;
+}
+
+// The items with a plan the checks let through: each change must be of an item there is, and
+// keep its size.
+inline QList<GameItem> FuzzApplied(const QList<GameItem>& items, const ItemLists& lists, const ImportPlan& plan) {
+    for (const ItemChange& change : plan.changes)
+        if (change.item < 0 || change.item >= items.size() || change.bytes.size() != items[change.item].item.bytes.size())
+            std::abort();
+    ItemSheet sheet(items, lists);
+    sheet.Take(plan);
+    return sheet.Current();
 }

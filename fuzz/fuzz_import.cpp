@@ -3,7 +3,6 @@
 // imports as no change at all. (A file with any problem writes nothing: the command only writes
 // a plan without problems.)
 #include "FuzzItems.h"
-#include "exchange/ItemSheet.h"
 
 #include <QByteArray>
 
@@ -26,12 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                            QStringLiteral("f"));
         if (!plan.problems.isEmpty())
             continue;
-        for (const ItemChange& change : plan.changes)
-            if (change.item < 0 || change.item >= items.size() || change.bytes.size() != items[change.item].item.bytes.size())
-                std::abort();
-        ItemSheet sheet(items, lists);
-        sheet.Take(plan);
-        const QList<GameItem> changed = sheet.Current();
+        const QList<GameItem> changed = FuzzApplied(items, lists, plan);
         const std::pair<ExchangeFormat, char> exports[] = {
             {ExchangeFormat::Csv, ','}, {ExchangeFormat::Csv, ';'}, {ExchangeFormat::Json, ','}};
         for (const auto& [again, delimiter] : exports) {

@@ -1,7 +1,6 @@
 // Any bytes as a prototype's JSON file for `build`: the reading and the checks never crash, and
 // a file they let through, applied and dumped again, builds as no change at all.
 #include "FuzzItems.h"
-#include "exchange/ItemSheet.h"
 
 #include <QByteArray>
 
@@ -19,12 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const ImportPlan plan = PlanImportObjects(items, {{QStringLiteral("f.json"), input}}, lists, ProtoKind::Items);
     if (!plan.problems.isEmpty())
         return 0;
-    for (const ItemChange& change : plan.changes)
-        if (change.item < 0 || change.item >= items.size() || change.bytes.size() != items[change.item].item.bytes.size())
-            std::abort();
-    ItemSheet sheet(items, lists);
-    sheet.Take(plan);
-    const QList<GameItem> changed = sheet.Current();
+    const QList<GameItem> changed = FuzzApplied(items, lists, plan);
     PrototypeSnapshots snapshots(ProtoKind::Items, lists);
     for (const ItemChange& change : plan.changes) {
         const ImportPlan again = PlanImportObjects(

@@ -158,10 +158,7 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
         CommandResult result;
         result.err = messages.err;
         if (!plan.problems.isEmpty()) {
-            for (const QString& problem : plan.problems)
-                result.err += Line(problem);
-            if (plan.moreProblems > 0)
-                result.err += Line(Msg::Text(Msg::MoreImportProblems).arg(plan.moreProblems));
+            result.err += ListedProblems(plan.problems, plan.ProblemCount());
             result.err += Line(Msg::Text(Msg::NothingImported).arg(plan.ProblemCount()));
             result.exitCode = ExitInputProblem;
             return result;

@@ -19,6 +19,16 @@ CommandResult Usage(const QString& problem) {
 
 CommandResult Failure(const QString& problem) { return {ExitInputProblem, {}, Line(problem)}; }
 
+QByteArray ListedProblems(const QStringList& problems, qsizetype count) {
+    QByteArray lines;
+    const qsizetype listed = qMin<qsizetype>(problems.size(), ListedImportProblems);
+    for (const QString& problem : problems.mid(0, listed))
+        lines += Line(problem);
+    if (count > listed)
+        lines += Line(Msg::Text(Msg::MoreImportProblems).arg(count - listed));
+    return lines;
+}
+
 // The game a command reads, kept to the end of the process: freeing ten thousand items one
 // by one would cost a tenth of an export, just before the process ends and frees it all at
 // once. Held from a static pointer, so it stays reachable and leak checkers see no leak.

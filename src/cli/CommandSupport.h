@@ -17,6 +17,9 @@ QByteArray Line(const QString& text);
 CommandResult Usage(const QString& problem);
 CommandResult Failure(const QString& problem);
 
+// The first ListedImportProblems of `problems`, a line each, then how many more of `count` there are.
+QByteArray ListedProblems(const QStringList& problems, qsizetype count);
+
 // Messages the archive readers give on the way (a damaged patch000.dat) go to standard error.
 class ErrorSink : public MessageSink {
 public:

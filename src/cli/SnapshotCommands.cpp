@@ -171,12 +171,7 @@ CommandResult Build(const QStringList& arguments, const QString& configDirectory
         }
         CommandResult result;
         if (problemCount > 0) {
-            result.err = messages.err;
-            for (const QString& problem : problems.mid(0, ListedImportProblems))
-                result.err += Line(problem);
-            if (problemCount > qMin<qsizetype>(problems.size(), ListedImportProblems))
-                result.err += Line(Msg::Text(Msg::MoreImportProblems)
-                                       .arg(problemCount - qMin<qsizetype>(problems.size(), ListedImportProblems)));
+            result.err = messages.err + ListedProblems(problems, problemCount);
             result.err += Line(Msg::Text(Msg::NothingBuilt).arg(problemCount));
             result.exitCode = ExitInputProblem;
             return result;

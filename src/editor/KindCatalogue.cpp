@@ -78,17 +78,18 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
     // Read before anything changes: a kind that cannot be read leaves the window as it was.
     ItemSheet sheet = ReadKindSheet(m_window, kind);
     if (kind == ProtoKind::Critters) {
-        // The art lists of the critters' pictures and heads, loose or from the archives (the
-        // start takes critters.lst out of critter.dat): only the critters' page needs them.
-        const auto lines = [this](const QString& folder, const QString& name) {
-            QStringList rows;
-            const auto list = ReadGameFile(SessionGame(), folder, name, m_window.Messages());
-            for (const QByteArray& line : ListLinesOf(list.value_or(QByteArray()), -1))
-                rows.append(m_window.Lists().codePage.Decode(line));
-            return rows;
+        // The art lists of the critters' pictures (loose, else out of critter.dat) and heads
+        // (loose, else out of the archives): only the critters' page needs them.
+        const auto rows = [this](const std::optional<QByteArray>& list) {
+            QStringList decoded;
+            for (const QByteArray& line : ListLinesOf(list.value_or(QByteArray())))
+                decoded.append(m_window.Lists().codePage.Decode(line));
+            return decoded;
         };
-        m_critterArt = lines(QStringLiteral("art\\critters\\"), QStringLiteral("critters.lst"));
-        m_heads = lines(QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst"));
+        const GameFolder game = SessionGame();
+        m_critterArt = rows(ReadCritterArtFile(game, QStringLiteral("art\\critters\\"), QStringLiteral("critters.lst"),
+                                               m_window.Messages()));
+        m_heads = rows(ReadGameFile(game, QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst"), m_window.Messages()));
     }
     m_sheet.emplace(std::move(sheet));
     m_kind = kind;

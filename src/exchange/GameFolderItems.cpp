@@ -17,11 +17,6 @@
 #include <QFileInfo>
 #include <QSet>
 
-namespace {
-
-// A message file's texts, read in memory; nothing when the game lacks it.
-} // namespace
-
 std::optional<MessageTexts> GameMessages(const GameFolder& game, const char* baseName, MessageSink& messages) {
     const auto bytes =
         ReadGameFile(game, game.ArchivedTextFolder(), QLatin1String(baseName) + QStringLiteral(".msg"), messages);
