@@ -2,6 +2,7 @@
 
 #include "cli/CheckCommand.h"
 #include "cli/CommandSupport.h"
+#include "cli/LayersCommand.h"
 #include "cli/SnapshotCommands.h"
 #include "exchange/GameFolderItems.h"
 #include "exchange/ItemExchange.h"
@@ -51,6 +52,10 @@ QString Help() {
         "  quillon check [--game DIR] [--kind KIND|all] [--format text|json|github] [--rules]\n"
         "      Reports every problem of the prototypes the game would trip on, each under its rule\n"
         "      (--rules lists them). Exit code 1 when an error is found; warnings alone give 0.\n"
+        "  quillon layers [--game DIR]\n"
+        "      Lists where the game reads its files from, highest priority first (data\\, mods of\n"
+        "      mods\\mods_order.txt, extra patches, patch archives, critter.dat, master.dat), with the\n"
+        "      prototypes each holds, and the entries named but not installed.\n"
         "\n"
         "Options:\n"
         "  --game DIR   the game folder (default: the one Quillon is configured with)\n"
@@ -298,5 +303,7 @@ CommandResult RunCommandLine(const QStringList& arguments, const QString& config
         return Build(rest, configDirectory);
     if (command == QLatin1String("check"))
         return Check(rest, configDirectory);
+    if (command == QLatin1String("layers"))
+        return Layers(rest, configDirectory);
     return Usage(Msg::Text(Msg::UnknownCommand).arg(command));
 }

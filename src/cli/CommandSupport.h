@@ -20,7 +20,7 @@ CommandResult Failure(const QString& problem);
 // The first ListedImportProblems of `problems`, a line each, then how many more of `count` there are.
 QByteArray ListedProblems(const QStringList& problems, qsizetype count);
 
-// Messages the archive readers give on the way (a damaged patch000.dat) go to standard error.
+// Messages the archive readers give on the way (a damaged archive passed over) go to standard error.
 class ErrorSink : public MessageSink {
 public:
     void ShowMessage(const QString& text) override { err += Line(text); }

@@ -210,7 +210,7 @@ QList<ListedFile> ListAll(TForm_Main& window) {
             if (archivesFailed)
                 return QByteArray();
             try {
-                return ReadFromGameArchives(game, QStringLiteral("proto\\items\\"), fileName,
+                return ReadFromLowerLayers(game, QStringLiteral("proto\\items\\"), fileName,
                                             ProtoLayout::Common::MessageNumber.End(), window.Messages());
             } catch (const QuillonError&) {
                 archivesFailed = true;

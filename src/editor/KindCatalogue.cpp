@@ -78,8 +78,8 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
     // Read before anything changes: a kind that cannot be read leaves the window as it was.
     ItemSheet sheet = ReadKindSheet(m_window, kind);
     if (kind == ProtoKind::Critters) {
-        // The art lists of the critters' pictures (loose, else out of critter.dat) and heads
-        // (loose, else out of the archives): only the critters' page needs them.
+        // The art lists of the critters' pictures and heads, as the game loads them: only the
+        // critters' page needs them.
         const auto rows = [this](const std::optional<QByteArray>& list) {
             QStringList decoded;
             for (const QByteArray& line : ListLinesOf(list.value_or(QByteArray())))
@@ -87,7 +87,7 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
             return decoded;
         };
         const GameFolder game = SessionGame();
-        m_critterArt = rows(ReadCritterArtFile(game, QStringLiteral("art\\critters\\"), QStringLiteral("critters.lst"),
+        m_critterArt = rows(ReadGameFile(game, QStringLiteral("art\\critters\\"), QStringLiteral("critters.lst"),
                                                m_window.Messages()));
         m_heads = rows(ReadGameFile(game, QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst"), m_window.Messages()));
     }

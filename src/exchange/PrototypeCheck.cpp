@@ -109,9 +109,7 @@ std::optional<qsizetype> Checker::ArtRows(int type) {
             const QString folder = QLatin1String(ArtFolders[size_t(type)]);
             const QString archiveFolder = QStringLiteral("art\\") + folder + QLatin1Char('\\');
             const QString name = folder + QStringLiteral(".lst");
-            // The critters' art list is in critter.dat.
-            if (const auto list = type == 1 ? ReadCritterArtFile(m_game, archiveFolder, name, m_messages)
-                                            : ReadGameFile(m_game, archiveFolder, name, m_messages))
+            if (const auto list = ReadGameFile(m_game, archiveFolder, name, m_messages))
                 rows = ListLinesOf(*list).size();
         }
         it = m_artRows.insert(type, rows);

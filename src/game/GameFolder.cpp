@@ -1,6 +1,9 @@
 #include "game/GameFolder.h"
 
+#include "game/LayeredFiles.h"
 #include "platform/GamePath.h"
+
+#include <QMutexLocker>
 
 QString GameFolder::Path(const QString& relative) const { return GamePath(directory, relative); }
 
@@ -14,4 +17,9 @@ QString GameFolder::ItemTextMessage() const { return Path(TextPath(QStringLitera
 
 QString GameFolder::ItemTextCache() const { return Path(TextPath(QStringLiteral("pro_item.ini"))); }
 
-bool PassedOverWhenDamaged(const char* archive) { return QLatin1String(archive) == QLatin1String(GameArchives[0]); }
+std::shared_ptr<LayeredFiles> SharedLoadOrder::For(const QString& gameDirectory) {
+    const QMutexLocker lock(&m_mutex);
+    if (!m_files || m_files->GameDirectory() != gameDirectory)
+        m_files = std::make_shared<LayeredFiles>(gameDirectory);
+    return m_files;
+}

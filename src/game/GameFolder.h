@@ -2,17 +2,24 @@
 
 #include "formats/TextCodec.h"
 
+#include <QMutex>
 #include <QSet>
 #include <QString>
 
-#include <array>
 #include <memory>
 
-// The archives the game reads its files from, in the order it looks: patch000.dat patches
-// master.dat. A damaged patch000.dat must not keep the game's own files from being read: it is
-// said once and passed over; a damaged master.dat stops what needs it.
-inline constexpr std::array<const char*, 2> GameArchives = {"\\patch000.dat", "\\master.dat"};
-bool PassedOverWhenDamaged(const char* archive);
+class LayeredFiles;
+
+// The game's load order, read the first time a reader asks for it; the copies of a GameFolder
+// share it. Read again only for another game directory.
+class SharedLoadOrder {
+public:
+    std::shared_ptr<LayeredFiles> For(const QString& gameDirectory);
+
+private:
+    QMutex m_mutex;
+    std::shared_ptr<LayeredFiles> m_files;
+};
 
 // A game folder as every part of the program is handed it: where it is, the language and the
 // code page of its texts and the attribute policy its prototypes get. A value: the window keeps
@@ -29,6 +36,10 @@ struct GameFolder {
     // The damaged patch archives its readers have said so of and look past from then on; the
     // copies of one value share them.
     std::shared_ptr<QSet<QString>> damagedArchives = std::make_shared<QSet<QString>>();
+    std::shared_ptr<SharedLoadOrder> loadOrder = std::make_shared<SharedLoadOrder>();
+
+    // The load order of the folder: where the game reads each of its files from.
+    std::shared_ptr<LayeredFiles> Layers() const { return loadOrder->For(directory); }
 
     // The native path of `relative`, written the Windows way ("\data\proto\items\").
     QString Path(const QString& relative) const;

@@ -98,7 +98,7 @@ ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, M
     if (const auto list = ReadGameFile(game, archiveFolder, kindFolder + QStringLiteral(".lst"), messages))
         listed.lines = ListLinesOf(*list, ListedNameLength);
     const auto archived = [&game, &messages, &archiveFolder](const QString& fileName) {
-        return ReadFromGameArchives(game, archiveFolder, fileName, PrototypeSizeLimit + 1, messages);
+        return ReadFromLowerLayers(game, archiveFolder, fileName, PrototypeSizeLimit + 1, messages);
     };
     listed.prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"), ListingDetail::NamesOnly);
     const FilesByName onDisk(listed.prototypes);

@@ -16,7 +16,7 @@ struct GameFolder;
 
 // Every item of the game at once, for the item table, export and import: one per line of the
 // prototypes' items.lst, read whole from its loose prototype or, when there is none (a fresh
-// installation keeps them all in master.dat), from the archives in memory.
+// installation keeps them all in master.dat), from the load order below it in memory.
 struct GameItem {
     ProtoKind kind = ProtoKind::Items;
     QString fileName; // the items.lst line (items keep the list's order)
@@ -34,8 +34,8 @@ struct GameItem {
     int TypeCode() const;
 };
 
-// The whole prototype `fileName` as the archives hold it (patch000.dat, then master.dat), or
-// empty when neither does.
+// The whole prototype `fileName` as the load order gives it below the loose files (mods, patch
+// archives, master.dat), or empty when no layer holds it.
 using ArchivedPrototype = std::function<QByteArray(const QString& fileName)>;
 
 // The prototypes of kind `kind` of `listLines` (its list as ReadListLines gives it), in its order. `onDisk` is

@@ -1,6 +1,8 @@
 #include "game/ItemOriginals.h"
 
 #include "formats/TextCodec.h"
+#include "formats/TextLines.h"
+#include "game/LayeredFiles.h"
 #include "game/GameFolder.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
@@ -15,39 +17,35 @@
 
 GameOriginals GameOriginals::Read(const GameFolder& game, ProtoKind kind) {
     GameOriginals originals;
-    originals.m_codePage = game.codePage;
+    originals.m_game = game;
+    originals.m_layers = game.Layers();
+    originals.m_damaged = std::make_shared<QSet<QString>>(*game.damagedArchives);
     originals.m_prototypeFolder = QStringLiteral("proto\\") + QLatin1String(InfoOf(kind).folder) + QLatin1Char('\\');
-    for (const char* name : GameArchives) {
-        const QString path = game.Path(QLatin1String(name));
-        if (!QFileInfo(path).isFile())
-            continue;
-        try {
-            originals.m_archives.append({path, DatDirectory::Read(path), std::make_shared<DatRecordReader>(path)});
-        } catch (const IoError&) {
-            if (!PassedOverWhenDamaged(name))
-                throw; // the window says a damaged patch000.dat once; here it is passed over
-        }
-    }
     const QString messages =
         game.ArchivedTextFolder() + QLatin1String(InfoOf(kind).messageFile) + QStringLiteral(".msg");
-    for (const Archive& archive : originals.m_archives) {
-        const auto key = LookupKeyOf(messages, game.codePage);
-        if (const DatRecord* record = key ? archive.directory->Find(*key) : nullptr) {
-            originals.m_texts = MessageTexts::OfMessageFile(archive.reader->Read(*record, WholeGameFile));
-            break;
-        }
-    }
+    if (const auto bytes = originals.Copy(messages, WholeGameFile))
+        originals.m_texts = MessageTexts::OfMessageFile(bytes->bytes);
     return originals;
 }
 
-std::optional<QByteArray> GameOriginals::Prototype(const QString& fileName) const {
-    const auto key = LookupKeyOf(m_prototypeFolder + fileName, m_codePage);
-    if (!key)
+std::optional<LayeredCopy> GameOriginals::Copy(const QString& innerPath, qint64 count) const {
+    // The window says a damaged archive once; here it is passed over.
+    const auto found = m_layers->FindBelowLoose(innerPath, m_game.codePage, *m_damaged, [](const QString&) {});
+    if (!found)
         return std::nullopt;
-    for (const Archive& archive : m_archives)
-        if (const DatRecord* record = archive.directory->Find(*key))
-            return archive.reader->Read(*record, PrototypeSizeLimit + 1);
-    return std::nullopt;
+    if (!found->path.isEmpty())
+        return LayeredCopy{ReadWholeFileOrThrow(found->path).left(count), found->layer};
+    std::shared_ptr<DatRecordReader>& reader = (*m_readers)[found->layer];
+    if (!reader)
+        reader = std::make_shared<DatRecordReader>(m_layers->Order().Layers()[found->layer].path);
+    return LayeredCopy{reader->Read(found->record, count), found->layer};
+}
+
+std::optional<QByteArray> GameOriginals::Prototype(const QString& fileName) const {
+    if (!IsPlainFileName(fileName))
+        return std::nullopt;
+    auto copy = Copy(m_prototypeFolder + fileName, PrototypeSizeLimit + 1);
+    return copy ? std::optional(std::move(copy->bytes)) : std::nullopt;
 }
 
 ItemMark MarkOf(const std::optional<QByteArray>& original, const QByteArray& bytes, const QByteArray& name,

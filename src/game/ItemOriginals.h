@@ -1,6 +1,5 @@
 #pragma once
 
-#include "formats/DatDirectory.h"
 #include "game/GameFolder.h"
 #include "game/GameItems.h"
 #include "game/MessageCache.h"
@@ -8,6 +7,8 @@
 #include "items/ItemFields.h"
 
 #include <QByteArray>
+#include <QHash>
+#include <QSet>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -16,14 +17,15 @@
 #include <memory>
 #include <optional>
 
-// The game's original of each item: the copy of its prototype the archives hold (patch000.dat
-// first, then master.dat) and its name and description in the archives' pro_item.msg. Read in
-// memory with directories of its own, so a worker thread can use it while the window reads the
-// archives too; its copies share the open archives, so one thread at a time uses them.
+// The game's original of each item: the copy of its prototype the load order gives below the
+// loose files (mods, patches, master.dat), and its name and description in the copy of its
+// message file found the same way. Read in memory with readers of its own, so a worker thread can
+// use it while the window reads the archives too; its copies share the open archives, so one
+// thread at a time uses them.
 class GameOriginals {
 public:
-    // Reads the archives' directories and texts. A game without archives has no originals.
-    // Throws IoError for a damaged master.dat or entry; a damaged patch000.dat is passed over.
+    // Reads the original texts. A game without layers below its loose files has no originals.
+    // Throws IoError for a damaged master.dat or entry; another damaged archive is passed over.
     // `kind`: the prototypes asked for, and the message file of their texts.
     static GameOriginals Read(const GameFolder& game, ProtoKind kind = ProtoKind::Items);
 
@@ -32,14 +34,16 @@ public:
     // An original message text (empty when missing), read as the session's item texts are.
     QByteArray Text(qint32 number) const { return m_texts.Text(number); }
 
+    // Up to `count` bytes of the original of the game file `innerPath`, and its layer.
+    std::optional<LayeredCopy> Copy(const QString& innerPath, qint64 count) const;
+
 private:
-    struct Archive {
-        QString path;
-        std::shared_ptr<const DatDirectory> directory;
-        std::shared_ptr<DatRecordReader> reader; // kept open for every original read
-    };
-    QList<Archive> m_archives;
-    GameCodePage m_codePage;
+    GameFolder m_game;
+    std::shared_ptr<LayeredFiles> m_layers;
+    std::shared_ptr<QSet<QString>> m_damaged;
+    // Kept open for every original read, by layer.
+    std::shared_ptr<QHash<int, std::shared_ptr<DatRecordReader>>> m_readers =
+        std::make_shared<QHash<int, std::shared_ptr<DatRecordReader>>>();
     QString m_prototypeFolder; // in the archives: "proto\\items\\" ...
     MessageTexts m_texts = MessageTexts::OfMessageFile({});
 };

@@ -4,6 +4,8 @@
 #include "formats/TextCodec.h"
 #include "formats/TextLines.h"
 #include "game/GameFolder.h"
+#include "game/LayeredFiles.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
@@ -32,8 +34,6 @@ constexpr qint64 ChunkBytes = 65536;
 constexpr qint64 MaxInflateInputBytes = 4 * 1024 * 1024;
 constexpr qint64 MaxInflateOutputBytes = 16 * 1024 * 1024;
 constexpr int CompressedType = 1;
-
-constexpr std::array<const char*, 1> CritterArchive = {"\\critter.dat"};
 
 [[noreturn]] void ThrowDamaged(const QString& path) {
     throw IoError(Msg::Text(Msg::DamagedArchive).arg(path));
@@ -123,48 +123,42 @@ void OpenAtEntry(QFile& source, qint64 offset, qint64 packed, qint64 unpacked, i
         throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
 }
 
-// The first of `archives` (under the game folder) that holds `innerPath`, with FoundEntry
-// filled; nothing when none does. A damaged patch000.dat is said once and passed over.
-std::optional<QString> FindIn(const GameFolder& game, std::span<const char* const> archives, const QString& innerPath,
-                              MessageSink& messages) {
-    for (const char* archive : archives) {
-        const QString archivePath = game.Archive(archive);
-        if (game.damagedArchives->contains(archivePath))
-            continue;
-        try {
-            if (FindDatEntry(archivePath, innerPath, game.codePage))
-                return archivePath;
-        } catch (const IoError& e) {
-            // Said once; the game folder's readers look past it from then on.
-            if (!PassedOverWhenDamaged(archive))
-                throw;
-            game.damagedArchives->insert(archivePath);
-            messages.ShowMessage(e.Text());
-        }
-    }
-    return std::nullopt;
+// The copy of `innerPath` the load order gives below the loose files, with FoundEntry filled
+// when it is an archive's entry; nothing when no layer holds it.
+std::optional<LayeredEntry> FindBelowLooseFiles(const GameFolder& game, const QString& innerPath,
+                                                MessageSink& messages) {
+    const auto found = game.Layers()->FindBelowLoose(innerPath, game.codePage, *game.damagedArchives,
+                                                     [&messages](const QString& text) { messages.ShowMessage(text); });
+    if (found && found->path.isEmpty())
+        FoundEntry = ToEntry(found->record, game.codePage);
+    return found;
 }
 
-// Extracts `relativeFolder` + `fileName` from the first of `archives` that holds it; false when
-// none does.
-bool ExtractFromFirstHolding(const GameFolder& game, std::span<const char* const> archives, const QString& baseFolder,
-                             const QString& relativeFolder, const QString& fileName, MessageSink& messages) {
+// Puts the copy of `relativeFolder` + `fileName` the load order gives below the loose files into
+// `baseFolder` + `relativeFolder`; false when no layer holds it.
+bool ExtractFromFirstHolding(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
+                             const QString& fileName, MessageSink& messages) {
     const QString innerPath = relativeFolder + fileName;
-    const std::optional<QString> archivePath = FindIn(game, archives, innerPath, messages);
-    if (!archivePath)
+    const std::optional<LayeredEntry> found = FindBelowLooseFiles(game, innerPath, messages);
+    if (!found)
         return false;
-    ExtractDatEntry(*archivePath, innerPath, QString::number(FoundEntry.UnpackedSize),
+    if (!found->path.isEmpty()) {
+        const QString output = NativePath(baseFolder + relativeFolder + OutputFileName(innerPath));
+        WriteFileAtomically(output, ReadWholeFileOrThrow(found->path));
+        return true;
+    }
+    const QString archivePath = game.Layers()->Order().Layers()[found->layer].path;
+    ExtractDatEntry(archivePath, innerPath, QString::number(FoundEntry.UnpackedSize),
                     QString::number(FoundEntry.PackedSize), QString::number(FoundEntry.Offset), FoundEntry.EntryType,
                     baseFolder + relativeFolder, messages);
     return true;
 }
 
 void MakePresent(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
-                 const QString& fileName, std::span<const char* const> archives, const char* notFoundMessage,
-                 MessageSink& messages) {
+                 const QString& fileName, const char* notFoundMessage, MessageSink& messages) {
     if (QFileInfo(NativePath(baseFolder + relativeFolder + fileName)).isFile())
         return;
-    if (!ExtractFromFirstHolding(game, archives, baseFolder, relativeFolder, fileName, messages))
+    if (!ExtractFromFirstHolding(game, baseFolder, relativeFolder, fileName, messages))
         throw FatalError(Msg::Text(notFoundMessage).arg(relativeFolder + fileName));
 }
 
@@ -327,13 +321,12 @@ void ExtractFromGameArchives(const GameFolder& game, const QString& baseFolder, 
     // caller's own check of the file decides what follows.
     if (name.isEmpty())
         return;
-    MakePresent(game, baseFolder, relativeFolder, name, GameArchives, Msg::CannotUnpackFromMaster,
-                messages);
+    MakePresent(game, baseFolder, relativeFolder, name, Msg::CannotUnpackFromMaster, messages);
 }
 
 bool ExtractIfArchived(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
                        const QString& fileName, MessageSink& messages) {
-    return ExtractFromFirstHolding(game, GameArchives, baseFolder, relativeFolder, fileName, messages);
+    return ExtractFromFirstHolding(game, baseFolder, relativeFolder, fileName, messages);
 }
 
 std::optional<QByteArray> LookupKeyOf(const QString& innerPath, const GameCodePage& codePage) {
@@ -350,11 +343,28 @@ QByteArray DatRecordReader::Read(const DatRecord& record, qint64 count) {
     return EntryStart(m_archive, ToEntry(record, std::nullopt), count);
 }
 
-QByteArray ReadFromGameArchives(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
-                                qint64 count, MessageSink& messages) {
-    const QString innerPath = relativeFolder + fileName;
-    const std::optional<QString> archivePath = FindIn(game, GameArchives, innerPath, messages);
-    return archivePath ? EntryStart(*archivePath, FoundEntry, count) : QByteArray();
+std::optional<LayeredCopy> ReadLowerCopy(const GameFolder& game, const QString& relativeFolder,
+                                         const QString& fileName, qint64 count, MessageSink& messages) {
+    const std::optional<LayeredEntry> found = FindBelowLooseFiles(game, relativeFolder + fileName, messages);
+    if (!found)
+        return std::nullopt;
+    if (!found->path.isEmpty()) {
+        QFile file(found->path);
+        if (!file.open(QIODevice::ReadOnly))
+            throw IoError(Msg::Text(Msg::UnableToRead).arg(found->path));
+        QByteArray bytes = file.read(count);
+        if (file.error() != QFileDevice::NoError)
+            throw IoError(Msg::Text(Msg::UnableToRead).arg(found->path));
+        return LayeredCopy{std::move(bytes), found->layer};
+    }
+    const QString archivePath = game.Layers()->Order().Layers()[found->layer].path;
+    return LayeredCopy{EntryStart(archivePath, ToEntry(found->record, std::nullopt), count), found->layer};
+}
+
+QByteArray ReadFromLowerLayers(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
+                               qint64 count, MessageSink& messages) {
+    auto copy = ReadLowerCopy(game, relativeFolder, fileName, count, messages);
+    return copy ? std::move(copy->bytes) : QByteArray();
 }
 
 std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
@@ -362,19 +372,7 @@ std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& ar
     const QString loose = game.Path(QStringLiteral("\\data\\") + archiveFolder + name);
     if (QFileInfo(loose).isFile())
         return ReadWholeFileOrThrow(loose);
-    const QByteArray archived = ReadFromGameArchives(game, archiveFolder, name, WholeGameFile, messages);
-    if (archived.isEmpty())
-        return std::nullopt;
-    return archived;
-}
-
-std::optional<QByteArray> ReadCritterArtFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
-                                             MessageSink& messages) {
-    const QString loose = game.Path(QStringLiteral("\\data\\") + archiveFolder + name);
-    if (QFileInfo(loose).isFile())
-        return ReadWholeFileOrThrow(loose);
-    const std::optional<QString> archivePath = FindIn(game, CritterArchive, archiveFolder + name, messages);
-    const QByteArray archived = archivePath ? EntryStart(*archivePath, FoundEntry, WholeGameFile) : QByteArray();
+    const QByteArray archived = ReadFromLowerLayers(game, archiveFolder, name, WholeGameFile, messages);
     if (archived.isEmpty())
         return std::nullopt;
     return archived;
@@ -382,5 +380,5 @@ std::optional<QByteArray> ReadCritterArtFile(const GameFolder& game, const QStri
 
 void ExtractFromCritterArchive(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
                                const QString& fileName, MessageSink& messages) {
-    MakePresent(game, baseFolder, relativeFolder, fileName, CritterArchive, Msg::CannotUnpackFromCritter, messages);
+    MakePresent(game, baseFolder, relativeFolder, fileName, Msg::CannotUnpackFromCritter, messages);
 }

@@ -15,7 +15,7 @@ class MessageSink;
 struct GameFolder;
 class QIODevice;
 
-// Taking single files out of the game's DAT archives (master.dat, critter.dat, patch000.dat).
+// Taking single files out of the game's DAT archives and the other layers of its load order.
 // Archive paths, inner paths and folders are written the Windows way, with backslashes.
 
 // One archive entry as the lookup found it.
@@ -63,40 +63,48 @@ void ExtractDatEntry(const QString& archivePath, const QString& innerPath, const
 // end of the stream are not looked at. The caller commits or discards `output`.
 void InflateToFile(QIODevice& source, qint64 packedSize, QFileDevice& output, qint64 count, const QString& sourceName);
 
+// The game reads its files from the layers of its load order (LoadOrder.h): the loose files of
+// data\, then mods, extra patches, patch archives, critter.dat and master.dat. "Below the loose
+// files" is every layer but data\: where a file comes from when data\ has none.
+
 // Makes `baseFolder` + `relativeFolder` + `fileName` present as a loose file (`baseFolder` is
-// the game's directory + "\data\"): returns at once when it exists, else extracts the inner path
-// `relativeFolder` + `fileName` from the game's patch000.dat, else from master.dat, into `baseFolder` +
-// `relativeFolder`. Trailing spaces of `fileName` are dropped; a name that is empty then
-// extracts nothing. A patch000.dat whose directory is damaged is reported once ("Damaged
-// archive <path>") and passed over for the rest of the session. Found in neither archive:
-// FatalError "Nie mogę wypakowac pliku "<inner path>" z master.dat".
+// the game's directory + "\data\"): returns at once when it exists, else puts there the copy
+// the load order gives below the loose files (an archive's entry extracted, a mod folder's file
+// copied). Trailing spaces of `fileName` are dropped; a name that is empty then extracts nothing.
+// A damaged archive other than master.dat is reported once ("Damaged archive <path>") and passed
+// over for the rest of the session. Found nowhere: FatalError "Nie mogę wypakowac pliku "<inner
+// path>" z master.dat".
 void ExtractFromGameArchives(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
                              const QString& fileName, MessageSink& messages);
 
-// Takes `relativeFolder` + `fileName` out of patch000.dat, else master.dat (a damaged
-// patch000.dat passed over as above), into `baseFolder` + `relativeFolder`, whatever is there;
-// false, with nothing written, when neither holds it.
+// Puts the copy of `relativeFolder` + `fileName` the load order gives below the loose files into
+// `baseFolder` + `relativeFolder`, whatever is there; false, with nothing written, when no layer
+// holds it.
 bool ExtractIfArchived(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
                        const QString& fileName, MessageSink& messages);
 
-// The first `count` bytes (fewer when the file is shorter) of the game file `relativeFolder` +
-// `fileName` as patch000.dat, else master.dat, holds it, read in memory: nothing is written.
-// Empty when neither holds it. A damaged patch000.dat is passed over as above; a damaged entry
-// or master.dat throws IoError "Damaged archive <path>".
-QByteArray ReadFromGameArchives(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
-                                qint64 count, MessageSink& messages);
+// The first `count` bytes (fewer when the file is shorter) of the copy of `relativeFolder` +
+// `fileName` the load order gives below the loose files, and the index of its layer, read in
+// memory: nothing is written. Nothing when no layer holds it. Damaged archives as above; a
+// damaged entry or master.dat throws IoError "Damaged archive <path>".
+struct LayeredCopy {
+    QByteArray bytes;
+    int layer = -1;
+};
+std::optional<LayeredCopy> ReadLowerCopy(const GameFolder& game, const QString& relativeFolder,
+                                         const QString& fileName, qint64 count, MessageSink& messages);
+// Its bytes alone; empty when no layer holds it.
+QByteArray ReadFromLowerLayers(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
+                               qint64 count, MessageSink& messages);
 
 // How much of an archive entry a reader that wants the whole file asks for.
 inline constexpr qint64 WholeGameFile = qint64(1) << 30;
 
-// The game file `archiveFolder` + `name` (as the archives name it, "proto\\items\\") whole: loose
-// under data\, else from the archives as ReadFromGameArchives reads it; nothing when neither has
-// it. Throws IoError as they do.
+// The game file `archiveFolder` + `name` (as the archives name it, "proto\\items\\") whole as the
+// game reads it: loose under data\, else the copy below the loose files; nothing when no layer
+// has it. Throws IoError as they do.
 std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
                                        MessageSink& messages);
-// The same for a file of the critters' art, which the game keeps in critter.dat.
-std::optional<QByteArray> ReadCritterArtFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
-                                             MessageSink& messages);
 
 // The inner path in the archives' single-byte form (the game's code page) as their
 // directories index it; none when it holds a character no stored name can hold.
@@ -119,6 +127,7 @@ private:
     QFile m_archive;
 };
 
-// The same for critter.dat alone, without trimming the name; the FatalError names critter.dat.
+// The same for the critters' pictures, without trimming the name; the FatalError names critter.dat,
+// where the game keeps them.
 void ExtractFromCritterArchive(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
                                const QString& fileName, MessageSink& messages);

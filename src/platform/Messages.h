@@ -282,6 +282,14 @@ inline constexpr const char CheckNoMessage[] = "no message %1 in %2";
 inline constexpr const char CheckUnusedMessage[] = "no prototype names this message";
 inline constexpr const char RulesOptionHelp[] = "Lists the rules check applies.";
 inline constexpr const char UnknownCheckFormat[] = "unknown format '%1' (one of: text, json, github)";
+// quillon layers.
+inline constexpr const char LayersHeading[] = "The game in %1 reads its files from these layers, highest first:";
+inline constexpr const char LayersNotInstalled[] = "Named but not installed:";
+inline constexpr const char LayersOutside[] = "Not read, as it leads outside the game folder:";
+inline constexpr const char LayerFolder[] = "folder";
+inline constexpr const char LayerArchive[] = "archive";
+inline constexpr const char LayerNoPrototypes[] = "no prototypes";
+inline constexpr const char LayerDamaged[] = "damaged, passed over";
 inline constexpr const char CheckSummary[] = "%1 error(s), %2 warning(s).";
 inline constexpr const char TryHelp[] = "Try 'quillon --help'.";
 inline constexpr const char GameOptionHelp[] = "The game folder.";

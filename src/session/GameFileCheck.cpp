@@ -36,7 +36,7 @@ QList<QString> DataFolders() {
 struct GameFile {
     QString name;        // the file's name in its folder
     Folder folder;       // where it lies, loose and in the archives
-    bool critterArchive; // from critter.dat alone, else patch000.dat then master.dat
+    bool critterArchive; // kept in critter.dat: a failure names that archive
     QString messageName; // the name the failure message gives
 };
 
@@ -57,20 +57,6 @@ QList<GameFile> GameFiles() {
     };
 }
 
-// Extracts the entry when critter.dat holds it; false when it does not (or does not exist).
-bool ExtractFromCritters(const GameFile& file, MessageSink& messages) {
-    const char* archive = "\\critter.dat";
-    const QString archivePath = GameDirectory + QLatin1String(archive);
-    const QString entry = file.folder.archived + file.name;
-    if (!FindDatEntry(archivePath, entry))
-        return false;
-    const TDanePliku found = FoundEntry;
-    ExtractDatEntry(archivePath, entry, QString::number(found.UnpackedSize), QString::number(found.PackedSize),
-                    QString::number(found.Offset), found.EntryType, GameDirectory + file.folder.loose,
-                    messages);
-    return true;
-}
-
 } // namespace
 
 void ExtractMissingGameFiles(AppContext& context) {
@@ -84,13 +70,11 @@ void ExtractMissingGameFiles(AppContext& context) {
         if (QFileInfo::exists(GamePath(GameDirectory, file.folder.loose + file.name)))
             continue;
         SetSplashStatus(Msg::Text(Msg::UnpackingFile).arg(file.name));
-        if (file.critterArchive) {
-            if (!ExtractFromCritters(file, ui))
-                ShowAndEndProcess(ui, Msg::Text(Msg::CannotUnpackFromCritter).arg(file.messageName));
-        } else if (!ExtractIfArchived(SessionGame(), GameDirectory + QStringLiteral("\\data\\"), file.folder.archived,
-                                      file.name, ui)) {
-            ShowAndEndProcess(ui, Msg::Text(Msg::CannotUnpackFromMaster).arg(file.messageName));
-        }
+        if (!ExtractIfArchived(SessionGame(), GameDirectory + QStringLiteral("\\data\\"), file.folder.archived,
+                               file.name, ui))
+            ShowAndEndProcess(ui, Msg::Text(file.critterArchive ? Msg::CannotUnpackFromCritter
+                                                                : Msg::CannotUnpackFromMaster)
+                                      .arg(file.messageName));
     }
 }
 

@@ -5,13 +5,15 @@ void ResetProgramState() {
     GameLanguage = QStringLiteral("english");
     TextCodePage = DefaultGameCodePage;
     DamagedArchives = std::make_shared<QSet<QString>>();
+    SessionLoadOrder = std::make_shared<SharedLoadOrder>();
     ReadOnlyAttrSetting = QStringLiteral("1");
     ProtoItemsDirectory.clear();
     ItemCount = 0;
 }
 
 GameFolder SessionGame() {
-    return {GameDirectory, GameLanguage, ReadOnlyAttrSetting, GameCodePage(TextCodePage), DamagedArchives};
+    return {GameDirectory, GameLanguage, ReadOnlyAttrSetting, GameCodePage(TextCodePage), DamagedArchives,
+            SessionLoadOrder};
 }
 
 QString SessionItemTexts() { return SessionGame().ItemTextCache(); }

@@ -30,7 +30,7 @@ protected:
     QByteArray Original(const QString& folder, const QString& name) {
         ForgetDatDirectories();
         RecordingUiServices ui;
-        return ReadFromGameArchives(GameFolder{m_game}, folder, name, 1 << 20, ui);
+        return ReadFromLowerLayers(GameFolder{m_game}, folder, name, 1 << 20, ui);
     }
 
     TempFolder m_folder;

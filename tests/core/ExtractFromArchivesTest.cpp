@@ -140,6 +140,7 @@ TEST_F(ExtractFromArchivesTest, OtherDamageIsStillAnErrorAndLeavesNoFile) {
         DatArchive archive = DatBuilder().Add("proto\\items\\00000001.pro", SampleBytes(500)).Build();
         c.damage(archive);
         archive.WriteTo(Native(c.damaged));
+        StartAgain();
         for (int attempt = 0; attempt < 2; ++attempt) {
             try {
                 ExtractFromGameArchives(m_folder, Game(Data), "proto\\items\\", "00000001.pro", m_ui);
@@ -181,11 +182,11 @@ TEST_F(ExtractFromArchivesTest, TheHeadOfAnArchivedFileIsReadInMemory) {
         .Add("proto\\items\\00000004.pro", "abc")
         .WriteTo(Native("master.dat"));
     const QString items = QStringLiteral("proto\\items\\");
-    EXPECT_EQ(ReadFromGameArchives(m_folder, items, "00000001.pro", 8, m_ui), "patched!");
-    EXPECT_EQ(ReadFromGameArchives(m_folder, items, "00000002.pro", 8, m_ui), "stored i");
-    EXPECT_EQ(ReadFromGameArchives(m_folder, items, "00000003.pro", 8, m_ui), big.left(8));
-    EXPECT_EQ(ReadFromGameArchives(m_folder, items, "00000004.pro", 8, m_ui), "abc"); // shorter than asked
-    EXPECT_EQ(ReadFromGameArchives(m_folder, items, "00000009.pro", 8, m_ui), QByteArray());
+    EXPECT_EQ(ReadFromLowerLayers(m_folder, items, "00000001.pro", 8, m_ui), "patched!");
+    EXPECT_EQ(ReadFromLowerLayers(m_folder, items, "00000002.pro", 8, m_ui), "stored i");
+    EXPECT_EQ(ReadFromLowerLayers(m_folder, items, "00000003.pro", 8, m_ui), big.left(8));
+    EXPECT_EQ(ReadFromLowerLayers(m_folder, items, "00000004.pro", 8, m_ui), "abc"); // shorter than asked
+    EXPECT_EQ(ReadFromLowerLayers(m_folder, items, "00000009.pro", 8, m_ui), QByteArray());
     EXPECT_TRUE(FilesUnder("data").isEmpty());
     EXPECT_TRUE(m_ui.messages.isEmpty()); // a stored entry read in memory is no renamed file
 
@@ -201,12 +202,14 @@ TEST_F(ExtractFromArchivesTest, TheHeadOfAnArchivedFileIsReadInMemory) {
     const DatArchive bigText = DatBuilder().Add("text\\english\\game\\pro_item.msg", noise).Build();
     ASSERT_GT(bigText.Le32(bigText.records[0].packedSize), 65536u);
     bigText.WriteTo(Native("master.dat"));
-    EXPECT_EQ(ReadFromGameArchives(m_folder, QStringLiteral("text\\english\\game\\"), "pro_item.msg", 1 << 20, m_ui), noise);
+    StartAgain();
+    EXPECT_EQ(ReadFromLowerLayers(m_folder, QStringLiteral("text\\english\\game\\"), "pro_item.msg", 1 << 20, m_ui), noise);
 
     DatArchive damaged = DatBuilder().Add("proto\\items\\00000005.pro", "x").Build();
     damaged.bytes[damaged.records[0].data] = 'Z'; // not a zlib header
     damaged.WriteTo(Native("master.dat"));
-    EXPECT_THROW(ReadFromGameArchives(m_folder, items, "00000005.pro", 8, m_ui), IoError);
+    StartAgain();
+    EXPECT_THROW(ReadFromLowerLayers(m_folder, items, "00000005.pro", 8, m_ui), IoError);
 }
 
 } // namespace

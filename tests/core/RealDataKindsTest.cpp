@@ -45,7 +45,7 @@ TEST_F(RealDataKindsTest, EveryLineOfEveryKindsListHasAPrototypeOfItsKind) {
         qsizetype otherLine = 0;
         for (qsizetype line = 0; line < lines.size(); ++line) {
             const QByteArray bytes =
-                ReadFromGameArchives(m_game, folder, QString::fromLatin1(lines[line]), WholeGameFile, m_ui);
+                ReadFromLowerLayers(m_game, folder, QString::fromLatin1(lines[line]), WholeGameFile, m_ui);
             ASSERT_TRUE(bytes.size() == kind.sizes[0] || bytes.size() == kind.sizes[1])
                 << kind.name << " " << lines[line].toStdString() << " holds " << bytes.size() << " bytes";
             const quint32 pid = qFromBigEndian<quint32>(bytes.constData());

@@ -23,6 +23,9 @@ protected:
     }
     void TearDown() override { ForgetDatDirectories(); }
 
+    // The load order and its archives' directories are read once per start: a test that changes
+    // the archives between reads starts again.
+    void StartAgain() { m_folder.loadOrder = std::make_shared<SharedLoadOrder>(); }
     // The game's directory + a Windows-style relative path ("\master.dat"), as the callers build them.
     QString Game(const QString& relative) const { return m_folder.directory + relative; }
     // The same file in '/' form inside the temporary game folder.

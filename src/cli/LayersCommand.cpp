@@ -1,0 +1,64 @@
+#include "cli/LayersCommand.h"
+
+#include "cli/CommandSupport.h"
+#include "formats/ProtoKinds.h"
+#include "game/LayeredFiles.h"
+#include "platform/Messages.h"
+
+#include <algorithm>
+
+namespace {
+
+// "items 596, critters 549" for the kinds a layer has prototypes of.
+QString Holdings(const std::optional<std::array<int, 6>>& counts) {
+    if (!counts)
+        return Msg::Text(Msg::LayerDamaged);
+    QStringList kinds;
+    for (std::size_t kind = 0; kind < ProtoKinds.size(); ++kind)
+        if ((*counts)[kind] > 0)
+            kinds.append(QStringLiteral("%1 %2").arg(QLatin1String(ProtoKinds[kind].name)).arg((*counts)[kind]));
+    return kinds.isEmpty() ? Msg::Text(Msg::LayerNoPrototypes) : kinds.join(QStringLiteral(", "));
+}
+
+QString Skipped(const QList<SkippedLayer>& skipped, bool outside, const char* heading, qsizetype width) {
+    QString text;
+    for (const SkippedLayer& layer : skipped)
+        if (layer.outside == outside)
+            text += QStringLiteral("  %1  %2\n").arg(layer.name.leftJustified(width), layer.origin);
+    return text.isEmpty() ? text : Msg::Text(heading) + QLatin1Char('\n') + text;
+}
+
+} // namespace
+
+CommandResult Layers(const QStringList& arguments, const QString& configDirectory) {
+    QCommandLineParser parser;
+    parser.addOptions({GameOption});
+    if (!parser.parse(arguments))
+        return Usage(parser.errorText());
+    if (const auto unexpected = UnexpectedArguments(parser.positionalArguments()))
+        return *unexpected;
+    GameFolder folder;
+    if (const auto problem = ChooseGame(parser, configDirectory, folder))
+        return Usage(*problem);
+
+    const std::shared_ptr<LayeredFiles> files = folder.Layers();
+    const LoadOrder& order = files->Order();
+    qsizetype width = 12; // the names' column
+    for (const GameLayer& layer : order.Layers())
+        width = std::max(width, layer.name.size());
+    for (const SkippedLayer& layer : order.Skipped())
+        width = std::max(width, layer.name.size());
+    QString text = Msg::Text(Msg::LayersHeading).arg(folder.directory) + QLatin1Char('\n');
+    for (int layer = 0; layer < order.Layers().size(); ++layer) {
+        const GameLayer& found = order.Layers()[layer];
+        const bool folderLayer = found.type == GameLayer::Type::Folder;
+        text += QStringLiteral("%1  %2  %3  %4  %5\n")
+                    .arg(layer + 1, 3)
+                    .arg(found.name.leftJustified(width),
+                         Msg::Text(folderLayer ? Msg::LayerFolder : Msg::LayerArchive).leftJustified(7),
+                         found.origin.leftJustified(24), Holdings(files->PrototypeCounts(layer)));
+    }
+    text += Skipped(order.Skipped(), false, Msg::LayersNotInstalled, width);
+    text += Skipped(order.Skipped(), true, Msg::LayersOutside, width);
+    return {ExitDone, text.toUtf8(), {}};
+}

@@ -1,0 +1,130 @@
+#include "game/LayeredFiles.h"
+
+#include "formats/ProtoKinds.h"
+#include "platform/Errors.h"
+#include "platform/GamePath.h"
+
+#include <QDir>
+#include <QMutexLocker>
+
+namespace {
+
+QString Folded(const QString& name) { return name.toCaseFolded(); }
+
+QHash<QString, QStringList> ByFoldedName(const QStringList& names) {
+    QHash<QString, QStringList> byName;
+    for (const QString& name : names) // QDir lists in name order
+        byName[Folded(name)].append(name);
+    return byName;
+}
+
+} // namespace
+
+QString ChosenSpelling(const QStringList& spellings, const QString& wanted) {
+    return spellings.contains(wanted) ? wanted : spellings.front();
+}
+
+LayeredFiles::LayeredFiles(const QString& gameDirectory)
+    : m_directory(gameDirectory), m_order(LoadOrder::Read(gameDirectory)),
+      m_listings(std::size_t(m_order.Layers().size())), m_directories(std::size_t(m_order.Layers().size())) {}
+
+const LayeredFiles::Listing& LayeredFiles::ListingOf(int layer, const QString& relativeFolder,
+                                                     const QString& nativeFolder) {
+    auto& listings = m_listings[std::size_t(layer)];
+    const QString key = Folded(relativeFolder);
+    if (const auto found = listings.constFind(key); found != listings.cend())
+        return *found;
+    const QDir folder(nativeFolder);
+    const QDir::Filters common = QDir::Hidden | QDir::System | QDir::NoDotAndDotDot;
+    Listing listing{ByFoldedName(folder.entryList(QDir::Files | common, QDir::Name)),
+                    ByFoldedName(folder.entryList(QDir::Dirs | common, QDir::Name))};
+    return *listings.insert(key, std::move(listing));
+}
+
+std::optional<QString> LayeredFiles::FindInFolder(int layer, const QString& innerPath) {
+    QString native = m_order.Layers()[layer].path;
+    QString relative;
+    const QStringList parts = innerPath.split(QLatin1Char('\\'), Qt::SkipEmptyParts);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const bool last = i + 1 == parts.size();
+        const QString& part = parts[i];
+        if (part == QLatin1String(".") || part == QLatin1String(".."))
+            return std::nullopt; // a name from a game file never climbs out of its layer
+        const Listing& listing = ListingOf(layer, relative, native);
+        const auto& names = last ? listing.files : listing.folders;
+        const auto found = names.constFind(Folded(part));
+        if (found == names.cend())
+            return std::nullopt;
+        const QString spelling = ChosenSpelling(*found, part);
+        native += QLatin1Char('/') + spelling;
+        relative += (relative.isEmpty() ? QString() : QStringLiteral("\\")) + spelling;
+    }
+    return parts.isEmpty() ? std::nullopt : std::optional(native);
+}
+
+std::shared_ptr<const DatDirectory> LayeredFiles::DirectoryOf(int layer) {
+    auto& directory = m_directories[std::size_t(layer)];
+    if (!directory)
+        directory = DatDirectory::Read(m_order.Layers()[layer].path);
+    return directory;
+}
+
+std::optional<LayeredEntry> LayeredFiles::FindBelowLoose(const QString& innerPath, const GameCodePage& codePage,
+                                                         QSet<QString>& damaged,
+                                                         const std::function<void(const QString&)>& onDamaged) {
+    const QMutexLocker lock(&m_mutex);
+    const std::optional<QByteArray> key =
+        codePage.CanEncode(innerPath) ? std::optional(DatLookupKey(codePage.Encode(innerPath))) : std::nullopt;
+    const QList<GameLayer>& layers = m_order.Layers();
+    for (int layer = 1; layer < layers.size(); ++layer) {
+        const GameLayer& found = layers[layer];
+        if (found.type == GameLayer::Type::Folder) {
+            if (const auto path = FindInFolder(layer, innerPath))
+                return LayeredEntry{layer, *path, {}};
+            continue;
+        }
+        if (!key || damaged.contains(found.path))
+            continue;
+        try {
+            if (const DatRecord* record = DirectoryOf(layer)->Find(*key))
+                return LayeredEntry{layer, {}, *record};
+        } catch (const IoError& error) {
+            if (found.master)
+                throw;
+            // Said once; the readers look past it from then on.
+            damaged.insert(found.path);
+            onDamaged(error.Text());
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<std::array<int, 6>> LayeredFiles::PrototypeCounts(int layer) {
+    const QMutexLocker lock(&m_mutex);
+    std::array<int, 6> counts{};
+    const GameLayer& found = m_order.Layers()[layer];
+    for (std::size_t kind = 0; kind < ProtoKinds.size(); ++kind) {
+        const QString folder = QStringLiteral("proto\\") + QLatin1String(ProtoKinds[kind].folder);
+        if (found.type == GameLayer::Type::Folder) {
+            const QString native = NativePath(found.path + QLatin1Char('/') + QString(folder).replace('\\', '/'));
+            for (const QString& name : QDir(native).entryList({QStringLiteral("*.pro")}, QDir::Files | QDir::Hidden,
+                                                              QDir::NoSort))
+                if (!name.startsWith(QLatin1Char('.')))
+                    ++counts[kind];
+            continue;
+        }
+        std::shared_ptr<const DatDirectory> directory;
+        try {
+            directory = DirectoryOf(layer);
+        } catch (const IoError&) {
+            return std::nullopt;
+        }
+        const QByteArray prefix = DatLookupKey(folder.toLatin1() + '\\');
+        for (const DatRecord& record : directory->Records()) {
+            const QByteArray key = DatLookupKey(record.name);
+            if (key.startsWith(prefix) && key.endsWith(".pro") && key.indexOf('\\', prefix.size()) < 0)
+                ++counts[kind];
+        }
+    }
+    return counts;
+}

@@ -1,0 +1,180 @@
+#include "game/LoadOrder.h"
+
+#include "platform/GamePath.h"
+#include "platform/IniProfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int ExtraPatchCount = 100;
+// The extender loads at most this many numbered patch archives.
+constexpr int MaxNumberedPatches = 1000;
+
+QString Setting(const IniProfile::Snapshot& file, const char* section, const char* key, const char* fallback) {
+    const QString value = QString::fromUtf8(file.ReadString(section, key, QByteArray())).trimmed();
+    return value.isEmpty() ? QString::fromLatin1(fallback) : value;
+}
+
+// A configured name the Windows way ("mods\rpu.dat"), or empty when it is none that stays in the
+// game folder: empty, absolute, with a drive letter or a ".." component.
+QString RelativeName(QString name) {
+    name = name.trimmed();
+    name.replace(QLatin1Char('/'), QLatin1Char('\\'));
+    while (name.endsWith(QLatin1Char('\\')))
+        name.chop(1);
+    if (name.isEmpty() || name.startsWith(QLatin1Char('\\')) || name.contains(QLatin1Char(':')) ||
+        name.contains(QChar(0)))
+        return {};
+    QStringList parts;
+    for (const QString& part : name.split(QLatin1Char('\\'), Qt::SkipEmptyParts)) {
+        if (part == QLatin1String(".."))
+            return {};
+        if (part != QLatin1String("."))
+            parts.append(part);
+    }
+    return parts.join(QLatin1Char('\\'));
+}
+
+class Builder {
+public:
+    explicit Builder(const QString& gameDirectory)
+        : m_game(gameDirectory), m_canonicalGame(QFileInfo(NativePath(gameDirectory)).canonicalFilePath()) {}
+
+    // Puts `name` into the order when it is there and stays in the game folder. `always`: a
+    // folder that is part of the order even before it exists (the loose files' folder).
+    void Add(const QString& configured, const QString& origin, bool always = false, bool master = false) {
+        const QString name = RelativeName(configured);
+        if (name.isEmpty()) {
+            skipped.append({configured.trimmed(), origin, true});
+            return;
+        }
+        const QString path = GamePath(m_game, QLatin1Char('\\') + name);
+        const QFileInfo info(path);
+        if (!info.exists()) {
+            if (always)
+                AddLayer({GameLayer::Type::Folder, name, path, origin, master});
+            else
+                skipped.append({name, origin, false});
+            return;
+        }
+        // A link may lead out of the game folder: what it leads to is not read.
+        const QString canonical = info.canonicalFilePath();
+        if (m_canonicalGame.isEmpty() || !canonical.startsWith(m_canonicalGame + QLatin1Char('/'))) {
+            skipped.append({name, origin, true});
+            return;
+        }
+        AddLayer({info.isDir() ? GameLayer::Type::Folder : GameLayer::Type::Archive, name, path, origin, master});
+    }
+
+    QList<GameLayer> layers; // highest priority first
+    QList<SkippedLayer> skipped;
+
+private:
+    void AddLayer(GameLayer layer) {
+        // The same file named twice is read where it first stands.
+        const QString key = QFileInfo(layer.path).absoluteFilePath();
+        if (m_seen.contains(key))
+            return;
+        m_seen.insert(key);
+        layers.append(std::move(layer));
+    }
+
+    QString m_game;
+    QString m_canonicalGame;
+    QSet<QString> m_seen;
+};
+
+// The names of mods_order.txt, each with its line number, in the file's order.
+QList<std::pair<int, QString>> ModEntries(const QString& file) {
+    QFile list(file);
+    QList<std::pair<int, QString>> entries;
+    if (!list.open(QIODevice::ReadOnly))
+        return entries;
+    QByteArray bytes = list.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    const QList<QByteArray> lines = bytes.split('\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QByteArray line = lines[i].trimmed();
+        if (line.isEmpty() || line.contains(';') || line.contains('#'))
+            continue;
+        entries.append({int(i + 1), QString::fromUtf8(line)});
+    }
+    return entries;
+}
+
+} // namespace
+
+QString NumberedPatchName(const QString& pattern, int number) {
+    static const QRegularExpression directive(QStringLiteral("%(0?)(\\d?)d"));
+    if (pattern.count(QLatin1Char('%')) != 1)
+        return pattern;
+    const QRegularExpressionMatch match = directive.match(pattern);
+    if (!match.hasMatch())
+        return pattern;
+    const int width = match.captured(2).isEmpty() ? 0 : match.captured(2).toInt();
+    const QChar fill = match.captured(1).isEmpty() ? QLatin1Char(' ') : QLatin1Char('0');
+    QString result = pattern;
+    result.replace(match.capturedStart(), match.capturedLength(), QStringLiteral("%1").arg(number, width, 10, fill));
+    return result;
+}
+
+LoadOrder LoadOrder::Read(const QString& gameDirectory) {
+    const IniProfile::Snapshot config(GamePath(gameDirectory, QStringLiteral("\\fallout2.cfg")));
+    const IniProfile::Snapshot extender(GamePath(gameDirectory, QStringLiteral("\\ddraw.ini")));
+    Builder order(gameDirectory);
+
+    order.Add(Setting(config, "system", "master_patches", "data"), QStringLiteral("master_patches"), true);
+    order.Add(Setting(config, "system", "critter_patches", "data"), QStringLiteral("critter_patches"));
+
+    // A mod loaded later is searched first; those skipped are said in the file's order.
+    const QList<std::pair<int, QString>> mods =
+        ModEntries(GamePath(gameDirectory, QStringLiteral("\\mods\\mods_order.txt")));
+    const qsizetype skippedBefore = order.skipped.size();
+    for (auto mod = mods.crbegin(); mod != mods.crend(); ++mod) {
+        const QString name = RelativeName(mod->second);
+        order.Add(name.isEmpty() ? mod->second : QStringLiteral("mods\\") + name,
+                  QStringLiteral("mods_order.txt line %1").arg(mod->first));
+    }
+    std::reverse(order.skipped.begin() + skippedBefore, order.skipped.end());
+
+    for (int number = ExtraPatchCount - 1; number >= 0; --number) {
+        const QByteArray key = "PatchFile" + QByteArray::number(number);
+        const QString value = QString::fromUtf8(extender.ReadString("ExtraPatches", key, QByteArray())).trimmed();
+        if (!value.isEmpty())
+            order.Add(value, QStringLiteral("[ExtraPatches] ") + QString::fromLatin1(key));
+    }
+
+    const QString patchFile = QString::fromUtf8(extender.ReadString("Misc", "PatchFile", QByteArray())).trimmed();
+    if (!patchFile.isEmpty()) {
+        const bool numbered = NumberedPatchName(patchFile, 0) != patchFile;
+        const int count =
+            numbered ? std::clamp(extender.ReadInteger("Misc", "NumberPatchLoop", 1), 0, MaxNumberedPatches) : 1;
+        for (int number = count - 1; number >= 0; --number)
+            order.Add(NumberedPatchName(patchFile, number), QStringLiteral("[Misc] PatchFile"));
+    }
+    order.Add(QStringLiteral("patch000.dat"), QStringLiteral("patch000.dat"));
+
+    order.Add(QStringLiteral("sfall.dat"), QStringLiteral("sfall.dat"));
+    order.Add(Setting(config, "system", "critter_dat", "critter.dat"), QStringLiteral("critter_dat"));
+    order.Add(QStringLiteral("f2_res.dat"), QStringLiteral("f2_res.dat"));
+    order.Add(Setting(config, "system", "master_dat", "master.dat"), QStringLiteral("master_dat"), false, true);
+
+    LoadOrder result;
+    result.m_layers = order.layers;
+    // The game's own archives missing from a folder are no news; what the configuration names is.
+    for (const SkippedLayer& skipped : order.skipped)
+        if (skipped.outside || (skipped.origin != QLatin1String("sfall.dat") &&
+                                skipped.origin != QLatin1String("f2_res.dat") &&
+                                skipped.origin != QLatin1String("patch000.dat") &&
+                                skipped.origin != QLatin1String("critter_patches")))
+            result.m_skipped.append(skipped);
+    return result;
+}

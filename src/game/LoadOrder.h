@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+
+// One place the game reads its files from: a folder laid out like data\, or a DAT archive.
+struct GameLayer {
+    enum class Type { Folder, Archive };
+    Type type = Type::Folder;
+    // Relative to the game folder, the Windows way, as the configuration names it ("data",
+    // "mods\rpu.dat", "patch000.dat").
+    QString name;
+    QString path; // native, letter case resolved; a folder need not exist
+    // What put it into the order: "master_patches", "mods_order.txt line 1", "[ExtraPatches]
+    // PatchFile3", "master_dat" ...
+    QString origin;
+    // The game's own master archive: the game cannot run without it, so damage there is no layer
+    // to pass over.
+    bool master = false;
+};
+
+// A layer the configuration names that is not read.
+struct SkippedLayer {
+    QString name;
+    QString origin;
+    // It leads outside the game folder (a "..", an absolute path, a link out); else it is not there.
+    bool outside = false;
+};
+
+// The places the game reads its files from, highest priority first, as the engine with its script
+// extender puts them together from the game folder's configuration:
+// 1. fallout2.cfg [system] master_patches and critter_patches (both "data" by default);
+// 2. the entries of mods\mods_order.txt, folders or archives under mods\, a later line above an
+//    earlier one (a line holding ';' or '#' is a comment; blanks around a name do not count);
+// 3. ddraw.ini [ExtraPatches] PatchFile0 ... PatchFile99, a larger number above a smaller;
+// 4. the patch archives: patch000.dat, and those ddraw.ini [Misc] PatchFile= names, "%d" numbered
+//    from 0 to NumberPatchLoop - 1 (a larger number above a smaller);
+// 5. sfall.dat, critter_dat, f2_res.dat, master_dat (fallout2.cfg; critter.dat and master.dat).
+// Names are found whatever their letter case. A name that leads outside the game folder is
+// skipped and never read, and so is one that is not there.
+class LoadOrder {
+public:
+    // Reads fallout2.cfg, ddraw.ini and mods\mods_order.txt of the game folder; a missing file
+    // leaves the defaults. Never throws: an unreadable configuration file counts as missing.
+    static LoadOrder Read(const QString& gameDirectory);
+
+    const QList<GameLayer>& Layers() const { return m_layers; }
+    const QList<SkippedLayer>& Skipped() const { return m_skipped; }
+
+private:
+    QList<GameLayer> m_layers;
+    QList<SkippedLayer> m_skipped;
+};
+
+// "patch%03d.dat" with `number` put in for its one "%d" (also "%3d", "%03d"); a pattern with no
+// such directive, or with any other '%' directive, is taken as it stands.
+QString NumberedPatchName(const QString& pattern, int number);
