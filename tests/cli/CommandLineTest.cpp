@@ -3,7 +3,10 @@
 #include "cli/CommandLine.h"
 #include "formats/DatDirectory.h"
 #include "formats/ProtoLayout.h"
+#include "game/GameFolder.h"
+#include "game/unpack.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingUiServices.h"
 #include "support/SampleGame.h"
 #include "support/TempFolder.h"
 
@@ -135,6 +138,45 @@ TEST_F(CommandLineTest, AnImportWaitsWhileAWindowHoldsTheItemTexts) {
     // Reading is fine meanwhile, and takes the window's newest texts.
     const CommandResult exported = Export({QStringLiteral("--type"), QStringLiteral("weapon")});
     EXPECT_TRUE(exported.out.contains("00000004.pro,weapon,Mine,")) << exported.out.toStdString();
+}
+
+} // namespace
+
+namespace {
+
+// A mod folder's copy of an item is what every command reads; layers says where each layer
+// comes from, what it holds, and what it does not read.
+TEST_F(CommandLineTest, LayersListsTheLoadOrderAndCommandsReadTheModsCopy) {
+    const QString mods = m_game + QStringLiteral("/mods/");
+    WriteWholeFile(mods + QStringLiteral("mods_order.txt"), "MyMod\r\nbroken.dat\r\n..\\..\\outside.dat\r\nnone.dat\r\n");
+    RecordingUiServices ui;
+    const QByteArray original = ReadFromLowerLayers(GameFolder{m_game}, QStringLiteral("proto\\items\\"),
+                                                    QStringLiteral("00000004.pro"), WholeGameFile, ui);
+    ASSERT_FALSE(original.isEmpty());
+    QByteArray modded = original;
+    modded[ProtoLayout::Weapon::MinDamage.offset + 3] = char(77);
+    WriteWholeFile(mods + QStringLiteral("MyMod/PROTO/ITEMS/00000004.PRO"), modded);
+    WriteWholeFile(mods + QStringLiteral("MyMod/PROTO/ITEMS/00000099.pro"), modded);
+    WriteWholeFile(mods + QStringLiteral("broken.dat"), "not an archive");
+
+    const CommandResult layers = Run({QStringLiteral("layers"), QStringLiteral("--game"), m_game});
+    EXPECT_EQ(layers.exitCode, ExitDone) << layers.err.toStdString();
+    const QStringList lines = QString::fromUtf8(layers.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const auto simplified = [&lines](int i) { return i < lines.size() ? lines[i].simplified() : QString(); };
+    EXPECT_EQ(simplified(1), "1 data folder master_patches no prototypes");
+    EXPECT_EQ(simplified(2), "2 mods\\broken.dat archive mods_order.txt line 2 damaged, passed over");
+    EXPECT_EQ(simplified(3), "3 mods\\MyMod folder mods_order.txt line 1 items 2");
+    EXPECT_TRUE(layers.out.contains("Named but not installed:\n  mods\\none.dat")) << layers.out.toStdString();
+    EXPECT_TRUE(layers.out.contains("Not read, as it leads outside the game folder:\n  ..\\..\\outside.dat"))
+        << layers.out.toStdString();
+
+    const CommandResult exported = Export({QStringLiteral("--type"), QStringLiteral("weapon")});
+    EXPECT_TRUE(exported.out.contains("00000004.pro,weapon,")) << exported.out.toStdString();
+    const QList<QByteArray> rows = exported.out.split('\n');
+    const qsizetype minDamage = rows[0].split(',').indexOf("MinDamage");
+    ASSERT_GT(minDamage, 0);
+    EXPECT_EQ(rows[1].split(',').value(minDamage), "77");
+    EXPECT_EQ(exported.err, "Damaged archive " + QDir::toNativeSeparators(mods + QStringLiteral("broken.dat")).toUtf8() + "\n");
 }
 
 } // namespace
