@@ -5,11 +5,15 @@
 // 10,000 one.
 #include "editor/TForm_Main.h"
 #include "formats/DatDirectory.h"
+#include "game/GameFolder.h"
+#include "game/unpack.h"
 #include "platform/ErrorGuard.h"
 #include "platform/IniProfile.h"
 #include "session/AppContext.h"
 #include "session/ProgramState.h"
+#include "support/DatBuilder.h"
 #include "support/ProgramFixture.h"
+#include "support/RecordingUiServices.h"
 #include "support/SampleGame.h"
 #include "support/TempFolder.h"
 
@@ -106,6 +110,61 @@ void BM_CloseOnAGeneratedGame(benchmark::State& state) {
     state.counters["items"] = double(state.range(0));
 }
 BENCHMARK(BM_CloseOnAGeneratedGame)->Arg(1000)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The start of the window and a listing of every item ("All") on a fresh installation of 2,000
+// items (all in master.dat), without mods (0) and with twenty layers (10 mod folders and 10 mod
+// archives under mods\, each holding 200 of the prototypes): the two should be within 1.2x.
+void BM_StartAndListWithLayers(benchmark::State& state) {
+    constexpr int Items = 2000;
+    const int layers = int(state.range(0));
+    static TempFolder templates;
+    const QString source = templates.File(QStringLiteral("game%1").arg(layers));
+    if (!QDir(source).exists()) {
+        WriteSampleGame(source, {.items = Items});
+        const GameFolder game{source};
+        RecordingUiServices ui;
+        QByteArray order;
+        for (int layer = 0; layer < layers; ++layer) {
+            const bool archive = layer % 2 == 1;
+            const QString name = QStringLiteral("mod%1").arg(layer) + (archive ? QStringLiteral(".dat") : QString());
+            order += name.toUtf8() + "\r\n";
+            DatBuilder dat;
+            for (int k = 0; k < 200; ++k) {
+                // Each layer its own stretch of items, the prototype as master.dat has it.
+                const int number = 1 + (layer * 97 + k * 7) % Items;
+                const QString fileName = QStringLiteral("%1.pro").arg(number, 8, 10, QLatin1Char('0'));
+                const QByteArray bytes =
+                    ReadFromLowerLayers(game, QStringLiteral("proto\\items\\"), fileName, WholeGameFile, ui);
+                const QString file = QStringLiteral("proto/items/") + fileName;
+                if (archive)
+                    dat.Add(QString(file).replace(QLatin1Char('/'), QLatin1Char('\\')).toLatin1(), bytes);
+                else
+                    WriteWholeFile(source + QStringLiteral("/mods/") + name + QLatin1Char('/') + file, bytes);
+            }
+            if (archive)
+                dat.WriteTo(source + QStringLiteral("/mods/") + name);
+        }
+        if (layers > 0)
+            WriteWholeFile(source + QStringLiteral("/mods/mods_order.txt"), order);
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto started = std::make_unique<StartedWindow>([&](const QString& game) { CopyFolder(source, game); });
+        state.ResumeTiming();
+        started->Start();
+        started->window->RefreshItemList();
+        state.PauseTiming();
+        const QString failure = started->Failure();
+        started.reset();
+        state.ResumeTiming();
+        if (!failure.isEmpty()) {
+            state.SkipWithError(failure.toStdString().c_str());
+            break;
+        }
+    }
+    state.counters["layers"] = double(layers);
+}
+BENCHMARK(BM_StartAndListWithLayers)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 } // namespace
 
