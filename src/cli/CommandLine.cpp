@@ -40,8 +40,9 @@ QString Help() {
         "      Checks every cell of FILE, then writes the fields and texts that differ. With a\n"
         "      problem nothing is written; --dry-run lists the changes and writes nothing.\n"
         "  quillon changes [--game DIR] [--kind KIND] [--format text|json]\n"
-        "      Lists every item that differs from the game's original (the archives' copy) or\n"
-        "      that the game does not have, with the fields that changed.\n"
+        "      Lists every item that differs from the game's original (the copy the layers below\n"
+        "      data\\ give: mods, patches, master.dat) or that the game does not have, with the\n"
+        "      fields that changed and the layers of the two copies.\n"
         "  quillon dump [--game DIR] [--kind KIND|all] OUTDIR\n"
         "      Writes every prototype of the kinds (all without --kind) as a JSON file of its own,\n"
         "      OUTDIR/<kind>/<file>.json: one field a line, the bytes no field reads as \"rest\".\n"
@@ -224,7 +225,9 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
         for (const GameItem& item : game.items) {
             if (item.path.isEmpty())
                 continue; // a line that leads elsewhere is no item of the game folder
-            const std::optional<QByteArray> original = originals.Prototype(item.fileName);
+            const auto originalCopy = originals.PrototypeWithLayer(item.fileName);
+            const std::optional<QByteArray> original =
+                originalCopy ? std::optional(originalCopy->bytes) : std::nullopt;
             const ItemMark mark = MarkOf(original, item.item.bytes, item.name, item.description, originals);
             if (mark == ItemMark::Unchanged)
                 continue;
@@ -234,7 +237,12 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
                 fields = ChangedFields(*original, originals.Text(number), originals.Text(number + 1), item.item.bytes,
                                        item.name, item.description, game.lists, *kind);
             }
+            // Which copies were compared: the one the game loads now, and the original below it.
             QString heading = item.fileName + QStringLiteral(": ") + MarkName(mark);
+            const QString layers =
+                originalCopy ? Msg::Text(Msg::ChangesLayers).arg(item.layer, originalCopy->layer) : item.layer;
+            if (!layers.isEmpty())
+                heading += QStringLiteral(" (") + layers + QLatin1Char(')');
             if (!item.IsLoaded())
                 heading += QStringLiteral(" (") + item.problem + QLatin1Char(')');
             text += Line(heading);
@@ -243,6 +251,12 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
             json.String(item.fileName);
             json.Key(QStringLiteral("mark"));
             json.String(MarkName(mark));
+            json.Key(QStringLiteral("layer"));
+            json.String(item.layer);
+            if (originalCopy) {
+                json.Key(QStringLiteral("originalLayer"));
+                json.String(originalCopy->layer);
+            }
             if (mark == ItemMark::Changed) {
                 // Named as export's columns, so that a script finds them in an exported file.
                 json.Key(QStringLiteral("fields"));

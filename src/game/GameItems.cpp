@@ -2,6 +2,7 @@
 
 #include "formats/ListFile.h"
 #include "game/GameFolder.h"
+#include "game/LayeredFiles.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "items/KindFields.h"
@@ -73,11 +74,12 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
     for (GameItem& item : items) {
         if (item.loose || item.path.isEmpty())
             continue;
-        const QByteArray bytes = archived ? archived(item.fileName) : QByteArray();
-        if (bytes.isEmpty())
+        const ArchivedPrototypeCopy copy = archived ? archived(item.fileName) : ArchivedPrototypeCopy{};
+        item.layer = copy.layer;
+        if (copy.bytes.isEmpty())
             item.problem = Msg::Text(Msg::PrototypeNowhere).arg(item.fileName);
         else
-            Load(item, bytes);
+            Load(item, copy.bytes);
     }
     for (GameItem& item : items) {
         if (!item.IsLoaded())
@@ -97,12 +99,19 @@ ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, M
     const QString folder = game.Path(QStringLiteral("\\data\\") + archiveFolder);
     if (const auto list = ReadGameFile(game, archiveFolder, kindFolder + QStringLiteral(".lst"), messages))
         listed.lines = ListLinesOf(*list, ListedNameLength);
-    const auto archived = [&game, &messages, &archiveFolder](const QString& fileName) {
-        return ReadFromLowerLayers(game, archiveFolder, fileName, PrototypeSizeLimit + 1, messages);
+    const std::shared_ptr<LayeredFiles> layers = game.Layers();
+    const auto archived = [&](const QString& fileName) -> ArchivedPrototypeCopy {
+        auto copy = ReadLowerCopy(game, archiveFolder, fileName, PrototypeSizeLimit + 1, messages);
+        if (!copy)
+            return {};
+        return {std::move(copy->bytes), layers->Order().Layers()[copy->layer].name};
     };
     listed.prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"), ListingDetail::NamesOnly);
     const FilesByName onDisk(listed.prototypes);
     listed.caseTwins = onDisk.HasTwins();
     listed.items = ReadGameItems(folder, listed.lines, onDisk, texts, archived, kind);
+    for (GameItem& item : listed.items)
+        if (item.loose)
+            item.layer = layers->Order().Layers().front().name;
     return listed;
 }

@@ -24,6 +24,7 @@ struct GameItem {
     // plain file name: such a line leads elsewhere, and nothing is read or written for it.
     QString path;
     bool loose = false;
+    QString layer;        // the load order's layer its copy comes from ("data", "master.dat" ...)
     ItemPrototype item;   // empty when not loaded
     QString problem;      // why it is not loaded; empty when it is
     QByteArray name;      // message MessageNumber, in the game's code page
@@ -35,8 +36,12 @@ struct GameItem {
 };
 
 // The whole prototype `fileName` as the load order gives it below the loose files (mods, patch
-// archives, master.dat), or empty when no layer holds it.
-using ArchivedPrototype = std::function<QByteArray(const QString& fileName)>;
+// archives, master.dat) and the name of its layer, or empty bytes when no layer holds it.
+struct ArchivedPrototypeCopy {
+    QByteArray bytes;
+    QString layer;
+};
+using ArchivedPrototype = std::function<ArchivedPrototypeCopy(const QString& fileName)>;
 
 // The prototypes of kind `kind` of `listLines` (its list as ReadListLines gives it), in its order. `onDisk` is
 // the folder's "*.pro" listing, matched whatever the letter case, as the catalogue does; each

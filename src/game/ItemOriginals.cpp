@@ -42,10 +42,17 @@ std::optional<LayeredCopy> GameOriginals::Copy(const QString& innerPath, qint64 
 }
 
 std::optional<QByteArray> GameOriginals::Prototype(const QString& fileName) const {
+    auto copy = PrototypeWithLayer(fileName);
+    return copy ? std::optional(std::move(copy->bytes)) : std::nullopt;
+}
+
+std::optional<GameOriginals::NamedCopy> GameOriginals::PrototypeWithLayer(const QString& fileName) const {
     if (!IsPlainFileName(fileName))
         return std::nullopt;
     auto copy = Copy(m_prototypeFolder + fileName, PrototypeSizeLimit + 1);
-    return copy ? std::optional(std::move(copy->bytes)) : std::nullopt;
+    if (!copy)
+        return std::nullopt;
+    return NamedCopy{std::move(copy->bytes), m_layers->Order().Layers()[copy->layer].name};
 }
 
 ItemMark MarkOf(const std::optional<QByteArray>& original, const QByteArray& bytes, const QByteArray& name,

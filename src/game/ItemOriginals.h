@@ -31,6 +31,12 @@ public:
 
     // The original prototype `fileName`, or nothing for an item the game does not have.
     std::optional<QByteArray> Prototype(const QString& fileName) const;
+    // The same with the name of the layer it comes from ("master.dat", "mods\\rpu.dat").
+    struct NamedCopy {
+        QByteArray bytes;
+        QString layer;
+    };
+    std::optional<NamedCopy> PrototypeWithLayer(const QString& fileName) const;
     // An original message text (empty when missing), read as the session's item texts are.
     QByteArray Text(qint32 number) const { return m_texts.Text(number); }
 

@@ -47,8 +47,8 @@ public:
     explicit Builder(const QString& gameDirectory)
         : m_game(gameDirectory), m_canonicalGame(QFileInfo(NativePath(gameDirectory)).canonicalFilePath()) {}
 
-    // Puts `name` into the order when it is there and stays in the game folder. `always`: a
-    // folder that is part of the order even before it exists (the loose files' folder).
+    // Puts `name` into the order when it is there and stays in the game folder. `always`: the
+    // loose files' folder, part of the order even before it exists, and read as it always was.
     void Add(const QString& configured, const QString& origin, bool always = false, bool master = false) {
         const QString name = RelativeName(configured);
         if (name.isEmpty()) {
@@ -56,12 +56,13 @@ public:
             return;
         }
         const QString path = GamePath(m_game, QLatin1Char('\\') + name);
+        if (always) {
+            AddLayer({GameLayer::Type::Folder, name, path, origin, master});
+            return;
+        }
         const QFileInfo info(path);
         if (!info.exists()) {
-            if (always)
-                AddLayer({GameLayer::Type::Folder, name, path, origin, master});
-            else
-                skipped.append({name, origin, false});
+            skipped.append({name, origin, false});
             return;
         }
         // A link may lead out of the game folder: what it leads to is not read.
@@ -131,8 +132,17 @@ LoadOrder LoadOrder::Read(const QString& gameDirectory) {
     const IniProfile::Snapshot extender(GamePath(gameDirectory, QStringLiteral("\\ddraw.ini")));
     Builder order(gameDirectory);
 
-    order.Add(Setting(config, "system", "master_patches", "data"), QStringLiteral("master_patches"), true);
-    order.Add(Setting(config, "system", "critter_patches", "data"), QStringLiteral("critter_patches"));
+    // The loose files are data\'s, where Quillon reads and writes them; a master_patches naming
+    // another folder is read below it.
+    const QString masterPatches = Setting(config, "system", "master_patches", "data");
+    const bool dataIsMasterPatches = RelativeName(masterPatches).compare(QStringLiteral("data"), Qt::CaseInsensitive) == 0;
+    order.Add(QStringLiteral("data"), dataIsMasterPatches ? QStringLiteral("master_patches") : QStringLiteral("loose files"),
+              true);
+    if (!dataIsMasterPatches)
+        order.Add(masterPatches, QStringLiteral("master_patches"));
+    const QString critterPatches = Setting(config, "system", "critter_patches", "data");
+    if (RelativeName(critterPatches).compare(QStringLiteral("data"), Qt::CaseInsensitive) != 0)
+        order.Add(critterPatches, QStringLiteral("critter_patches"));
 
     // A mod loaded later is searched first; those skipped are said in the file's order.
     const QList<std::pair<int, QString>> mods =
@@ -173,8 +183,7 @@ LoadOrder LoadOrder::Read(const QString& gameDirectory) {
     for (const SkippedLayer& skipped : order.skipped)
         if (skipped.outside || (skipped.origin != QLatin1String("sfall.dat") &&
                                 skipped.origin != QLatin1String("f2_res.dat") &&
-                                skipped.origin != QLatin1String("patch000.dat") &&
-                                skipped.origin != QLatin1String("critter_patches")))
+                                skipped.origin != QLatin1String("patch000.dat")))
             result.m_skipped.append(skipped);
     return result;
 }

@@ -29,7 +29,8 @@ struct SkippedLayer {
 
 // The places the game reads its files from, highest priority first, as the engine with its script
 // extender puts them together from the game folder's configuration:
-// 1. fallout2.cfg [system] master_patches and critter_patches (both "data" by default);
+// 1. fallout2.cfg [system] master_patches and critter_patches (both "data" by default); the first
+//    layer is always data\, the loose files Quillon reads and writes;
 // 2. the entries of mods\mods_order.txt, folders or archives under mods\, a later line above an
 //    earlier one (a line holding ';' or '#' is a comment; blanks around a name do not count);
 // 3. ddraw.ini [ExtraPatches] PatchFile0 ... PatchFile99, a larger number above a smaller;
@@ -44,6 +45,7 @@ public:
     // leaves the defaults. Never throws: an unreadable configuration file counts as missing.
     static LoadOrder Read(const QString& gameDirectory);
 
+    // The first is data\, the loose files.
     const QList<GameLayer>& Layers() const { return m_layers; }
     const QList<SkippedLayer>& Skipped() const { return m_skipped; }
 

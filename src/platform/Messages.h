@@ -282,6 +282,8 @@ inline constexpr const char CheckNoMessage[] = "no message %1 in %2";
 inline constexpr const char CheckUnusedMessage[] = "no prototype names this message";
 inline constexpr const char RulesOptionHelp[] = "Lists the rules check applies.";
 inline constexpr const char UnknownCheckFormat[] = "unknown format '%1' (one of: text, json, github)";
+// quillon changes: the layer of the copy the game loads, and of the original it is compared with.
+inline constexpr const char ChangesLayers[] = "%1 over %2";
 // quillon layers.
 inline constexpr const char LayersHeading[] = "The game in %1 reads its files from these layers, highest first:";
 inline constexpr const char LayersNotInstalled[] = "Named but not installed:";

@@ -122,9 +122,10 @@ TEST_F(RealDataExchangeTest, ChangesListsTheChangedPrototypeTheChangedNameAndThe
     ASSERT_EQ(text.exitCode, ExitDone) << text.err.toStdString();
     QStringList lines = QString::fromUtf8(text.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     EXPECT_EQ(lines.size(), 5) << text.out.toStdString();
-    for (const char* expected : {"00000387.pro: changed\n  Dmg min: 18 -> 20\n",
-                                 "00000524.pro: changed\n  Name: Bridgekeeper's Robes -> Robes of the Bridge\n",
-                                 "00000700.pro: new\n"})
+    for (const char* expected : {"00000387.pro: changed (data over master.dat)\n  Dmg min: 18 -> 20\n",
+                                 "00000524.pro: changed (master.dat over master.dat)\n"
+                                 "  Name: Bridgekeeper's Robes -> Robes of the Bridge\n",
+                                 "00000700.pro: new (data)\n"})
         EXPECT_TRUE(text.out.contains(expected)) << expected << "\nin\n" << text.out.toStdString();
 
     // The catalogue's marks, worked out as its worker thread does, agree: three rows marked.
@@ -150,6 +151,8 @@ TEST_F(RealDataExchangeTest, ChangesListsTheChangedPrototypeTheChangedNameAndThe
     ASSERT_EQ(entries.size(), 3) << json.out.toStdString();
     for (const QJsonValue& entry : entries) {
         if (entry[QStringLiteral("file")] == QStringLiteral("00000387.pro")) {
+            EXPECT_EQ(entry[QStringLiteral("layer")], QStringLiteral("data"));
+            EXPECT_EQ(entry[QStringLiteral("originalLayer")], QStringLiteral("master.dat"));
             EXPECT_EQ(entry[QStringLiteral("fields")].toArray(),
                       (QJsonArray{QJsonObject{{QStringLiteral("field"), QStringLiteral("MinDamage")},
                                               {QStringLiteral("caption"), QStringLiteral("Dmg min")},
@@ -371,5 +374,5 @@ TEST_F(RealDataExchangeTest, ACritterBonusStrengthInACsvChangesThoseFourBytesAlo
     EXPECT_EQ(ReadWholeFile(m_game + QStringLiteral("/data/proto/critters/00000005.pro")), expected);
     const CommandResult changes = Run(
         {QStringLiteral("changes"), QStringLiteral("--game"), m_game, QStringLiteral("--kind"), QStringLiteral("critters")});
-    EXPECT_EQ(changes.out, "00000005.pro: changed\n  BonusStrength: 0 -> 3\n");
+    EXPECT_EQ(changes.out, "00000005.pro: changed (data over master.dat)\n  BonusStrength: 0 -> 3\n");
 }
