@@ -5,6 +5,7 @@
 #include "cli/LayersCommand.h"
 #include "cli/SnapshotCommands.h"
 #include "exchange/GameFolderItems.h"
+#include "exchange/ImportKind.h"
 #include "exchange/ItemExchange.h"
 #include "exchange/JsonWriter.h"
 #include "game/ItemOriginals.h"
@@ -18,6 +19,8 @@
 #include <QCommandLineParser>
 #include <QFile>
 #include <QFileInfo>
+
+#include <variant>
 
 namespace {
 
@@ -39,6 +42,7 @@ QString Help() {
         "  quillon import [--game DIR] [--kind KIND] [--format csv|json] [--dry-run] FILE\n"
         "      Checks every cell of FILE, then writes the fields and texts that differ. With a\n"
         "      problem nothing is written; --dry-run lists the changes and writes nothing.\n"
+        "      Without --kind the kind is the file's own (its columns and its types).\n"
         "  quillon changes [--game DIR] [--kind KIND] [--format text|json]\n"
         "      Lists every item that differs from the game's original (the copy the layers below\n"
         "      data\\ give: mods, patches, master.dat) or that the game does not have, with the\n"
@@ -125,7 +129,7 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
     parser.addPositionalArgument(QStringLiteral("FILE"), Msg::Text(Msg::ImportFileHelp));
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
-    const std::optional<ProtoKind> kind = ChosenKind(parser);
+    std::optional<ProtoKind> kind = ChosenKind(parser);
     if (!kind)
         return UnknownKind(parser);
     const QStringList files = parser.positionalArguments();
@@ -148,6 +152,15 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
         return Failure(Msg::Text(Msg::UnableToRead).arg(file));
     const QByteArray data = input.readAll();
     input.close();
+    const QString label = QFileInfo(file).fileName();
+    const ImportTable table = ReadImportFile(data, *format, label);
+    if (!parser.isSet(KindOption)) {
+        // The file says what it holds: an export of critters imports as critters.
+        const auto found = KindOfImportFile(table, label);
+        if (const QString* problem = std::get_if<QString>(&found))
+            return Failure(*problem);
+        kind = std::get<ProtoKind>(found);
+    }
     if (!parser.isSet(dryRun) && *kind == ProtoKind::Items && ItemTextsInUse(folder))
         return Failure(Msg::Text(Msg::ItemTextsInUse).arg(folder.directory));
 
@@ -158,9 +171,7 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
         if (!parser.isSet(dryRun))
             lock.emplace(NativePath(folder.directory));
         const GameFolderItems& game = ReadForCommand(folder, messages, *kind);
-        const QString label = QFileInfo(file).fileName();
-        const ImportPlan plan =
-            PlanImport(game.items, ReadImportFile(data, *format, label), game.lists, label, *kind);
+        const ImportPlan plan = PlanImport(game.items, table, game.lists, label, *kind);
         CommandResult result;
         result.err = messages.err;
         if (!plan.problems.isEmpty()) {

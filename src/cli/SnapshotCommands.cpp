@@ -134,19 +134,30 @@ CommandResult Build(const QStringList& arguments, const QString& configDirectory
 
     // Every file first: a file that cannot be read stops the build before anything is written.
     QList<std::pair<ProtoKind, QList<ImportObject>>> files;
-    for (const ProtoKind kind : parsed.kinds) {
-        const QDir kindFolder(QDir(parsed.folder).filePath(KindFolderName(kind)));
-        if (!kindFolder.exists())
-            continue;
+    std::optional<QString> unreadable;
+    const auto readFolder = [&](ProtoKind kind, const QDir& kindFolder) {
         QList<ImportObject> objects;
         for (const QString& name : kindFolder.entryList({QStringLiteral("*.json")}, QDir::Files, QDir::Name)) {
             QFile input(kindFolder.filePath(name));
-            if (!input.open(QIODevice::ReadOnly))
-                return Failure(Msg::Text(Msg::UnableToRead).arg(input.fileName()));
+            if (!input.open(QIODevice::ReadOnly)) {
+                unreadable = input.fileName();
+                return;
+            }
             objects.append({KindFolderName(kind) + QLatin1Char('/') + name, input.readAll()});
         }
         files.append({kind, objects});
+    };
+    for (const ProtoKind kind : parsed.kinds) {
+        const QDir kindFolder(QDir(parsed.folder).filePath(KindFolderName(kind)));
+        if (kindFolder.exists())
+            readFolder(kind, kindFolder);
     }
+    // INDIR may be one kind's folder of a dump ("protos/critters"): its name says the kind.
+    const std::optional<ProtoKind> folderKind = ProtoKindNamed(QDir(parsed.folder).dirName());
+    if (files.isEmpty() && !unreadable && folderKind && parsed.kinds.contains(*folderKind))
+        readFolder(*folderKind, QDir(parsed.folder));
+    if (unreadable)
+        return Failure(Msg::Text(Msg::UnableToRead).arg(*unreadable));
     if (files.isEmpty())
         return Failure(Msg::Text(Msg::NoSnapshotFolders).arg(parsed.folder, ProtoKindNames().join(QStringLiteral(", "))));
     const bool writes = !parser.isSet(dryRun);

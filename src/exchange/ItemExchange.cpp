@@ -1,5 +1,6 @@
 #include "exchange/ItemExchange.h"
 
+#include "exchange/ImportRows.h"
 #include "exchange/JsonWriter.h"
 #include "formats/ItemTextCheck.h"
 #include "formats/TextCodec.h"
@@ -24,6 +25,7 @@
 #include <exception>
 
 #include <csv.h>
+
 
 namespace {
 
@@ -171,21 +173,9 @@ private:
 
 // --- Reading --------------------------------------------------------------------------------
 
-using Cells = QList<QPair<QString, QString>>; // column, text; a JSON null is left out
-
 // The game finds a prototype whatever the letter case of its items.lst line, and so does
 // ReadGameItems: lines that differ in case alone are one file, exported once and imported once.
 QString FileKey(const QString& fileName) { return fileName.toLower(); }
-
-// A cell as a problem quotes it: the start of a cell of megabytes is all a reader can use.
-QString ShortCell(const QString& text) {
-    if (text.size() <= ShownCellLength)
-        return text;
-    qsizetype kept = ShownCellLength - 1;
-    if (text[kept - 1].isHighSurrogate())
-        --kept; // never half a character
-    return Msg::Text(Msg::CutCell).arg(text.left(kept));
-}
 
 // `reason` with the long cell it quotes cut short (the checks quote it without the blanks around).
 QString WithShortCell(QString reason, const QString& cell) {
@@ -193,13 +183,6 @@ QString WithShortCell(QString reason, const QString& cell) {
     if (quoted.size() > ShownCellLength)
         reason.replace(quoted, ShortCell(quoted));
     return reason;
-}
-
-// Row 0: a file of one object, named by its label alone.
-QString Problem(const QString& label, int row, const QString& column, const QString& reason) {
-    if (row == 0)
-        return QStringLiteral("%1: %2: %3").arg(label, ShortCell(column), reason);
-    return QStringLiteral("%1:%2:%3: %4").arg(label).arg(row).arg(ShortCell(column), reason);
 }
 
 QString Shown(const QString& text) { return QLatin1Char('"') + text + QLatin1Char('"'); }
@@ -217,19 +200,19 @@ struct ProblemList {
 };
 
 // Checks rows against the items as they are read, and keeps of them only what they change.
-class Planner {
+class Planner : public ImportRowSink {
 public:
     Planner(ProtoKind kind, const QList<GameItem>& items, const ItemLists& lists, const QString& label);
 
     // Listed before every other problem.
-    void ReadProblem(const QString& problem) { m_read.Add(problem); }
+    void ReadProblem(const QString& problem) override { m_read.Add(problem); }
     // The file the rows come from, where each file holds one.
     void SetLabel(const QString& label) { m_label = label; }
     // A column, at the first row that names it: an unknown one is a problem, and its cells are
     // passed over.
-    void Column(const QString& name, int row);
-    bool IsKnown(const QString& column) const { return m_order.contains(column); }
-    void Row(int number, const Cells& cells);
+    void Column(const QString& name, int row) override;
+    bool IsKnown(const QString& column) const override { return m_order.contains(column); }
+    void Row(int number, const ImportCells& cells) override;
     ImportPlan Plan();
 
 private:
@@ -282,7 +265,7 @@ void Planner::Column(const QString& name, int row) {
         m_columns.Add(Problem(m_label, row, name, Msg::Text(Msg::UnknownColumn)));
 }
 
-void Planner::Row(int number, const Cells& cells) {
+void Planner::Row(int number, const ImportCells& cells) {
     QString file;
     bool hasFile = false;
     for (const auto& [column, text] : cells) {
@@ -469,201 +452,24 @@ ImportPlan Planner::Plan() {
     return plan;
 }
 
-// CSV records as libcsv finds them, each handed to the planner once whole, with the cells of
-// known columns alone: no more than one record is kept.
-class CsvRows {
-public:
-    CsvRows(Planner& planner, const QString& label, char delimiter)
-        : m_planner(planner), m_label(label), m_delimiter(delimiter) {}
-
-    // False when the text is no CSV: libcsv stopped in record Records() + 1.
-    bool Read(QByteArrayView text);
-    int Records() const { return m_records; }
-
-private:
-    static void Field(void* field, size_t length, void* data);
-    static void Record(int, void* data);
-    void TakeField(QByteArrayView field);
-    void TakeRecord();
-
-    Planner& m_planner;
-    QString m_label;
-    char m_delimiter;
-    QStringList m_header; // the column of each cell; null for one whose cells are passed over
-    QSet<QString> m_named;
-    int m_records = 0;      // records read whole, the header one of them
-    qsizetype m_fields = 0; // in the record being read
-    bool m_anyText = false; // in the record being read
-    Cells m_cells;
-    // No exception may cross libcsv's C frames: one thrown in a callback waits here, and the
-    // callbacks after it do nothing.
-    std::exception_ptr m_error;
-};
-
-bool CsvRows::Read(QByteArrayView text) {
-    csv_parser parser;
-    csv_init(&parser, CSV_STRICT | CSV_STRICT_FINI);
-    csv_set_blk_size(&parser, 64 * 1024); // libcsv grows its field buffer by this much at a time
-    csv_set_delim(&parser, static_cast<unsigned char>(m_delimiter));
-    // Blanks are part of a field (RFC 4180): a name that begins or ends with one keeps it, quoted
-    // or not. Numbers and list values are read with blanks around them ignored all the same.
-    csv_set_space_func(&parser, [](unsigned char) { return 0; });
-    const size_t parsed = csv_parse(&parser, text.data(), size_t(text.size()), Field, Record, this);
-    const bool failed = parsed != size_t(text.size()) || csv_fini(&parser, Field, Record, this) != 0;
-    csv_free(&parser);
-    if (m_error)
-        std::rethrow_exception(m_error);
-    return !failed;
-}
-
-void CsvRows::Field(void* field, size_t length, void* data) {
-    auto* rows = static_cast<CsvRows*>(data);
-    if (rows->m_error)
-        return;
-    try {
-        rows->TakeField(QByteArrayView(static_cast<const char*>(field), qsizetype(length)));
-    } catch (...) {
-        rows->m_error = std::current_exception();
-    }
-}
-
-void CsvRows::Record(int, void* data) {
-    auto* rows = static_cast<CsvRows*>(data);
-    if (rows->m_error)
-        return;
-    try {
-        rows->TakeRecord();
-    } catch (...) {
-        rows->m_error = std::current_exception();
-    }
-}
-
-void CsvRows::TakeField(QByteArrayView field) {
-    if (m_records == 0) {
-        const QString name = QString::fromUtf8(field).trimmed();
-        if (m_named.contains(name)) {
-            m_planner.ReadProblem(Problem(m_label, 1, name, Msg::Text(Msg::ColumnGivenTwice)));
-        } else {
-            m_named.insert(name);
-            m_planner.Column(name, 1);
-        }
-        m_header.append(m_planner.IsKnown(name) ? name : QString());
-    } else if (m_fields < m_header.size() && !m_header[m_fields].isNull()) {
-        m_cells.append({m_header[m_fields], QString::fromUtf8(field)});
-    }
-    m_anyText = m_anyText || !field.isEmpty();
-    ++m_fields;
-}
-
-void CsvRows::TakeRecord() {
-    const int number = ++m_records;
-    // A row of empty cells is what a spreadsheet leaves where rows were cleared: no item's.
-    if (number > 1 && m_anyText) {
-        if (m_fields != m_header.size())
-            m_planner.ReadProblem(
-                Problem(m_label, number, QString(), Msg::Text(Msg::WrongCellCount).arg(m_fields).arg(m_header.size())));
-        else
-            m_planner.Row(number, m_cells);
-    }
-    m_cells.clear();
-    m_fields = 0;
-    m_anyText = false;
-}
-
-// The separator of a CSV file's cells: a semicolon where the header row holds semicolons and no
-// comma outside quotes (what spreadsheets write in the locales whose decimal mark is a comma),
-// else a comma.
-char DelimiterOf(QByteArrayView text) {
-    bool quoted = false;
-    qsizetype commas = 0;
-    qsizetype semicolons = 0;
-    for (const char c : text) {
-        if (c == '"')
-            quoted = !quoted;
-        else if (!quoted && (c == '\n' || c == '\r'))
-            break;
-        else if (!quoted && c == ',')
-            ++commas;
-        else if (!quoted && c == ';')
-            ++semicolons;
-    }
-    return commas == 0 && semicolons > 0 ? ';' : ',';
-}
-
 ImportPlan PlanCsv(const QByteArray& data, Planner& planner, const QString& label) {
     QByteArrayView text(data);
     if (text.startsWith("\xEF\xBB\xBF"))
         text = text.sliced(3); // a byte-order mark, as spreadsheets write one
-    CsvRows rows(planner, label, DelimiterOf(text));
-    if (!rows.Read(text)) {
+    int records = 0;
+    if (!ReadCsvRows(text, planner, label, records)) {
         // The rows before the fault may be read askew: the fault alone is said.
         ImportPlan plan;
-        plan.problems.append(Msg::Text(Msg::NotCsv).arg(label).arg(rows.Records() + 1));
+        plan.problems.append(Msg::Text(Msg::NotCsv).arg(label).arg(records + 1));
         return plan;
     }
-    if (rows.Records() == 0)
+    if (records == 0)
         planner.ReadProblem(Msg::Text(Msg::NoHeaderRow).arg(label));
     return planner.Plan();
 }
 
-QString JsonCellText(const QJsonValue& value) {
-    switch (value.type()) {
-    case QJsonValue::Bool:
-        return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
-    case QJsonValue::Double: {
-        const double number = value.toDouble();
-        const qint64 whole = qint64(number);
-        if (double(whole) == number)
-            return QString::number(whole);
-        return QString::number(number, 'g', 17);
-    }
-    case QJsonValue::String:
-        return value.toString();
-    default: // arrays and objects: no value a cell could hold
-        return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact)).mid(1).chopped(1);
-    }
-}
-
-// One object as a row; `named` the columns named so far, each said to the planner once.
-void PlanObject(const QJsonObject& object, int number, QSet<QString>& named, Planner& planner) {
-    Cells cells;
-    bool anyText = false;
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        if (!named.contains(it.key())) {
-            named.insert(it.key());
-            planner.Column(it.key(), number);
-        }
-        if (!it.value().isNull()) {
-            cells.append({it.key(), JsonCellText(it.value())});
-            anyText = anyText || !cells.last().second.isEmpty();
-        }
-    }
-    if (anyText) // an object of empty values stands for no item
-        planner.Row(number, cells);
-}
-
-// Qt reads a JSON document whole; its objects are made into rows one at a time.
 ImportPlan PlanJson(const QByteArray& data, Planner& planner, const QString& label) {
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(data, &error);
-    if (error.error != QJsonParseError::NoError) {
-        planner.ReadProblem(Msg::Text(Msg::NotJson).arg(label, error.errorString()).arg(error.offset));
-        return planner.Plan();
-    }
-    if (!document.isArray()) {
-        planner.ReadProblem(Msg::Text(Msg::NotAnArrayOfObjects).arg(label));
-        return planner.Plan();
-    }
-    const QJsonArray array = document.array();
-    QSet<QString> named;
-    for (qsizetype i = 0; i < array.size(); ++i) {
-        const int number = int(i + 1);
-        if (!array[i].isObject()) {
-            planner.ReadProblem(Problem(label, number, QString(), Msg::Text(Msg::NotAnObject)));
-            continue;
-        }
-        PlanObject(array[i].toObject(), number, named, planner);
-    }
+    ReadJsonRows(data, planner, label);
     return planner.Plan();
 }
 
@@ -807,7 +613,7 @@ ImportPlan PlanImportObjects(const QList<GameItem>& items, const QList<ImportObj
         else if (!document.isObject())
             planner.ReadProblem(Msg::Text(Msg::NotAJsonObject).arg(file.label));
         else
-            PlanObject(document.object(), 0, named, planner);
+            ReadObjectRow(document.object(), 0, named, planner);
     }
     return planner.Plan();
 }

@@ -284,6 +284,11 @@ inline constexpr const char RulesOptionHelp[] = "Lists the rules check applies."
 inline constexpr const char UnknownCheckFormat[] = "unknown format '%1' (one of: text, json, github)";
 // quillon changes: the layer of the copy the game loads, and of the original it is compared with.
 inline constexpr const char ChangesLayers[] = "%1 over %2";
+// An import without --kind whose file's kind cannot be told.
+inline constexpr const char ImportMixesKinds[] =
+    "%1: the file mixes prototypes of several kinds (%2): import one kind at a time, or name it with --kind";
+inline constexpr const char ImportKindUnclear[] =
+    "%1: the file's columns and types fit several kinds (%2): name the kind with --kind";
 // quillon layers.
 inline constexpr const char LayersHeading[] = "The game in %1 reads its files from these layers, highest first:";
 inline constexpr const char LayersNotInstalled[] = "Named but not installed:";

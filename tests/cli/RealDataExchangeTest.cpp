@@ -335,6 +335,10 @@ TEST_F(RealDataExchangeTest, EveryPrototypeOfEveryKindRoundTripsUnchanged) {
             const CommandResult result = Import(file, QLatin1String(kind.kind));
             EXPECT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
             EXPECT_EQ(result.out, "0 item(s) changed.\n");
+            // Without --kind the file's columns and types say what it holds.
+            const CommandResult unnamed = Run({QStringLiteral("import"), QStringLiteral("--game"), m_game, file});
+            EXPECT_EQ(unnamed.exitCode, ExitDone) << unnamed.err.left(300).toStdString();
+            EXPECT_EQ(unnamed.out, "0 item(s) changed.\n");
         }
         EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
         const CommandResult changes =

@@ -121,6 +121,9 @@ TEST_F(SnapshotCommandsTest, BuildWritesTheFieldsTheBytesAndTheTextsThatDiffer) 
                           "items/00000001.pro: Weight: 2 -> 3\n"
                           "items/00000001.pro: rest: 0x28:00000001 -> 0x28:000000FF\n"
                           "1 item(s) would change; nothing was written (--dry-run).\n");
+    // One kind's folder of the dump builds as that kind.
+    EXPECT_EQ(Command(QStringLiteral("build"), {QStringLiteral("--dry-run"), out + QStringLiteral("/items")}).out,
+              result.out);
     const auto before = SnapshotOf(m_game);
     result = Command(QStringLiteral("build"), {out});
     ASSERT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
