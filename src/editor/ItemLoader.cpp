@@ -6,6 +6,7 @@
 #include "formats/TextCodec.h"
 #include "game/Catalogue.h"
 #include "game/MessageCache.h"
+#include "game/LayeredFiles.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
 #include "items/WeaponFlags.h"
@@ -92,7 +93,9 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
     const bool plain = IsPlainFileName(fileName);
     const QString gamePath = GameDirectory + QStringLiteral("\\data\\proto\\items\\") + fileName;
     QString path = NativePath(gamePath);
+    QString copiedFrom;
     if (plain && !QFileInfo(path).isFile()) {
+        copiedFrom = LowerLayerOf(SessionGame(), QStringLiteral("proto\\items\\"), fileName, window.Messages());
         ExtractFromGameArchives(SessionGame(), GameDirectory + QStringLiteral("\\data\\"), QStringLiteral("proto\\items\\"), fileName,
                                 window.Messages());
         path = NativePath(gamePath);
@@ -113,6 +116,7 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
     window.Fields().Show(item.bytes, window.Lists().ammo);
     ShowRest(ui, item);
     window.View().item = {gamePath, item};
+    window.ShowLayer(SessionGame().Layers()->LooseLayerName(), copiedFrom);
     window.Edits().ItemLoaded();
     SetItemControlsEnabled(ui, true);
 
@@ -129,6 +133,7 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
 
 void ForgetItemOnView(TForm_Main& window) {
     window.View().item = {};
+    window.ShowLayer({});
     SetItemControlsEnabled(window.Form(), false);
 }
 

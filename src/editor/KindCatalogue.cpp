@@ -168,7 +168,9 @@ int KindCatalogue::RowOnView() const {
 }
 
 void KindCatalogue::SelectRow() {
-    m_page->Show(m_sheet ? &*m_sheet : nullptr, RowOnView());
+    const int row = RowOnView();
+    m_page->Show(m_sheet ? &*m_sheet : nullptr, row);
+    m_window.ShowLayer(m_sheet && row >= 0 ? m_sheet->Items()[row].layer : QString());
     UpdateOriginalCommands(m_window);
 }
 

@@ -35,6 +35,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
+#include <QStatusBar>
 #include <QTreeWidget>
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -53,6 +55,10 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_context(context), m_ui(std::make_unique<Ui::TForm_Main>()) {
     m_ui->setupUi(this);
+    // Where the prototype on view comes from in the game's load order.
+    m_layer = new QLabel(this);
+    m_layer->setObjectName(QStringLiteral("LabelLayer"));
+    statusBar()->addWidget(m_layer, 1);
     m_lists = BuiltInItemLists(SessionGame().codePage);
     FillBuiltInLists(*this);
     m_ui->Ustawienia1->setDefaultAction(m_ui->All1);
@@ -141,10 +147,20 @@ void TForm_Main::WireControls() {
 
 void TForm_Main::Guarded(const std::function<void()>& handler) { RunGuarded(m_context.Ui(), handler); }
 
+void TForm_Main::ShowLayer(const QString& layer, const QString& copiedFrom) {
+    if (layer.isEmpty())
+        m_layer->clear();
+    else if (copiedFrom.isEmpty())
+        m_layer->setText(Msg::Text(Msg::LayerOnView).arg(layer));
+    else
+        m_layer->setText(Msg::Text(Msg::LayerOnViewCopied).arg(layer, copiedFrom));
+}
+
 void TForm_Main::FixClientSize() {
-    // The client area below the menu bar is 780 x 538; the window cannot be resized.
+    // The client area between the menu bar and the status line is 780 x 538; the window cannot
+    // be resized.
     const int menuHeight = menuBar()->sizeHint().height();
-    setFixedSize(ClientWidth, ClientHeight + menuHeight);
+    setFixedSize(ClientWidth, ClientHeight + menuHeight + statusBar()->sizeHint().height());
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         QRect frame(QPoint(), size());
         frame.moveCenter(screen->availableGeometry().center());

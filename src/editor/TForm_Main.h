@@ -22,6 +22,7 @@ class ItemForm;
 class KindCatalogue;
 class MessageSink;
 class QCheckBox;
+class QLabel;
 class SingleInstanceGuard;
 
 // The item on view, read whole when its catalogue row was selected: the path of its prototype
@@ -126,6 +127,10 @@ public:
     Questioner& Questions();
     // The chooser of the kind on show, and the catalogue and page of the kinds beside the items.
     KindCatalogue& Kinds() { return *m_kinds; }
+    // Says in the status line which layer of the load order the prototype on view comes from
+    // (`layer` empty: none is on view); `copiedFrom`, when it was copied into the loose files as
+    // it was shown, the layer it came from.
+    void ShowLayer(const QString& layer, const QString& copiedFrom = {});
     // The catalogue's marks of what changed from the game's original.
     CatalogueMarks& Marks() { return *m_marks; }
     // Prototypes whose names beside them differ in letter case alone, said once per window.
@@ -152,6 +157,7 @@ private:
     EditTracking* m_editTracking = nullptr; // a child of the window
     CatalogueMarks* m_marks = nullptr;      // a child of the window
     KindCatalogue* m_kinds = nullptr;       // a child of the window
+    QLabel* m_layer = nullptr;              // in the status line
     // False when the guard refused this instance: then closing must not write anything back.
     bool m_started = false;
     QSet<QString> m_reportedCaseTwins;

@@ -144,7 +144,7 @@ QList<ItemChange> ItemSheet::Changes() const {
     return changes;
 }
 
-void ItemSheet::MarkSaved(const ItemChange& change) {
+void ItemSheet::MarkSaved(const ItemChange& change, const QString& looseLayer) {
     GameItem& item = m_items[change.item];
     item.item.bytes = change.bytes;
     if (change.name)
@@ -152,6 +152,7 @@ void ItemSheet::MarkSaved(const ItemChange& change) {
     if (change.description)
         item.description = *change.description;
     item.loose = true;
+    item.layer = looseLayer;
     m_edits.remove(change.item);
 }
 

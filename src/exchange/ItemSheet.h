@@ -53,8 +53,9 @@ public:
     QList<ItemChange> Changes() const;
     int ChangedItemCount() const { return int(Changes().size()); }
 
-    // The item's changes were written: they become what it holds.
-    void MarkSaved(const ItemChange& change);
+    // The item's changes were written into the loose files' layer `looseLayer`: they become
+    // what it holds.
+    void MarkSaved(const ItemChange& change, const QString& looseLayer);
     void Revert();
 
 private:

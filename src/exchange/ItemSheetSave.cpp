@@ -1,6 +1,7 @@
 #include "exchange/ItemSheetSave.h"
 
 #include "game/GameFolder.h"
+#include "game/LayeredFiles.h"
 #include "game/MessageCache.h"
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
@@ -9,6 +10,7 @@
 
 QStringList SaveItemSheet(const GameFolder& game, ItemSheet& sheet, MessageSink& messages) {
     const FolderLock lock(NativePath(game.directory));
+    const QString looseLayer = game.Layers()->LooseLayerName();
     QList<ItemChange> written;
     QStringList failures =
         WriteChangedPrototypes(game.directory, sheet.Items(), sheet.Changes(), game.attributePolicy, messages, &written);
@@ -17,7 +19,7 @@ QStringList SaveItemSheet(const GameFolder& game, ItemSheet& sheet, MessageSink&
         if (change.name || change.description)
             withTexts.append(&change);
         else
-            sheet.MarkSaved(change);
+            sheet.MarkSaved(change, looseLayer);
     }
     if (withTexts.isEmpty())
         return failures;
@@ -27,7 +29,7 @@ QStringList SaveItemSheet(const GameFolder& game, ItemSheet& sheet, MessageSink&
         if (sheet.Kind() != ProtoKind::Items) {
             WriteKindMessageTexts(game, sheet.Kind(), sheet.Items(), withTexts, messages);
             for (const ItemChange* change : withTexts)
-                sheet.MarkSaved(*change);
+                sheet.MarkSaved(*change, looseLayer);
             return failures;
         }
         // Every text in one rewrite of the cache, however many items were renamed.
@@ -41,6 +43,6 @@ QStringList SaveItemSheet(const GameFolder& game, ItemSheet& sheet, MessageSink&
         return failures;
     }
     for (const ItemChange* change : withTexts)
-        sheet.MarkSaved(*change);
+        sheet.MarkSaved(*change, looseLayer);
     return failures;
 }

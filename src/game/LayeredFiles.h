@@ -37,6 +37,8 @@ public:
 
     const QString& GameDirectory() const { return m_directory; }
     const LoadOrder& Order() const { return m_order; }
+    // The loose files' layer, where Quillon writes ("data").
+    const QString& LooseLayerName() const { return m_order.Layers().front().name; }
 
     // The highest layer below the loose files' that holds `innerPath` ("proto\items\00000001.pro"),
     // whatever the letter case (an archive's names compared in `codePage`), or nothing. Archives

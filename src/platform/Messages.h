@@ -289,6 +289,11 @@ inline constexpr const char ImportMixesKinds[] =
     "%1: the file mixes prototypes of several kinds (%2): import one kind at a time, or name it with --kind";
 inline constexpr const char ImportKindUnclear[] =
     "%1: the file's columns and types fit several kinds (%2): name the kind with --kind";
+// The status line of the main window: the layer of the load order the prototype on view comes from.
+inline constexpr const char LayerOnView[] = "Layer: %1";
+inline constexpr const char LayerOnViewCopied[] = "Layer: %1 (copied there from %2 when it was first shown)";
+// The item table's column of the layer each prototype comes from.
+inline constexpr const char LayerHeader[] = "Layer";
 // quillon layers.
 inline constexpr const char LayersHeading[] = "The game in %1 reads its files from these layers, highest first:";
 inline constexpr const char LayersNotInstalled[] = "Named but not installed:";

@@ -36,13 +36,13 @@ void ItemTableModel::SheetChanged() {
 }
 
 const ItemField* ItemTableModel::FieldAt(int column) const {
-    return column >= FirstFieldColumn && column < columnCount() ? m_columns[column - FirstFieldColumn] : nullptr;
+    return column >= FirstFieldColumn && column < LayerColumn() ? m_columns[column - FirstFieldColumn] : nullptr;
 }
 
 int ItemTableModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : int(m_rows.size()); }
 
 int ItemTableModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : FirstFieldColumn + int(m_columns.size());
+    return parent.isValid() ? 0 : LayerColumn() + 1;
 }
 
 bool ItemTableModel::Changed(qsizetype item, int column) const {
@@ -78,6 +78,8 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
             return m_sheet->Name(item);
         if (column == DescriptionColumn)
             return m_sheet->Description(item);
+        if (column == LayerColumn())
+            return m_sheet->Items()[item].layer;
         return m_sheet->Value(item, *field).text;
     case SortRole:
         if (field && field->kind != FieldKind::List)
@@ -99,7 +101,7 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
 }
 
 bool ItemTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
-    if (!index.isValid() || role != Qt::EditRole || index.column() == FileColumn)
+    if (!index.isValid() || role != Qt::EditRole || index.column() == FileColumn || index.column() == LayerColumn())
         return false;
     const qsizetype item = m_rows[index.row()];
     const QString text = value.toString();
@@ -125,7 +127,7 @@ bool ItemTableModel::setData(const QModelIndex& index, const QVariant& value, in
 
 Qt::ItemFlags ItemTableModel::flags(const QModelIndex& index) const {
     const Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    return index.column() == FileColumn ? flags : flags | Qt::ItemIsEditable;
+    return index.column() == FileColumn || index.column() == LayerColumn() ? flags : flags | Qt::ItemIsEditable;
 }
 
 QVariant ItemTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
@@ -139,6 +141,8 @@ QVariant ItemTableModel::headerData(int section, Qt::Orientation orientation, in
     case DescriptionColumn:
         return Msg::Text(Msg::DescriptionHeader);
     default:
+        if (section == LayerColumn())
+            return Msg::Text(Msg::LayerHeader);
         return section < columnCount() ? QString::fromUtf8(FieldAt(section)->caption) : QVariant();
     }
 }

@@ -7,7 +7,7 @@
 
 // The item table's rows and columns over an ItemSheet: one row per prototype of the type on
 // show (an item type, a scenery subtype, the one subtype of the other kinds), the columns file,
-// name, description and the fields of that type's page. Cells are edited
+// name, description, the fields of that type's page and the layer. Cells are edited
 // through the sheet, with its checks; a refused value changes nothing and is reported.
 class ItemTableModel : public QAbstractTableModel {
     Q_OBJECT
@@ -29,8 +29,10 @@ public:
     // After the sheet changed under the model (saved, reverted, imported).
     void SheetChanged();
 
-    // The field of a column, or null for file, name and description.
+    // The field of a column, or null for file, name, description and layer.
     const ItemField* FieldAt(int column) const;
+    // The last column, read-only: the layer of the load order each prototype comes from.
+    int LayerColumn() const { return FirstFieldColumn + int(m_columns.size()); }
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;

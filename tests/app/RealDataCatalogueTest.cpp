@@ -90,11 +90,17 @@ TEST_F(RealDataCatalogueTest, AllNamesEveryRowAsTheItemViewShowsIt) {
         EXPECT_EQ(fileName, QString::fromLatin1(m_lines[row])) << row;
         SelectRow(row);
         EXPECT_EQ(listedName, Form().Edit_item_name->text()) << fileName.toStdString();
+        if (row == 1) { // the status line says where the prototype on view came from
+            EXPECT_EQ(Window().findChild<QLabel*>(QStringLiteral("LabelLayer"))->text(),
+                      QStringLiteral("Layer: data (copied there from master.dat when it was first shown)"));
+        }
         EXPECT_FALSE(listedName.isEmpty()) << fileName.toStdString();
         if (listedName != m_names.value(100 * (row + 1)))
             ++differentFromLineRule;
     }
     EXPECT_GE(differentFromLineRule, 14); // the rows the old rule got wrong
+    SelectRow(1);
+    EXPECT_EQ(Window().findChild<QLabel*>(QStringLiteral("LabelLayer"))->text(), QStringLiteral("Layer: data"));
     // Pictures stored without compression say so when taken out; nothing else is said.
     for (const QString& message : f.ui.messages)
         EXPECT_EQ(message, QStringLiteral("zmieniono nazwe pliku"));
@@ -178,6 +184,10 @@ TEST_F(RealDataCatalogueTest, TheItemTableEditsACritterInItsOwnTab) {
     const QString packetName = ColumnValue(*packet, read.items[4].item.bytes, read.lists).text;
     EXPECT_FALSE(ColumnValue(*packet, read.items[4].item.bytes, read.lists).isNumber) << packetName.toStdString();
     EXPECT_EQ(model->index(4, column("AI packet")).data().toString(), packetName);
+    // Where each row's prototype comes from, read-only.
+    EXPECT_EQ(column("Layer"), model->columnCount() - 1);
+    EXPECT_EQ(model->index(4, column("Layer")).data().toString(), QStringLiteral("master.dat"));
+    EXPECT_FALSE(model->setData(model->index(4, column("Layer")), QStringLiteral("data"), Qt::EditRole));
     ASSERT_TRUE(model->setData(model->index(4, column("BonusStrength")), QStringLiteral("3"), Qt::EditRole));
     ASSERT_TRUE(model->setData(model->index(4, column("Name")), QStringLiteral("Giant Radscorpion"), Qt::EditRole));
     // The items keep their own tab and edits.
@@ -194,6 +204,8 @@ TEST_F(RealDataCatalogueTest, TheItemTableEditsACritterInItsOwnTab) {
     const qint32 number = qFromBigEndian<qint32>(expected.constData() + 4);
     EXPECT_TRUE(messages.contains("{" + QByteArray::number(number) + "}{}{Giant Radscorpion}"));
     EXPECT_EQ(ReadWholeFile(ItemTextCache()).contains("Giant"), false); // the items' texts are not the critters'
+    kinds->setCurrentIndex(int(ProtoKind::Critters));
+    EXPECT_EQ(model->index(4, column("Layer")).data().toString(), QStringLiteral("data")); // saved there
     ItemTableReference->close();
 }
 
@@ -238,6 +250,7 @@ TEST_F(RealDataKindPageTest, ACritterBonusStrengthTypedOnItsPageChangesThoseFour
 
     list->setCurrentItem(list->topLevelItem(4));
     EXPECT_EQ(Control<QLineEdit>("EditKindName")->text(), QStringLiteral("Radscorpion"));
+    EXPECT_EQ(Control<QLabel>("LabelLayer")->text(), QStringLiteral("Layer: master.dat"));
     const QByteArray original = RealPrototype(QStringLiteral("00000005.pro"), QStringLiteral("critters"));
     const qint32 strength = qFromBigEndian<qint32>(original.constData() + 0x30);
     const qint32 bonus = qFromBigEndian<qint32>(original.constData() + 0xBC);
