@@ -65,6 +65,8 @@ QString Help() {
         "Options:\n"
         "  --game DIR   the game folder (default: the one Quillon is configured with)\n"
         "  --kind KIND  the prototypes: items (the default), critters, scenery, walls, tiles, misc\n"
+        "  --mod NAME|DIR  the layer to read as the loose files and write into: a folder mod of\n"
+        "               mods\\mods_order.txt, or a folder elsewhere put on top (default: data)\n"
         "  -h, --help   this text\n"
         "  -v, --version  the version\n"
         "\n"
@@ -78,7 +80,7 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
                                     Msg::Text(Msg::OutputOptionHelp), QStringLiteral("FILE"));
     const QCommandLineOption delimiter(QStringLiteral("delimiter"), Msg::Text(Msg::DelimiterOptionHelp),
                                        QStringLiteral("CHAR"));
-    parser.addOptions({GameOption, KindOption, type, FormatOption, output, delimiter});
+    parser.addOptions({GameOption, ModOption, KindOption, type, FormatOption, output, delimiter});
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -125,7 +127,7 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
 CommandResult Import(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
     const QCommandLineOption dryRun(QStringLiteral("dry-run"), Msg::Text(Msg::DryRunOptionHelp));
-    parser.addOptions({GameOption, KindOption, FormatOption, dryRun});
+    parser.addOptions({GameOption, ModOption, KindOption, FormatOption, dryRun});
     parser.addPositionalArgument(QStringLiteral("FILE"), Msg::Text(Msg::ImportFileHelp));
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
@@ -211,7 +213,7 @@ QString MarkName(ItemMark mark) {
 
 CommandResult Changes(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
-    parser.addOptions({GameOption, KindOption, FormatOption});
+    parser.addOptions({GameOption, ModOption, KindOption, FormatOption});
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())

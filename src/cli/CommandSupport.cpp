@@ -1,6 +1,7 @@
 #include "cli/CommandSupport.h"
 
 #include "game/GameLanguage.h"
+#include "game/LayeredFiles.h"
 #include "game/MainSettings.h"
 #include "items/KindFields.h"
 #include "platform/Messages.h"
@@ -40,6 +41,7 @@ const GameFolderItems& ReadForCommand(const GameFolder& folder, MessageSink& mes
 
 const QCommandLineOption GameOption(QStringLiteral("game"), Msg::Text(Msg::GameOptionHelp), QStringLiteral("DIR"));
 const QCommandLineOption FormatOption(QStringLiteral("format"), Msg::Text(Msg::FormatOptionHelp), QStringLiteral("FORMAT"));
+const QCommandLineOption ModOption(QStringLiteral("mod"), Msg::Text(Msg::ModOptionHelp), QStringLiteral("NAME|DIR"));
 const QCommandLineOption KindOption(QStringLiteral("kind"), Msg::Text(Msg::KindOptionHelp), QStringLiteral("KIND"));
 
 std::optional<ProtoKind> ChosenKind(const QCommandLineParser& parser) {
@@ -78,6 +80,11 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
     game.attributePolicy = QFileInfo::exists(config) ? MainSetting(config, ReadOnlyAttrKey, "1") : QStringLiteral("1");
     game.codePage = GameCodePage(QFileInfo::exists(config) ? MainSetting(config, CodePageKey, "1250").toInt()
                                                           : DefaultGameCodePage);
+    if (parser.isSet(ModOption)) {
+        game.mod = parser.value(ModOption);
+        if (const QString problem = game.Layers()->Order().ModProblem(); !problem.isEmpty())
+            return problem;
+    }
     RemoveLeftoversOfKilledRuns(game);
     return std::nullopt;
 }

@@ -31,6 +31,7 @@ public:
 const GameFolderItems& ReadForCommand(const GameFolder& folder, MessageSink& messages, ProtoKind kind);
 
 extern const QCommandLineOption GameOption;
+extern const QCommandLineOption ModOption;
 extern const QCommandLineOption FormatOption;
 extern const QCommandLineOption KindOption;
 
@@ -40,7 +41,8 @@ std::optional<ProtoKind> ChosenKind(const QCommandLineParser& parser);
 QList<ProtoKind> ChosenKinds(const QCommandLineParser& parser);
 CommandResult UnknownKind(const QCommandLineParser& parser);
 
-// The game folder of --game, else of quillon.ini, into `game`. An error text, or nothing.
+// The game folder of --game, else of quillon.ini, and the mod of --mod into `game`. An error text,
+// or nothing.
 std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory, GameFolder& game);
 
 // A usage error for the first positional argument, when there is one.

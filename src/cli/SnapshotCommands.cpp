@@ -46,7 +46,7 @@ struct SnapshotArguments {
 std::optional<CommandResult> ParseSnapshotArguments(QCommandLineParser& parser, const QStringList& arguments,
                                                     const QString& configDirectory, const char* noFolder,
                                                     SnapshotArguments& parsed) {
-    parser.addOptions({GameOption, KindOption});
+    parser.addOptions({GameOption, ModOption, KindOption});
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     parsed.kinds = ChosenKinds(parser);

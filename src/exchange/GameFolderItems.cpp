@@ -86,8 +86,7 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
 ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, MessageSink& messages) {
     QList<ItemChange> written;
     ImportWritten result;
-    result.failures = WriteChangedPrototypes(game.folder.directory, game.items, plan.changes,
-                                             game.folder.attributePolicy, messages, &written);
+    result.failures = WriteChangedPrototypes(game.folder, game.items, plan.changes, messages, &written);
     QList<const ItemChange*> texts;
     QSet<qsizetype> complete;
     for (const ItemChange& change : written) {

@@ -4,6 +4,7 @@
 #include "formats/TextCodec.h"
 #include "game/Catalogue.h"
 #include "game/GameFolder.h"
+#include "game/LayeredFiles.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "items/ItemPrototypeSave.h"
@@ -158,17 +159,24 @@ void ItemSheet::MarkSaved(const ItemChange& change, const QString& looseLayer) {
 
 void ItemSheet::Revert() { m_edits.clear(); }
 
-QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameItem>& items,
-                                   const QList<ItemChange>& changes, const QString& readOnlyPolicy,
-                                   MessageSink& messages, QList<ItemChange>* written) {
+QStringList WriteChangedPrototypes(const GameFolder& game, const QList<GameItem>& items,
+                                   const QList<ItemChange>& changes, MessageSink& messages,
+                                   QList<ItemChange>* written) {
+    // A mod written into from outside the game folder is where links may lead.
+    const QString within = game.mod.isEmpty() || game.Layers()->Order().LooseLayer() > 0
+                               ? game.directory
+                               : game.Layers()->LoosePath();
     QStringList failures;
     FolderSyncs folderSyncs; // the items folder synced once for all the renames, not once each
     for (ItemChange change : changes) {
         const GameItem& item = items[change.item];
         try {
-            if (change.prototypeChanged)
-                change.bytes = SaveItemPrototype(gameFolder, item.path, item.item.bytes, change.bytes, readOnlyPolicy,
+            if (change.prototypeChanged) {
+                RefuseHiddenWrite(game, QStringLiteral("proto\\") + QLatin1String(InfoOf(item.kind).folder) + QLatin1Char('\\'),
+                                  item.fileName, messages);
+                change.bytes = SaveItemPrototype(within, item.path, item.item.bytes, change.bytes, game.attributePolicy,
                                                  messages, &folderSyncs, item.kind);
+            }
             if (written)
                 written->append(change);
         } catch (const QuillonError& error) {
@@ -182,10 +190,11 @@ QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameIt
 void WriteKindMessageTexts(const GameFolder& game, ProtoKind kind, const QList<GameItem>& items,
                            const QList<const ItemChange*>& changes, MessageSink& messages) {
     const QString messageFile = QLatin1String(InfoOf(kind).messageFile) + QStringLiteral(".msg");
+    RefuseHiddenWrite(game, game.ArchivedTextFolder(), messageFile, messages);
     const QString message = game.Path(game.TextPath(messageFile));
     if (!QFileInfo::exists(message)) {
         QDir().mkpath(QFileInfo(message).path());
-        ExtractFromGameArchives(game, game.directory + QStringLiteral("\\data\\"), game.ArchivedTextFolder(),
+        ExtractFromGameArchives(game, game.LooseBase(), game.ArchivedTextFolder(),
                                 messageFile, messages);
     }
     QList<MessageText> texts;

@@ -74,13 +74,14 @@ private:
 };
 
 // Writes the changes' prototypes, each with SaveItemPrototype (the fields changed from what was
-// read, onto the prototype as it is on disk now) as a loose file of the game folder
-// `gameFolder` given the attribute `readOnlyPolicy` asks for. Returns a report
+// read, onto the prototype as it is on disk now) as a loose file of the game folder `game` (its
+// mod written into) given the attribute its policy asks for; one a layer above would hide from the
+// game is refused. Returns a report
 // "<file>: <reason>" for each that could not be written, and leaves out of `written` the
 // changes that failed; a written change holds the bytes the file holds now.
-QStringList WriteChangedPrototypes(const QString& gameFolder, const QList<GameItem>& items,
-                                   const QList<ItemChange>& changes, const QString& readOnlyPolicy,
-                                   MessageSink& messages, QList<ItemChange>* written);
+QStringList WriteChangedPrototypes(const GameFolder& game, const QList<GameItem>& items,
+                                   const QList<ItemChange>& changes, MessageSink& messages,
+                                   QList<ItemChange>* written);
 
 // Writes the names and descriptions of `changes` into the message file of the prototypes' kind
 // (pro_item.msg, pro_crit.msg ...) of the game folder `game` by number, every text in one write

@@ -13,7 +13,7 @@ QStringList SaveItemSheet(const GameFolder& game, ItemSheet& sheet, MessageSink&
     const QString looseLayer = game.Layers()->LooseLayerName();
     QList<ItemChange> written;
     QStringList failures =
-        WriteChangedPrototypes(game.directory, sheet.Items(), sheet.Changes(), game.attributePolicy, messages, &written);
+        WriteChangedPrototypes(game, sheet.Items(), sheet.Changes(), messages, &written);
     QList<const ItemChange*> withTexts;
     for (const ItemChange& change : written) {
         if (change.name || change.description)

@@ -5,7 +5,17 @@
 
 #include <QMutexLocker>
 
-QString GameFolder::Path(const QString& relative) const { return GamePath(directory, relative); }
+QString GameFolder::Path(const QString& relative) const {
+    static const QString Data = QStringLiteral("\\data");
+    if (mod.isEmpty() || !relative.startsWith(Data, Qt::CaseInsensitive) ||
+        (relative.size() > Data.size() && relative[Data.size()] != QLatin1Char('\\')))
+        return GamePath(directory, relative);
+    return NativePath(Layers()->LoosePath() + relative.mid(Data.size()));
+}
+
+QString GameFolder::LooseBase() const {
+    return mod.isEmpty() ? directory + QStringLiteral("\\data\\") : Layers()->LoosePath() + QLatin1Char('/');
+}
 
 QString GameFolder::TextPath(const QString& name) const {
     return QStringLiteral("\\data\\text\\") + language + QStringLiteral("\\game\\") + name;
@@ -17,9 +27,9 @@ QString GameFolder::ItemTextMessage() const { return Path(TextPath(QStringLitera
 
 QString GameFolder::ItemTextCache() const { return Path(TextPath(QStringLiteral("pro_item.ini"))); }
 
-std::shared_ptr<LayeredFiles> SharedLoadOrder::For(const QString& gameDirectory) {
+std::shared_ptr<LayeredFiles> SharedLoadOrder::For(const QString& gameDirectory, const QString& mod) {
     const QMutexLocker lock(&m_mutex);
-    if (!m_files || m_files->GameDirectory() != gameDirectory)
-        m_files = std::make_shared<LayeredFiles>(gameDirectory);
+    if (!m_files || m_files->GameDirectory() != gameDirectory || m_files->Mod() != mod)
+        m_files = std::make_shared<LayeredFiles>(gameDirectory, mod);
     return m_files;
 }

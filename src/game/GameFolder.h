@@ -14,7 +14,7 @@ class LayeredFiles;
 // share it. Read again only for another game directory.
 class SharedLoadOrder {
 public:
-    std::shared_ptr<LayeredFiles> For(const QString& gameDirectory);
+    std::shared_ptr<LayeredFiles> For(const QString& gameDirectory, const QString& mod);
 
 private:
     QMutex m_mutex;
@@ -37,12 +37,18 @@ struct GameFolder {
     // copies of one value share them.
     std::shared_ptr<QSet<QString>> damagedArchives = std::make_shared<QSet<QString>>();
     std::shared_ptr<SharedLoadOrder> loadOrder = std::make_shared<SharedLoadOrder>();
+    // The layer edits are written into: empty for data\, else a folder mod of mods_order.txt or
+    // a folder elsewhere (LoadOrder::Read).
+    QString mod{};
 
     // The load order of the folder: where the game reads each of its files from.
-    std::shared_ptr<LayeredFiles> Layers() const { return loadOrder->For(directory); }
+    std::shared_ptr<LayeredFiles> Layers() const { return loadOrder->For(directory, mod); }
 
-    // The native path of `relative`, written the Windows way ("\data\proto\items\").
+    // The native path of `relative`, written the Windows way ("\data\proto\items\"); "\data"
+    // stands for the loose files' layer, the mod chosen to write into when there is one.
     QString Path(const QString& relative) const;
+    // The loose files' folder the way ExtractFromGameArchives takes it ("<game>\data\").
+    QString LooseBase() const;
     // The archive `name` ("\master.dat") the Windows way, as the archive readers take it.
     QString Archive(const char* name) const { return directory + QLatin1String(name); }
     // "\data\text\<language>\game\" + name: a game text file under the folder.

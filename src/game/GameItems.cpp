@@ -110,8 +110,24 @@ ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, M
     const FilesByName onDisk(listed.prototypes);
     listed.caseTwins = onDisk.HasTwins();
     listed.items = ReadGameItems(folder, listed.lines, onDisk, texts, archived, kind);
-    for (GameItem& item : listed.items)
+    for (GameItem& item : listed.items) {
         if (item.loose)
-            item.layer = layers->Order().Layers().front().name;
+            item.layer = layers->LooseLayerName();
+        // A layer above the mod written into hides its copy: the game loads that one.
+        if (item.path.isEmpty())
+            continue;
+        if (auto above = ReadAboveCopy(game, archiveFolder, item.fileName, PrototypeSizeLimit + 1, messages)) {
+            GameItem shown = item;
+            shown.problem.clear();
+            Load(shown, above->bytes);
+            if (shown.IsLoaded()) {
+                const qint32 number = shown.item.MessageNumber();
+                shown.name = texts.Text(number);
+                shown.description = texts.Text(number + 1);
+            }
+            shown.layer = layers->Order().Layers()[above->layer].name;
+            item = std::move(shown);
+        }
+    }
     return listed;
 }

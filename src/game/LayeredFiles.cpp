@@ -24,8 +24,8 @@ QString ChosenSpelling(const QStringList& spellings, const QString& wanted) {
     return spellings.contains(wanted) ? wanted : spellings.front();
 }
 
-LayeredFiles::LayeredFiles(const QString& gameDirectory)
-    : m_directory(gameDirectory), m_order(LoadOrder::Read(gameDirectory)),
+LayeredFiles::LayeredFiles(const QString& gameDirectory, const QString& mod)
+    : m_directory(gameDirectory), m_mod(mod), m_order(LoadOrder::Read(gameDirectory, mod)),
       m_listings(std::size_t(m_order.Layers().size())), m_directories(std::size_t(m_order.Layers().size())) {}
 
 const LayeredFiles::Listing& LayeredFiles::ListingOf(int layer, const QString& relativeFolder,
@@ -72,11 +72,23 @@ std::shared_ptr<const DatDirectory> LayeredFiles::DirectoryOf(int layer) {
 std::optional<LayeredEntry> LayeredFiles::FindBelowLoose(const QString& innerPath, const GameCodePage& codePage,
                                                          QSet<QString>& damaged,
                                                          const std::function<void(const QString&)>& onDamaged) {
+    return FindIn(m_order.LooseLayer() + 1, int(m_order.Layers().size()), innerPath, codePage, damaged, onDamaged);
+}
+
+std::optional<LayeredEntry> LayeredFiles::FindAboveLoose(const QString& innerPath, const GameCodePage& codePage,
+                                                         QSet<QString>& damaged,
+                                                         const std::function<void(const QString&)>& onDamaged) {
+    return FindIn(0, m_order.LooseLayer(), innerPath, codePage, damaged, onDamaged);
+}
+
+std::optional<LayeredEntry> LayeredFiles::FindIn(int from, int to, const QString& innerPath,
+                                                 const GameCodePage& codePage, QSet<QString>& damaged,
+                                                 const std::function<void(const QString&)>& onDamaged) {
     const QMutexLocker lock(&m_mutex);
     const std::optional<QByteArray> key =
         codePage.CanEncode(innerPath) ? std::optional(DatLookupKey(codePage.Encode(innerPath))) : std::nullopt;
     const QList<GameLayer>& layers = m_order.Layers();
-    for (int layer = 1; layer < layers.size(); ++layer) {
+    for (int layer = from; layer < to; ++layer) {
         const GameLayer& found = layers[layer];
         if (found.type == GameLayer::Type::Folder) {
             if (const auto path = FindInFolder(layer, innerPath))

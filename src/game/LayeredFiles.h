@@ -31,20 +31,29 @@ struct LayeredEntry {
 // from several threads.
 class LayeredFiles {
 public:
-    explicit LayeredFiles(const QString& gameDirectory);
+    // `mod`: the layer to write into, as LoadOrder::Read takes it.
+    explicit LayeredFiles(const QString& gameDirectory, const QString& mod = {});
     LayeredFiles(const LayeredFiles&) = delete;
     LayeredFiles& operator=(const LayeredFiles&) = delete;
 
     const QString& GameDirectory() const { return m_directory; }
+    const QString& Mod() const { return m_mod; }
     const LoadOrder& Order() const { return m_order; }
-    // The loose files' layer, where Quillon writes ("data").
-    const QString& LooseLayerName() const { return m_order.Layers().front().name; }
+    // The loose files' layer, where Quillon writes ("data", "mods\MyMod"), and its folder.
+    const QString& LooseLayerName() const { return m_order.Layers()[m_order.LooseLayer()].name; }
+    const QString& LoosePath() const { return m_order.Layers()[m_order.LooseLayer()].path; }
 
     // The highest layer below the loose files' that holds `innerPath` ("proto\items\00000001.pro"),
     // whatever the letter case (an archive's names compared in `codePage`), or nothing. Archives
     // whose directory `damaged` names are passed over; one found damaged here is added to it and
     // said once through `onDamaged`, except the master archive, whose damage throws IoError.
     std::optional<LayeredEntry> FindBelowLoose(const QString& innerPath, const GameCodePage& codePage,
+                                               QSet<QString>& damaged,
+                                               const std::function<void(const QString&)>& onDamaged);
+
+    // The same among the layers above the loose files', whose copy the game loads instead of
+    // theirs: what a write into the loose files would not change for the game.
+    std::optional<LayeredEntry> FindAboveLoose(const QString& innerPath, const GameCodePage& codePage,
                                                QSet<QString>& damaged,
                                                const std::function<void(const QString&)>& onDamaged);
 
@@ -62,8 +71,11 @@ private:
     const Listing& ListingOf(int layer, const QString& relativeFolder, const QString& nativeFolder);
     std::optional<QString> FindInFolder(int layer, const QString& innerPath);
     std::shared_ptr<const DatDirectory> DirectoryOf(int layer); // throws IoError
+    std::optional<LayeredEntry> FindIn(int from, int to, const QString& innerPath, const GameCodePage& codePage,
+                                       QSet<QString>& damaged, const std::function<void(const QString&)>& onDamaged);
 
     QString m_directory;
+    QString m_mod;
     LoadOrder m_order;
     QMutex m_mutex;
     std::vector<QHash<QString, Listing>> m_listings;                // per layer, by folded relative folder

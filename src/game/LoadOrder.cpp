@@ -2,6 +2,7 @@
 
 #include "platform/GamePath.h"
 #include "platform/IniProfile.h"
+#include "platform/Messages.h"
 
 #include <QDir>
 #include <QFile>
@@ -127,7 +128,38 @@ QString NumberedPatchName(const QString& pattern, int number) {
     return result;
 }
 
-LoadOrder LoadOrder::Read(const QString& gameDirectory) {
+void LoadOrder::ChooseMod(const QString& mod) {
+    if (mod.isEmpty())
+        return;
+    // A name of mods_order.txt first, as the game names it.
+    const QString name = RelativeName(mod);
+    const bool plainName = !name.isEmpty() && !name.contains(QLatin1Char('\\'));
+    if (plainName) {
+        for (int layer = 0; layer < m_layers.size(); ++layer) {
+            const GameLayer& found = m_layers[layer];
+            if (!found.origin.startsWith(QLatin1String("mods_order.txt")) ||
+                found.name.compare(QStringLiteral("mods\\") + name, Qt::CaseInsensitive) != 0)
+                continue;
+            if (found.type == GameLayer::Type::Archive)
+                m_modProblem = Msg::Text(Msg::ModIsArchive).arg(found.name);
+            else
+                m_loose = layer;
+            return;
+        }
+    }
+    // A folder elsewhere: a mod's own repository, on top of the game's order.
+    const QFileInfo folder(mod);
+    if (!folder.isDir()) {
+        m_modProblem = Msg::Text(Msg::NoSuchMod).arg(mod);
+        return;
+    }
+    const QFileInfo data(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("data")));
+    const QString path = data.isDir() ? data.absoluteFilePath() : folder.absoluteFilePath();
+    m_layers.prepend({GameLayer::Type::Folder, QDir::toNativeSeparators(path), path, QStringLiteral("--mod"), false});
+    m_loose = 0;
+}
+
+LoadOrder LoadOrder::Read(const QString& gameDirectory, const QString& mod) {
     const IniProfile::Snapshot config(GamePath(gameDirectory, QStringLiteral("\\fallout2.cfg")));
     const IniProfile::Snapshot extender(GamePath(gameDirectory, QStringLiteral("\\ddraw.ini")));
     Builder order(gameDirectory);
@@ -185,5 +217,6 @@ LoadOrder LoadOrder::Read(const QString& gameDirectory) {
                                 skipped.origin != QLatin1String("f2_res.dat") &&
                                 skipped.origin != QLatin1String("patch000.dat")))
             result.m_skipped.append(skipped);
+    result.ChooseMod(mod);
     return result;
 }

@@ -43,15 +43,28 @@ class LoadOrder {
 public:
     // Reads fallout2.cfg, ddraw.ini and mods\mods_order.txt of the game folder; a missing file
     // leaves the defaults. Never throws: an unreadable configuration file counts as missing.
-    static LoadOrder Read(const QString& gameDirectory);
+    // `mod`: the layer Quillon writes into (LooseLayer), data\ when empty; a name of
+    // mods_order.txt's folder mods, or a folder elsewhere (laid out like data\, or holding
+    // data\), which is put on top of the order.
+    static LoadOrder Read(const QString& gameDirectory, const QString& mod = {});
 
-    // The first is data\, the loose files.
+    // The first is data\ (or the folder elsewhere chosen to write into).
     const QList<GameLayer>& Layers() const { return m_layers; }
     const QList<SkippedLayer>& Skipped() const { return m_skipped; }
+    // The layer of the loose files, which Quillon writes into; the layers above it hide what it
+    // holds from the game.
+    int LooseLayer() const { return m_loose; }
+    // Why the mod chosen to write into cannot be (empty when it can): then the loose layer is
+    // data\'s.
+    const QString& ModProblem() const { return m_modProblem; }
 
 private:
+    void ChooseMod(const QString& mod);
+
     QList<GameLayer> m_layers;
     QList<SkippedLayer> m_skipped;
+    int m_loose = 0;
+    QString m_modProblem;
 };
 
 // "patch%03d.dat" with `number` put in for its one "%d" (also "%3d", "%03d"); a pattern with no

@@ -206,6 +206,20 @@ QByteArray EntryStart(const QString& archivePath, const TDanePliku& entry, qint6
     return EntryStart(source, entry, count);
 }
 
+// Up to `count` bytes of the copy `found`: a folder layer's file or an archive's entry.
+QByteArray ReadEntry(const GameFolder& game, const LayeredEntry& found, qint64 count) {
+    if (found.path.isEmpty())
+        return EntryStart(game.Layers()->Order().Layers()[found.layer].path, ToEntry(found.record, std::nullopt),
+                          count);
+    QFile file(found.path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(found.path));
+    QByteArray bytes = file.read(count);
+    if (file.error() != QFileDevice::NoError)
+        throw IoError(Msg::Text(Msg::UnableToRead).arg(found.path));
+    return bytes;
+}
+
 } // namespace
 
 bool FindDatEntry(const QString& archivePath, const QString& innerPath, const GameCodePage& codePage) {
@@ -343,22 +357,35 @@ QByteArray DatRecordReader::Read(const DatRecord& record, qint64 count) {
     return EntryStart(m_archive, ToEntry(record, std::nullopt), count);
 }
 
+std::optional<LayeredCopy> ReadAboveCopy(const GameFolder& game, const QString& relativeFolder,
+                                         const QString& fileName, qint64 count, MessageSink& messages) {
+    const std::shared_ptr<LayeredFiles> layers = game.Layers();
+    if (layers->Order().LooseLayer() == 0)
+        return std::nullopt;
+    const auto found = layers->FindAboveLoose(relativeFolder + fileName, game.codePage, *game.damagedArchives,
+                                              [&messages](const QString& text) { messages.ShowMessage(text); });
+    return found ? std::optional(LayeredCopy{ReadEntry(game, *found, count), found->layer}) : std::nullopt;
+}
+
 std::optional<LayeredCopy> ReadLowerCopy(const GameFolder& game, const QString& relativeFolder,
                                          const QString& fileName, qint64 count, MessageSink& messages) {
     const std::optional<LayeredEntry> found = FindBelowLooseFiles(game, relativeFolder + fileName, messages);
     if (!found)
         return std::nullopt;
-    if (!found->path.isEmpty()) {
-        QFile file(found->path);
-        if (!file.open(QIODevice::ReadOnly))
-            throw IoError(Msg::Text(Msg::UnableToRead).arg(found->path));
-        QByteArray bytes = file.read(count);
-        if (file.error() != QFileDevice::NoError)
-            throw IoError(Msg::Text(Msg::UnableToRead).arg(found->path));
-        return LayeredCopy{std::move(bytes), found->layer};
-    }
-    const QString archivePath = game.Layers()->Order().Layers()[found->layer].path;
-    return LayeredCopy{EntryStart(archivePath, ToEntry(found->record, std::nullopt), count), found->layer};
+    return LayeredCopy{ReadEntry(game, *found, count), found->layer};
+}
+
+void RefuseHiddenWrite(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
+                       MessageSink& messages) {
+    const std::shared_ptr<LayeredFiles> layers = game.Layers();
+    if (layers->Order().LooseLayer() == 0)
+        return;
+    const auto above = layers->FindAboveLoose(relativeFolder + fileName, game.codePage, *game.damagedArchives,
+                                              [&messages](const QString& text) { messages.ShowMessage(text); });
+    if (above)
+        throw IoError(Msg::Text(Msg::HiddenWrite)
+                          .arg(layers->Order().Layers()[above->layer].name, relativeFolder + fileName,
+                               layers->LooseLayerName()));
 }
 
 QString LowerLayerOf(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
@@ -375,6 +402,8 @@ QByteArray ReadFromLowerLayers(const GameFolder& game, const QString& relativeFo
 
 std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
                                        MessageSink& messages) {
+    if (auto above = ReadAboveCopy(game, archiveFolder, name, WholeGameFile, messages))
+        return std::move(above->bytes);
     const QString loose = game.Path(QStringLiteral("\\data\\") + archiveFolder + name);
     if (QFileInfo(loose).isFile())
         return ReadWholeFileOrThrow(loose);

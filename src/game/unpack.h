@@ -93,6 +93,10 @@ struct LayeredCopy {
 };
 std::optional<LayeredCopy> ReadLowerCopy(const GameFolder& game, const QString& relativeFolder,
                                          const QString& fileName, qint64 count, MessageSink& messages);
+// The same among the layers above the loose files (whose copy the game loads instead); nothing
+// when data\ holds the loose files, as nothing is above it.
+std::optional<LayeredCopy> ReadAboveCopy(const GameFolder& game, const QString& relativeFolder,
+                                         const QString& fileName, qint64 count, MessageSink& messages);
 // Its bytes alone; empty when no layer holds it.
 QByteArray ReadFromLowerLayers(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
                                qint64 count, MessageSink& messages);
@@ -101,6 +105,12 @@ QByteArray ReadFromLowerLayers(const GameFolder& game, const QString& relativeFo
 // layer below the loose files holds it.
 QString LowerLayerOf(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
                      MessageSink& messages);
+
+// Throws IoError "Not written: the game would not see it, ..." when a layer above the loose
+// files holds `relativeFolder` + `fileName`: a write into the loose files would not change what
+// the game loads. With data\ as the loose files nothing is above them.
+void RefuseHiddenWrite(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
+                       MessageSink& messages);
 
 // How much of an archive entry a reader that wants the whole file asks for.
 inline constexpr qint64 WholeGameFile = qint64(1) << 30;

@@ -294,6 +294,13 @@ inline constexpr const char LayerOnView[] = "Layer: %1";
 inline constexpr const char LayerOnViewCopied[] = "Layer: %1 (copied there from %2 when it was first shown)";
 // The item table's column of the layer each prototype comes from.
 inline constexpr const char LayerHeader[] = "Layer";
+// The mod chosen to write into (--mod, "Write into").
+inline constexpr const char ModIsArchive[] =
+    "%1 is an archive, which Quillon does not write into: choose a folder mod, or data";
+inline constexpr const char NoSuchMod[] =
+    "'%1' is neither a folder mod of mods\\mods_order.txt nor a folder";
+inline constexpr const char HiddenWrite[] =
+    "Not written: the game would not see it, as %1 holds %2 above %3";
 // quillon layers.
 inline constexpr const char LayersHeading[] = "The game in %1 reads its files from these layers, highest first:";
 inline constexpr const char LayersNotInstalled[] = "Named but not installed:";
@@ -305,6 +312,8 @@ inline constexpr const char LayerDamaged[] = "damaged, passed over";
 inline constexpr const char CheckSummary[] = "%1 error(s), %2 warning(s).";
 inline constexpr const char TryHelp[] = "Try 'quillon --help'.";
 inline constexpr const char GameOptionHelp[] = "The game folder.";
+inline constexpr const char ModOptionHelp[] =
+    "The layer to write into: a folder mod of mods\\mods_order.txt, or a folder elsewhere (default: data).";
 inline constexpr const char FormatOptionHelp[] = "csv or json.";
 inline constexpr const char TypeOptionHelp[] = "One item type.";
 inline constexpr const char KindOptionHelp[] = "The kind of prototype: items (the default), critters, scenery, walls, tiles or misc.";

@@ -6,6 +6,7 @@
 #include "game/GameFolder.h"
 #include "game/unpack.h"
 #include "support/QtPrinters.h"
+#include "support/DatBuilder.h"
 #include "support/RecordingUiServices.h"
 #include "support/SampleGame.h"
 #include "support/TempFolder.h"
@@ -177,6 +178,63 @@ TEST_F(CommandLineTest, LayersListsTheLoadOrderAndCommandsReadTheModsCopy) {
     ASSERT_GT(minDamage, 0);
     EXPECT_EQ(rows[1].split(',').value(minDamage), "77");
     EXPECT_EQ(exported.err, "Damaged archive " + QDir::toNativeSeparators(mods + QStringLiteral("broken.dat")).toUtf8() + "\n");
+}
+
+} // namespace
+
+namespace {
+
+// --mod: edits land in the chosen layer and nowhere else, are compared with the layers below it,
+// and are refused where a layer above would hide them from the game.
+TEST_F(CommandLineTest, AnImportIntoAModWritesThereAloneAndIsRefusedWhereALayerAboveHidesIt) {
+    const QString mods = m_game + QStringLiteral("/mods/");
+    WriteWholeFile(mods + QStringLiteral("mods_order.txt"), "MyMod\r\nArch.dat\r\n");
+    QDir().mkpath(mods + QStringLiteral("MyMod"));
+    DatBuilder().Add("x\\a.txt", "1").WriteTo(mods + QStringLiteral("Arch.dat"));
+    const QString edits =
+        m_folder.Write(QStringLiteral("edits.csv"), "file,MinDamage,name\r\n00000004.pro,77,Mod Gun\r\n");
+    const auto import = [&](const QString& mod) {
+        return Run({QStringLiteral("import"), QStringLiteral("--game"), m_game, QStringLiteral("--mod"), mod, edits});
+    };
+
+    // An archive is no layer to write into, nor a name the order lacks.
+    const auto before = SnapshotOf(m_game);
+    EXPECT_EQ(import(QStringLiteral("Arch.dat")).err,
+              "quillon: mods\\Arch.dat is an archive, which Quillon does not write into: choose a folder mod, or data\n"
+              "Try 'quillon --help'.\n");
+    EXPECT_EQ(import(QStringLiteral("Nope")).exitCode, ExitUsage);
+    EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
+
+    CommandResult result = import(QStringLiteral("mymod"));
+    ASSERT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
+    EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)),
+              (QStringList{QStringLiteral("/mods/MyMod/proto/items/00000004.pro"),
+                           QStringLiteral("/mods/MyMod/text/english/game/pro_item.msg")}));
+    const QByteArray modded = ReadWholeFile(mods + QStringLiteral("MyMod/proto/items/00000004.pro"));
+    EXPECT_EQ(modded[ProtoLayout::Weapon::MinDamage.offset + 3], char(77));
+    const CommandResult changes =
+        Run({QStringLiteral("changes"), QStringLiteral("--game"), m_game, QStringLiteral("--mod"), QStringLiteral("MyMod")});
+    EXPECT_TRUE(changes.out.startsWith("00000004.pro: changed (mods\\MyMod over master.dat)\n")) << changes.out.toStdString();
+
+    // A copy in data\ is above the mod: the game would load it, so nothing is written.
+    WriteWholeFile(m_game + QStringLiteral("/data/proto/items/00000004.pro"), modded);
+    WriteWholeFile(edits, "file,MinDamage\r\n00000004.pro,78\r\n");
+    const auto held = SnapshotOf(m_game);
+    result = import(QStringLiteral("MyMod"));
+    EXPECT_EQ(result.exitCode, ExitInputProblem);
+    EXPECT_EQ(result.err, "00000004.pro: Not written: the game would not see it, as data holds "
+                          "proto\\items\\00000004.pro above mods\\MyMod\n");
+    EXPECT_EQ(ChangedFiles(held, SnapshotOf(m_game)), QStringList());
+
+    // A folder elsewhere (a mod's repository) is put on top of the game's order.
+    TempFolder repository;
+    QDir().mkpath(repository.File(QStringLiteral("data")));
+    result = import(repository.Path());
+    ASSERT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
+    EXPECT_EQ(ReadWholeFile(repository.File(QStringLiteral("data/proto/items/00000004.pro")))
+                  [ProtoLayout::Weapon::MinDamage.offset + 3],
+              char(78));
+    EXPECT_EQ(ChangedFiles(held, SnapshotOf(m_game)), QStringList());
 }
 
 } // namespace
