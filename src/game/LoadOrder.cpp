@@ -50,7 +50,11 @@ public:
 
     // Puts `name` into the order when it is there and stays in the game folder. `always`: the
     // loose files' folder, part of the order even before it exists, and read as it always was.
-    void Add(const QString& configured, const QString& origin, bool always = false, bool master = false) {
+    enum class Role { Other, Loose, Master, Mod };
+    void Add(const QString& configured, const QString& origin, Role role = Role::Other) {
+        const bool always = role == Role::Loose;
+        const bool master = role == Role::Master;
+        const bool mod = role == Role::Mod;
         const QString name = RelativeName(configured);
         if (name.isEmpty()) {
             skipped.append({configured.trimmed(), origin, true});
@@ -58,7 +62,7 @@ public:
         }
         const QString path = GamePath(m_game, QLatin1Char('\\') + name);
         if (always) {
-            AddLayer({GameLayer::Type::Folder, name, path, origin, master});
+            AddLayer({GameLayer::Type::Folder, name, path, origin, master, mod});
             return;
         }
         const QFileInfo info(path);
@@ -72,7 +76,7 @@ public:
             skipped.append({name, origin, true});
             return;
         }
-        AddLayer({info.isDir() ? GameLayer::Type::Folder : GameLayer::Type::Archive, name, path, origin, master});
+        AddLayer({info.isDir() ? GameLayer::Type::Folder : GameLayer::Type::Archive, name, path, origin, master, mod});
     }
 
     QList<GameLayer> layers; // highest priority first
@@ -137,8 +141,7 @@ void LoadOrder::ChooseMod(const QString& mod) {
     if (plainName) {
         for (int layer = 0; layer < m_layers.size(); ++layer) {
             const GameLayer& found = m_layers[layer];
-            if (!found.origin.startsWith(QLatin1String("mods_order.txt")) ||
-                found.name.compare(QStringLiteral("mods\\") + name, Qt::CaseInsensitive) != 0)
+            if (!found.mod || found.name.compare(QStringLiteral("mods\\") + name, Qt::CaseInsensitive) != 0)
                 continue;
             if (found.type == GameLayer::Type::Archive)
                 m_modProblem = Msg::Text(Msg::ModIsArchive).arg(found.name);
@@ -155,7 +158,7 @@ void LoadOrder::ChooseMod(const QString& mod) {
     }
     const QFileInfo data(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("data")));
     const QString path = data.isDir() ? data.absoluteFilePath() : folder.absoluteFilePath();
-    m_layers.prepend({GameLayer::Type::Folder, QDir::toNativeSeparators(path), path, QStringLiteral("--mod"), false});
+    m_layers.prepend({GameLayer::Type::Folder, QDir::toNativeSeparators(path), path, QStringLiteral("--mod"), false, false});
     m_loose = 0;
 }
 
@@ -168,8 +171,9 @@ LoadOrder LoadOrder::Read(const QString& gameDirectory, const QString& mod) {
     // another folder is read below it.
     const QString masterPatches = Setting(config, "system", "master_patches", "data");
     const bool dataIsMasterPatches = RelativeName(masterPatches).compare(QStringLiteral("data"), Qt::CaseInsensitive) == 0;
-    order.Add(QStringLiteral("data"), dataIsMasterPatches ? QStringLiteral("master_patches") : QStringLiteral("loose files"),
-              true);
+    order.Add(QStringLiteral("data"),
+              dataIsMasterPatches ? QStringLiteral("master_patches") : Msg::Text(Msg::LooseFilesLayer),
+              Builder::Role::Loose);
     if (!dataIsMasterPatches)
         order.Add(masterPatches, QStringLiteral("master_patches"));
     const QString critterPatches = Setting(config, "system", "critter_patches", "data");
@@ -183,7 +187,7 @@ LoadOrder LoadOrder::Read(const QString& gameDirectory, const QString& mod) {
     for (auto mod = mods.crbegin(); mod != mods.crend(); ++mod) {
         const QString name = RelativeName(mod->second);
         order.Add(name.isEmpty() ? mod->second : QStringLiteral("mods\\") + name,
-                  QStringLiteral("mods_order.txt line %1").arg(mod->first));
+                  Msg::Text(Msg::ModsOrderLine).arg(mod->first), Builder::Role::Mod);
     }
     std::reverse(order.skipped.begin() + skippedBefore, order.skipped.end());
 
@@ -207,7 +211,7 @@ LoadOrder LoadOrder::Read(const QString& gameDirectory, const QString& mod) {
     order.Add(QStringLiteral("sfall.dat"), QStringLiteral("sfall.dat"));
     order.Add(Setting(config, "system", "critter_dat", "critter.dat"), QStringLiteral("critter_dat"));
     order.Add(QStringLiteral("f2_res.dat"), QStringLiteral("f2_res.dat"));
-    order.Add(Setting(config, "system", "master_dat", "master.dat"), QStringLiteral("master_dat"), false, true);
+    order.Add(Setting(config, "system", "master_dat", "master.dat"), QStringLiteral("master_dat"), Builder::Role::Master);
 
     LoadOrder result;
     result.m_layers = order.layers;

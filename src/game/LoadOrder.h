@@ -17,6 +17,8 @@ struct GameLayer {
     // The game's own master archive: the game cannot run without it, so damage there is no layer
     // to pass over.
     bool master = false;
+    // An entry of mods\mods_order.txt: a mod that can be chosen to write into.
+    bool mod = false;
 };
 
 // A layer the configuration names that is not read.

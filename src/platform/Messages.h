@@ -301,6 +301,9 @@ inline constexpr const char NoSuchMod[] =
     "'%1' is neither a folder mod of mods\\mods_order.txt nor a folder";
 inline constexpr const char HiddenWrite[] =
     "Not written: the game would not see it, as %1 holds %2 above %3";
+// Where a layer of the load order comes from, beside the names of the configuration's keys.
+inline constexpr const char ModsOrderLine[] = "mods_order.txt line %1";
+inline constexpr const char LooseFilesLayer[] = "loose files";
 // quillon layers.
 inline constexpr const char LayersHeading[] = "The game in %1 reads its files from these layers, highest first:";
 inline constexpr const char LayersNotInstalled[] = "Named but not installed:";
