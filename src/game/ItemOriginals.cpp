@@ -2,18 +2,15 @@
 
 #include "formats/TextCodec.h"
 #include "formats/TextLines.h"
-#include "game/LayeredFiles.h"
 #include "game/GameFolder.h"
+#include "game/LayeredFiles.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
 #include "items/KindFields.h"
-#include "platform/Errors.h"
 #include "platform/FolderListing.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
-
-#include <QFileInfo>
 
 GameOriginals GameOriginals::Read(const GameFolder& game, ProtoKind kind) {
     GameOriginals originals;

@@ -21,7 +21,6 @@
 #include <memory>
 #include <new>
 #include <optional>
-#include <span>
 
 TDanePliku FoundEntry;
 
