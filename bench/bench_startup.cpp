@@ -21,6 +21,8 @@
 #include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -49,14 +51,17 @@ struct StartedWindow {
     std::unique_ptr<TForm_Main> window;
 };
 
-// One start of the window on `game`; the folder is prepared by `prepare` outside the timing.
+// One start of the window on `game`, and `then` on the started window; the folder is prepared by
+// `prepare` outside the timing.
 template <typename Prepare>
-void StartWindow(benchmark::State& state, Prepare prepare) {
+void StartWindow(benchmark::State& state, Prepare prepare, const std::function<void(TForm_Main&)>& then = {}) {
     for (auto _ : state) {
         state.PauseTiming();
         auto started = std::make_unique<StartedWindow>(prepare);
         state.ResumeTiming();
         started->Start();
+        if (then)
+            then(*started->window);
         benchmark::DoNotOptimize(started->window.get());
         state.PauseTiming();
         const QString failure = started->Failure();
@@ -147,21 +152,9 @@ void BM_StartAndListWithLayers(benchmark::State& state) {
         if (layers > 0)
             WriteWholeFile(source + QStringLiteral("/mods/mods_order.txt"), order);
     }
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto started = std::make_unique<StartedWindow>([&](const QString& game) { CopyFolder(source, game); });
-        state.ResumeTiming();
-        started->Start();
-        started->window->RefreshItemList();
-        state.PauseTiming();
-        const QString failure = started->Failure();
-        started.reset();
-        state.ResumeTiming();
-        if (!failure.isEmpty()) {
-            state.SkipWithError(failure.toStdString().c_str());
-            break;
-        }
-    }
+    StartWindow(
+        state, [&](const QString& game) { CopyFolder(source, game); },
+        [](TForm_Main& window) { window.RefreshItemList(); });
     state.counters["layers"] = double(layers);
 }
 BENCHMARK(BM_StartAndListWithLayers)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
