@@ -2,6 +2,7 @@
 
 #include "formats/ListFile.h"
 #include "formats/MessageFileCheck.h"
+#include "game/LayeredFiles.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "items/KindFields.h"
@@ -9,6 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -16,6 +18,20 @@
 #include <optional>
 
 namespace {
+
+// Where a finding is fixed: the loose files' folder ("data/", "mods/MyMod/"), from the game
+// folder, or from the mod's own folder when it lies elsewhere (its repository's root).
+QString LooseFolderName(const GameFolder& game) {
+    if (game.mod.isEmpty())
+        return QStringLiteral("data/");
+    const std::shared_ptr<LayeredFiles> layers = game.Layers();
+    const GameLayer& loose = layers->Order().Layers()[layers->Order().LooseLayer()];
+    if (loose.mod)
+        return QString(loose.name).replace(QLatin1Char('\\'), QLatin1Char('/')) + QLatin1Char('/');
+    return QFileInfo(loose.path).fileName().compare(QStringLiteral("data"), Qt::CaseInsensitive) == 0
+               ? QStringLiteral("data/")
+               : QString();
+}
 
 constexpr std::array<CheckRule, 15> Rules = {{
     {"size", CheckSeverity::Error, "the file's size is not that of its kind and type, or it cannot be read"},
@@ -205,9 +221,10 @@ void Checker::CheckKind(ProtoKind kind) {
     const GameFolderItems& game = m_read(kind);
     if (game.items.isEmpty())
         return; // a kind the game has no prototype of (no list, or an empty one)
-    const QString folder = QStringLiteral("data/proto/") + QLatin1String(info.folder) + QLatin1Char('/');
+    const QString loose = LooseFolderName(m_game);
+    const QString folder = loose + QStringLiteral("proto/") + QLatin1String(info.folder) + QLatin1Char('/');
     const QString messageName = QLatin1String(info.messageFile) + QStringLiteral(".msg");
-    const QString messageFile = QStringLiteral("data/text/") + m_game.language + QStringLiteral("/game/") + messageName;
+    const QString messageFile = loose + QStringLiteral("text/") + m_game.language + QStringLiteral("/game/") + messageName;
 
     // The messages the game loads: none at all when it cannot load the file.
     std::optional<QSet<int>> numbers;

@@ -215,6 +215,10 @@ TEST_F(CommandLineTest, AnImportIntoAModWritesThereAloneAndIsRefusedWhereALayerA
     const CommandResult changes =
         Run({QStringLiteral("changes"), QStringLiteral("--game"), m_game, QStringLiteral("--mod"), QStringLiteral("MyMod")});
     EXPECT_TRUE(changes.out.startsWith("00000004.pro: changed (mods\\MyMod over master.dat)\n")) << changes.out.toStdString();
+    // check names where a finding is fixed: the mod's own folder.
+    const CommandResult check = Run({QStringLiteral("check"), QStringLiteral("--game"), m_game, QStringLiteral("--mod"),
+                                     QStringLiteral("MyMod"), QStringLiteral("--kind"), QStringLiteral("items")});
+    EXPECT_TRUE(check.out.startsWith("mods/MyMod/proto/items/00000004.pro: DefaultAmmoPid: ")) << check.out.toStdString();
 
     // A copy in data\ is above the mod: the game would load it, so nothing is written.
     WriteWholeFile(m_game + QStringLiteral("/data/proto/items/00000004.pro"), modded);
