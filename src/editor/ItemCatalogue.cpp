@@ -211,7 +211,7 @@ QList<ListedFile> ListAll(TForm_Main& window) {
                 return QByteArray();
             try {
                 return ReadFromLowerLayers(game, QStringLiteral("proto\\items\\"), fileName,
-                                            ProtoLayout::Common::MessageNumber.End(), window.Messages());
+                                           ProtoLayout::Common::MessageNumber.End(), window.Messages());
             } catch (const QuillonError&) {
                 archivesFailed = true;
                 return QByteArray();

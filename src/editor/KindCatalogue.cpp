@@ -87,8 +87,8 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
             return decoded;
         };
         const GameFolder game = SessionGame();
-        m_critterArt = rows(ReadGameFile(game, QStringLiteral("art\\critters\\"), QStringLiteral("critters.lst"),
-                                               m_window.Messages()));
+        m_critterArt =
+            rows(ReadGameFile(game, QStringLiteral("art\\critters\\"), QStringLiteral("critters.lst"), m_window.Messages()));
         m_heads = rows(ReadGameFile(game, QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst"), m_window.Messages()));
     }
     m_sheet.emplace(std::move(sheet));

@@ -223,4 +223,3 @@ QString Problem(const QString& label, int row, const QString& column, const QStr
         return QStringLiteral("%1: %2: %3").arg(label, ShortCell(column), reason);
     return QStringLiteral("%1:%2:%3: %4").arg(label).arg(row).arg(ShortCell(column), reason);
 }
-

@@ -9,7 +9,9 @@
 
 namespace {
 
-QString Folded(const QString& name) { return name.toCaseFolded(); }
+QString Folded(const QString& name) {
+    return name.toCaseFolded();
+}
 
 QHash<QString, QStringList> ByFoldedName(const QStringList& names) {
     QHash<QString, QStringList> byName;
@@ -119,8 +121,8 @@ std::optional<std::array<int, 6>> LayeredFiles::PrototypeCounts(int layer) {
         const QString folder = QStringLiteral("proto\\") + QLatin1String(ProtoKinds[kind].folder);
         if (found.type == GameLayer::Type::Folder) {
             const QString native = NativePath(found.path + QLatin1Char('/') + QString(folder).replace('\\', '/'));
-            for (const QString& name : QDir(native).entryList({QStringLiteral("*.pro")}, QDir::Files | QDir::Hidden,
-                                                              QDir::NoSort))
+            for (const QString& name :
+                 QDir(native).entryList({QStringLiteral("*.pro")}, QDir::Files | QDir::Hidden, QDir::NoSort))
                 if (!name.startsWith(QLatin1Char('.')))
                     ++counts[kind];
             continue;

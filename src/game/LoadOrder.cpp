@@ -158,7 +158,8 @@ void LoadOrder::ChooseMod(const QString& mod) {
     }
     const QFileInfo data(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("data")));
     const QString path = data.isDir() ? data.absoluteFilePath() : folder.absoluteFilePath();
-    m_layers.prepend({GameLayer::Type::Folder, QDir::toNativeSeparators(path), path, QStringLiteral("--mod"), false, false});
+    m_layers.prepend(
+        {GameLayer::Type::Folder, QDir::toNativeSeparators(path), path, QStringLiteral("--mod"), false, false});
     m_loose = 0;
 }
 
@@ -170,7 +171,8 @@ LoadOrder LoadOrder::Read(const QString& gameDirectory, const QString& mod) {
     // The loose files are data\'s, where Quillon reads and writes them; a master_patches naming
     // another folder is read below it.
     const QString masterPatches = Setting(config, "system", "master_patches", "data");
-    const bool dataIsMasterPatches = RelativeName(masterPatches).compare(QStringLiteral("data"), Qt::CaseInsensitive) == 0;
+    const bool dataIsMasterPatches =
+        RelativeName(masterPatches).compare(QStringLiteral("data"), Qt::CaseInsensitive) == 0;
     order.Add(QStringLiteral("data"),
               dataIsMasterPatches ? QStringLiteral("master_patches") : Msg::Text(Msg::LooseFilesLayer),
               Builder::Role::Loose);
@@ -211,15 +213,16 @@ LoadOrder LoadOrder::Read(const QString& gameDirectory, const QString& mod) {
     order.Add(QStringLiteral("sfall.dat"), QStringLiteral("sfall.dat"));
     order.Add(Setting(config, "system", "critter_dat", "critter.dat"), QStringLiteral("critter_dat"));
     order.Add(QStringLiteral("f2_res.dat"), QStringLiteral("f2_res.dat"));
-    order.Add(Setting(config, "system", "master_dat", "master.dat"), QStringLiteral("master_dat"), Builder::Role::Master);
+    order.Add(Setting(config, "system", "master_dat", "master.dat"), QStringLiteral("master_dat"),
+              Builder::Role::Master);
 
     LoadOrder result;
     result.m_layers = order.layers;
     // The game's own archives missing from a folder are no news; what the configuration names is.
     for (const SkippedLayer& skipped : order.skipped)
-        if (skipped.outside || (skipped.origin != QLatin1String("sfall.dat") &&
-                                skipped.origin != QLatin1String("f2_res.dat") &&
-                                skipped.origin != QLatin1String("patch000.dat")))
+        if (skipped.outside ||
+            (skipped.origin != QLatin1String("sfall.dat") && skipped.origin != QLatin1String("f2_res.dat") &&
+             skipped.origin != QLatin1String("patch000.dat")))
             result.m_skipped.append(skipped);
     result.ChooseMod(mod);
     return result;

@@ -146,7 +146,7 @@ TEST_F(SnapshotCommandsTest, BuildWritesTheFieldsTheBytesAndTheTextsThatDiffer) 
 TEST_F(SnapshotCommandsTest, DumpSaysWhichPrototypeItCouldNotReadAndWritesTheOthers) {
     RecordingUiServices ui;
     const QByteArray list = ReadFromLowerLayers(GameFolder{m_game}, QStringLiteral("proto\\items\\"),
-                                                 QStringLiteral("items.lst"), 1 << 20, ui);
+                                                QStringLiteral("items.lst"), 1 << 20, ui);
     WriteWholeFile(m_game + QStringLiteral("/data/proto/items/items.lst"), list + "00000099.pro\r\n");
     const QString out = m_folder.File(QStringLiteral("protos"));
     const CommandResult result = Command(QStringLiteral("dump"), {QStringLiteral("--kind"), QStringLiteral("items"), out});
@@ -202,7 +202,7 @@ TEST_F(SnapshotCommandsTest, CheckSaysEachFindingInTheFormatAskedAndEndsWithOneO
     RecordingUiServices ui;
     for (const char* weapon : {"00000004.pro", "00000011.pro"}) {
         QByteArray bytes = ReadFromLowerLayers(GameFolder{m_game}, QStringLiteral("proto\\items\\"),
-                                                QLatin1String(weapon), 1 << 20, ui);
+                                               QLatin1String(weapon), 1 << 20, ui);
         bytes.replace(ProtoLayout::Weapon::DefaultAmmoPid.offset, 4, QByteArray(4, '\xFF'));
         WriteWholeFile(m_game + QStringLiteral("/data/proto/items/") + QLatin1String(weapon), bytes);
     }

@@ -20,8 +20,9 @@ TEST(ImportKindTest, TheColumnsAndTypesOfAFileNameItsKind) {
         const char* outcome;
     } cases[] = {
         {"file,type,name,Weight,MinDamage\r\n00000001.pro,weapon,Gun,3,1\r\n", ExchangeFormat::Csv, "items"},
-        {"\xEF\xBB\xBF" "file;type;Strength;BonusStrength\r\n00000001.pro;critter;5;0\r\n", ExchangeFormat::Csv,
-         "critters"},
+        {"\xEF\xBB\xBF"
+         "file;type;Strength;BonusStrength\r\n00000001.pro;critter;5;0\r\n",
+         ExchangeFormat::Csv, "critters"},
         {"file,name\r\n00000001.pro,Gun\r\n", ExchangeFormat::Csv, "items"}, // names alone: items, as ever
         // Walls and scenery share every column of a wall: the type tells.
         {"file,type,Fid,LightRadius,Material\r\n00000001.pro,wall,1,0,Metal\r\n", ExchangeFormat::Csv, "walls"},

@@ -49,17 +49,17 @@ TEST(LoadOrderTest, EveryConfigurationFileIsReadInTheEnginesOrder) {
     // A BOM, CR LF, comments, blanks around names, another letter case, a name that is missing,
     // names leading out of the game folder and a name listed twice.
     game.Write(QStringLiteral("mods/mods_order.txt"), "\xEF\xBB\xBF"
-                                                       "first.dat\r\n"
-                                                       "; a comment\r\n"
-                                                       "  Second  \r\n"
-                                                       "\r\n"
-                                                       "gone.dat\r\n"
-                                                       "#disabled.dat\r\n"
-                                                       "..\\..\\escape.dat\r\n"
-                                                       "/etc\r\n"
-                                                       "away\r\n"
-                                                       "FIRST.DAT\r\n"
-                                                       "third");
+                                                      "first.dat\r\n"
+                                                      "; a comment\r\n"
+                                                      "  Second  \r\n"
+                                                      "\r\n"
+                                                      "gone.dat\r\n"
+                                                      "#disabled.dat\r\n"
+                                                      "..\\..\\escape.dat\r\n"
+                                                      "/etc\r\n"
+                                                      "away\r\n"
+                                                      "FIRST.DAT\r\n"
+                                                      "third");
     DatBuilder().Add("x\\a.txt", "1").WriteTo(game.File(QStringLiteral("mods/First.dat")));
     QDir().mkpath(game.File(QStringLiteral("mods/second")));
     QDir().mkpath(game.File(QStringLiteral("mods/third")));
@@ -120,9 +120,14 @@ TEST(LoadOrderTest, APatchNameTakesANumberAndNothingElse) {
         int number;
         const char* name;
     } cases[] = {
-        {"patch%03d.dat", 7, "patch007.dat"}, {"p%d.dat", 12, "p12.dat"},     {"p%2d.dat", 3, "p 3.dat"},
-        {"fixed.dat", 3, "fixed.dat"},        {"p%s.dat", 1, "p%s.dat"},      {"p%d%d.dat", 1, "p%d%d.dat"},
-        {"p%n.dat", 1, "p%n.dat"},            {"p%99999d.dat", 1, "p%99999d.dat"},
+        {"patch%03d.dat", 7, "patch007.dat"},
+        {"p%d.dat", 12, "p12.dat"},
+        {"p%2d.dat", 3, "p 3.dat"},
+        {"fixed.dat", 3, "fixed.dat"},
+        {"p%s.dat", 1, "p%s.dat"},
+        {"p%d%d.dat", 1, "p%d%d.dat"},
+        {"p%n.dat", 1, "p%n.dat"},
+        {"p%99999d.dat", 1, "p%99999d.dat"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(NumberedPatchName(QLatin1String(c.pattern), c.number), QLatin1String(c.name)) << c.pattern;
@@ -151,14 +156,17 @@ protected:
         m_game.Write(QStringLiteral("mods/foldermod/Proto/Items/00000002.pro"), Weapon(2, 3));
         m_game.Write(QStringLiteral("mods/foldermod/TEXT/English/Game/PRO_ITEM.MSG"),
                      "{100}{}{Mod one}\r\n{200}{}{Mod two}\r\n{300}{}{Mod three}\r\n");
-        DatBuilder().Add("PROTO\\ITEMS\\00000002.PRO", Weapon(2, 4)).WriteTo(m_game.File(QStringLiteral("mods/last.dat")));
+        DatBuilder()
+            .Add("PROTO\\ITEMS\\00000002.PRO", Weapon(2, 4))
+            .WriteTo(m_game.File(QStringLiteral("mods/last.dat")));
         m_folder.directory = m_game.Path();
     }
     void TearDown() override { ForgetDatDirectories(); }
 
     int MinDamage(const QList<GameItem>& items, int index) const {
         const QByteArray& bytes = items[index].item.bytes;
-        return bytes.size() > 64 ? qFromBigEndian<qint32>(bytes.constData() + ProtoLayout::Weapon::MinDamage.offset) : -1;
+        return bytes.size() > 64 ? qFromBigEndian<qint32>(bytes.constData() + ProtoLayout::Weapon::MinDamage.offset)
+                                 : -1;
     }
 
     TempFolder m_game;
@@ -181,8 +189,8 @@ TEST_F(LayeredGameTest, EveryReaderGetsTheCopyTheEngineLoads) {
     EXPECT_EQ(originals.Text(200), "Mod two");
 
     // Where each copy comes from.
-    const auto copy = ReadLowerCopy(m_folder, QStringLiteral("proto\\items\\"), QStringLiteral("00000002.pro"),
-                                    WholeGameFile, m_ui);
+    const auto copy =
+        ReadLowerCopy(m_folder, QStringLiteral("proto\\items\\"), QStringLiteral("00000002.pro"), WholeGameFile, m_ui);
     ASSERT_TRUE(copy);
     EXPECT_EQ(m_folder.Layers()->Order().Layers()[copy->layer].name, "mods\\last.dat");
 
