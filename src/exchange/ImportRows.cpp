@@ -18,8 +18,8 @@ namespace {
 // known columns alone: no more than one record is kept.
 class CsvRows {
 public:
-    CsvRows(ImportRowSink& planner, const QString& label, char delimiter)
-        : m_planner(planner), m_label(label), m_delimiter(delimiter) {}
+    CsvRows(ImportRowSink& sink, const QString& label, char delimiter)
+        : m_sink(sink), m_label(label), m_delimiter(delimiter) {}
 
     // False when the text is no CSV: libcsv stopped in record Records() + 1.
     bool Read(QByteArrayView text);
@@ -31,7 +31,7 @@ private:
     void TakeField(QByteArrayView field);
     void TakeRecord();
 
-    ImportRowSink& m_planner;
+    ImportRowSink& m_sink;
     QString m_label;
     char m_delimiter;
     QStringList m_header; // the column of each cell; null for one whose cells are passed over
@@ -87,12 +87,12 @@ void CsvRows::TakeField(QByteArrayView field) {
     if (m_records == 0) {
         const QString name = QString::fromUtf8(field).trimmed();
         if (m_named.contains(name)) {
-            m_planner.ReadProblem(Problem(m_label, 1, name, Msg::Text(Msg::ColumnGivenTwice)));
+            m_sink.ReadProblem(Problem(m_label, 1, name, Msg::Text(Msg::ColumnGivenTwice)));
         } else {
             m_named.insert(name);
-            m_planner.Column(name, 1);
+            m_sink.Column(name, 1);
         }
-        m_header.append(m_planner.IsKnown(name) ? name : QString());
+        m_header.append(m_sink.IsKnown(name) ? name : QString());
     } else if (m_fields < m_header.size() && !m_header[m_fields].isNull()) {
         m_cells.append({m_header[m_fields], QString::fromUtf8(field)});
     }
@@ -105,10 +105,10 @@ void CsvRows::TakeRecord() {
     // A row of empty cells is what a spreadsheet leaves where rows were cleared: no item's.
     if (number > 1 && m_anyText) {
         if (m_fields != m_header.size())
-            m_planner.ReadProblem(
+            m_sink.ReadProblem(
                 Problem(m_label, number, QString(), Msg::Text(Msg::WrongCellCount).arg(m_fields).arg(m_header.size())));
         else
-            m_planner.Row(number, m_cells);
+            m_sink.Row(number, m_cells);
     }
     m_cells.clear();
     m_fields = 0;
@@ -166,13 +166,13 @@ QString JsonCellText(const QJsonValue& value) {
 
 } // namespace
 
-void ReadObjectRow(const QJsonObject& object, int number, QSet<QString>& named, ImportRowSink& planner) {
+void ReadObjectRow(const QJsonObject& object, int number, QSet<QString>& named, ImportRowSink& sink) {
     ImportCells cells;
     bool anyText = false;
     for (auto it = object.begin(); it != object.end(); ++it) {
         if (!named.contains(it.key())) {
             named.insert(it.key());
-            planner.Column(it.key(), number);
+            sink.Column(it.key(), number);
         }
         if (!it.value().isNull()) {
             cells.append({it.key(), JsonCellText(it.value())});
@@ -180,7 +180,7 @@ void ReadObjectRow(const QJsonObject& object, int number, QSet<QString>& named, 
         }
     }
     if (anyText) // an object of empty values stands for no item
-        planner.Row(number, cells);
+        sink.Row(number, cells);
 }
 
 // Qt reads a JSON document whole; its objects are made into rows one at a time.
