@@ -143,7 +143,11 @@ bool ExtractFromFirstHolding(const GameFolder& game, const QString& baseFolder, 
         return false;
     if (!found->path.isEmpty()) {
         const QString output = NativePath(baseFolder + relativeFolder + OutputFileName(innerPath));
-        WriteFileAtomically(output, ReadWholeFileOrThrow(found->path));
+        // As an extraction does, the copy replaces a link in its place rather than writing where
+        // it leads (a dangling one would lead anywhere).
+        AtomicWriteOptions options;
+        options.within = QFileInfo(output).absolutePath();
+        WriteFileAtomically(output, ReadWholeFileOrThrow(found->path), options);
         return true;
     }
     const QString archivePath = game.Layers()->Order().Layers()[found->layer].path;
