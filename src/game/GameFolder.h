@@ -49,8 +49,6 @@ struct GameFolder {
     QString Path(const QString& relative) const;
     // The loose files' folder the way ExtractFromGameArchives takes it ("<game>\data\").
     QString LooseBase() const;
-    // The archive `name` ("\master.dat") the Windows way, as the archive readers take it.
-    QString Archive(const char* name) const { return directory + QLatin1String(name); }
     // "\data\text\<language>\game\" + name: a game text file under the folder.
     QString TextPath(const QString& name) const;
     // "text\<language>\game\": the same folder as the archives name it.

@@ -20,11 +20,13 @@ QHash<QString, QStringList> ByFoldedName(const QStringList& names) {
     return byName;
 }
 
-} // namespace
-
+// The one spelling of a folded name every reader takes: `wanted` itself when it is among them,
+// else the first in name order (FilesByName's rule for twin files).
 QString ChosenSpelling(const QStringList& spellings, const QString& wanted) {
     return spellings.contains(wanted) ? wanted : spellings.front();
 }
+
+} // namespace
 
 LayeredFiles::LayeredFiles(const QString& gameDirectory, const QString& mod)
     : m_directory(gameDirectory), m_mod(mod), m_order(LoadOrder::Read(gameDirectory, mod)),

@@ -81,7 +81,3 @@ private:
     std::vector<QHash<QString, Listing>> m_listings;                // per layer, by folded relative folder
     std::vector<std::shared_ptr<const DatDirectory>> m_directories; // per layer, read on first use
 };
-
-// The one spelling of a folded name every reader takes: `wanted` itself when it is among them,
-// else the first in name order.
-QString ChosenSpelling(const QStringList& spellings, const QString& wanted);
