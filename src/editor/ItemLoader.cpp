@@ -91,12 +91,12 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
     // A line of items.lst that is no plain file name ("..\..\x") would lead outside the items
     // folder: nothing is extracted, read or changed for it.
     const bool plain = IsPlainFileName(fileName);
-    const QString gamePath = GameDirectory + QStringLiteral("\\data\\proto\\items\\") + fileName;
+    const QString gamePath = SessionGame().LooseBase() + QStringLiteral("proto\\items\\") + fileName;
     QString path = NativePath(gamePath);
     QString copiedFrom;
     if (plain && !QFileInfo(path).isFile()) {
         copiedFrom = LowerLayerOf(SessionGame(), QStringLiteral("proto\\items\\"), fileName, window.Messages());
-        ExtractFromGameArchives(SessionGame(), GameDirectory + QStringLiteral("\\data\\"), QStringLiteral("proto\\items\\"), fileName,
+        ExtractFromGameArchives(SessionGame(), SessionGame().LooseBase(), QStringLiteral("proto\\items\\"), fileName,
                                 window.Messages());
         path = NativePath(gamePath);
     }

@@ -8,6 +8,7 @@
 #include "formats/ListFile.h"
 #include "game/Catalogue.h"
 #include "game/MessageCache.h"
+#include "game/unpack.h"
 #include "items/ItemPrototype.h"
 #include "items/ItemPrototypeSave.h"
 #include "platform/Errors.h"
@@ -30,7 +31,7 @@ namespace {
 // A picture list file that has gone since start-up: warned about, and its picture is not
 // stored whatever the list shows. True when the file is there.
 bool PictureListPresent(TForm_Main& window, const char* relative) {
-    const QString list = GamePath(GameDirectory, QLatin1String(relative));
+    const QString list = SessionGame().Path(QLatin1String(relative));
     if (QFileInfo::exists(list))
         return true;
     window.Messages().ShowMessage(Msg::Text(Msg::NoFileWarning).arg(list));
@@ -84,7 +85,8 @@ void SaveItem(TForm_Main& window, const QString& path) {
     const bool newItem = !HasMessage(cache, number);
     std::optional<QByteArray> name;
     std::optional<QByteArray> description;
-    const GameCodePage codePage = SessionGame().codePage;
+    const GameFolder game = SessionGame();
+    const GameCodePage codePage = game.codePage;
     if (newItem || edits.Changed(ui.Edit_item_name))
         name = CheckedItemText(ui.Edit_item_name->text(), Msg::Text(Msg::ItemNameBox), codePage);
     if (newItem || edits.Changed(ui.Editor))
@@ -98,13 +100,17 @@ void SaveItem(TForm_Main& window, const QString& path) {
             return false;
         return edits.Changed(control);
     };
+    // A save the game would not see, as a layer above the one written into holds the file, is none.
+    RefuseHiddenWrite(game, QStringLiteral("proto\\items\\"), QFileInfo(path).fileName(), window.Messages());
+    if (name || description)
+        RefuseHiddenWrite(game, game.ArchivedTextFolder(), QStringLiteral("pro_item.msg"), window.Messages());
     const QByteArray& loaded = window.View().item.item.bytes;
     const QByteArray edited = window.Fields().Stored(loaded, stored, window.Lists().ammo);
 
     // The prototype first, whole: the texts follow only once it is safely written. What another
     // program changed in it since the load stays; only the user's changes are stored on top.
     window.View().item.item.bytes =
-        SaveItemPrototype(GameDirectory, path, loaded, edited, ReadOnlyAttrSetting, window.Messages());
+        SaveItemPrototype(game.WriteWithin(), path, loaded, edited, ReadOnlyAttrSetting, window.Messages());
     if (name || description)
         SaveItemTexts(cache, number, name, description);
     window.Edits().ItemLoaded();

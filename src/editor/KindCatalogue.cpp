@@ -217,7 +217,9 @@ void KindCatalogue::Revert() {
     const GameFolder game = SessionGame();
     {
         const FolderLock lock(NativePath(game.directory));
-        WriteItemPrototype(game.directory, original->path, original->item.bytes, game.attributePolicy,
+        RefuseHiddenWrite(game, QStringLiteral("proto\\") + QLatin1String(InfoOf(m_kind).folder) + QLatin1Char('\\'),
+                          original->fileName, m_window.Messages());
+        WriteItemPrototype(game.WriteWithin(), original->path, original->item.bytes, game.attributePolicy,
                            m_window.Messages());
         // Only texts that differ: the message file is rewritten only when one does.
         ItemChange texts;
@@ -308,9 +310,10 @@ void KindCatalogue::NewPrototype() {
     {
         const FolderLock lock(NativePath(game.directory));
         const QString list = kindFolder + QStringLiteral(".lst");
+        RefuseHiddenWrite(game, archived, list, m_window.Messages());
         QDir().mkpath(folder); // a fresh game keeps the other kinds in master.dat alone
         if (!QFileInfo(QDir(folder).filePath(list)).isFile())
-            ExtractFromGameArchives(game, game.directory + QStringLiteral("\\data\\"), archived, list,
+            ExtractFromGameArchives(game, game.LooseBase(), archived, list,
                                     m_window.Messages());
         created = CreateNewKindFiles(folder, m_kind);
         ApplyAttributePolicy(created.path, game.attributePolicy); // as every saved prototype gets

@@ -20,7 +20,8 @@
 
 namespace {
 
-QString Game(const char* relative) { return GamePath(GameDirectory, QLatin1String(relative)); }
+// A file of the loose files' folder the window writes into.
+QString Loose(const char* relative) { return SessionGame().Path(QLatin1String(relative)); }
 
 // The hourglass while it lives.
 struct BusyCursor {
@@ -47,25 +48,28 @@ void BuildItemTexts(UiServices& ui) {
 
 void CountItemList() {
     BusyCursor busy;
-    ItemCount += CountListLines(Game("\\data\\proto\\items\\items.lst"));
+    ItemCount = CountListLines(Loose("\\data\\proto\\items\\items.lst"));
 }
 
 } // namespace
 
-void LoadStartupData(AppContext& context, TForm_Main& window) {
+void LoadStartupData(AppContext& context, TForm_Main& window, StartupCheck check) {
     Ui::TForm_Main& form = window.Form();
-    CheckGameFiles(context);
+    if (check == StartupCheck::Everything)
+        CheckGameFiles(context);
+    else
+        PrepareLooseFiles(context);
     QStringList missingPictureLists;
     window.LoadGameLists(&missingPictureLists);
     BuildItemTexts(context.Ui());
     AmmoTable::WriteDefaultRows(context.ConfigPath(), SessionItemTexts());
-    FileAttributes::SetArchiveAlone(Game("\\data\\proto\\items\\items.lst"));
+    FileAttributes::SetArchiveAlone(Loose("\\data\\proto\\items\\items.lst"));
     // The warnings of missing picture lists come after the item texts, as they always have.
     for (const auto& [relative, warning] : {std::pair{GroundPictureListPath, Msg::GroundListMissing},
                                             std::pair{InventoryPictureListPath, Msg::InventoryListMissing}})
         if (missingPictureLists.contains(QLatin1String(relative)))
             context.Ui().ShowMessage(Msg::Text(warning));
-    ProtoItemsDirectory = GameDirectory + QStringLiteral("\\data\\proto\\items\\");
+    ProtoItemsDirectory = SessionGame().LooseBase() + QStringLiteral("proto\\items\\");
     CountItemList();
     window.View().item = {};
     form.BitBtnSave->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "editor/NewItem.h"
 
 #include "editor/TForm_Main.h"
+#include "game/unpack.h"
 #include "items/NewItemFile.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
@@ -9,9 +10,10 @@
 
 #include <QTreeWidget>
 
-QString CreateItem(TForm_Main& /*window*/, int size, ItemType type) {
+QString CreateItem(TForm_Main& window, int size, ItemType type) {
     Q_ASSERT(size == ProtoLayout::FileSize(type));
     const FolderLock lock(NativePath(GameDirectory));
+    RefuseHiddenWrite(SessionGame(), QStringLiteral("proto\\items\\"), QStringLiteral("items.lst"), window.Messages());
     return CreateNewItemFiles(NativePath(ProtoItemsDirectory), type).fileName;
 }
 

@@ -84,7 +84,9 @@ void RevertToOriginal(TForm_Main& window) {
         return;
     const QString path = NativePath(window.View().item.path);
     const FolderLock lock(NativePath(GameDirectory));
-    WriteItemPrototype(GameDirectory, path, original->bytes, ReadOnlyAttrSetting, window.Messages());
+    const GameFolder game = SessionGame();
+    RefuseHiddenWrite(game, QStringLiteral("proto\\items\\"), FileOnView(window), window.Messages());
+    WriteItemPrototype(game.WriteWithin(), path, original->bytes, ReadOnlyAttrSetting, window.Messages());
     // Only texts that differ are saved: one saved unchanged would still be rewritten at close.
     const QString cache = SessionItemTexts();
     const qint32 number = FieldValue(original->bytes, ProtoLayout::Common::MessageNumber);

@@ -18,15 +18,15 @@ QString GamePicturePath(TForm_Main& window, const QString& folder, const QString
     if (!IsPlainFileName(fileName))
         return {};
     const QString relative = QStringLiteral("\\data\\") + folder + fileName;
-    const QString path = GamePath(GameDirectory, relative);
+    const GameFolder game = SessionGame();
+    const QString path = game.Path(relative);
     if (QFileInfo::exists(path))
         return path;
-    const QString base = GameDirectory + QStringLiteral("\\data\\");
     if (critterArchive)
-        ExtractFromCritterArchive(SessionGame(), base, folder, fileName, window.Messages());
+        ExtractFromCritterArchive(game, game.LooseBase(), folder, fileName, window.Messages());
     else
-        ExtractFromGameArchives(SessionGame(), base, folder, fileName, window.Messages());
-    return GamePath(GameDirectory, relative);
+        ExtractFromGameArchives(game, game.LooseBase(), folder, fileName, window.Messages());
+    return game.Path(relative);
 }
 
 void DrawItemPicture(TForm_Main& window, int which) {

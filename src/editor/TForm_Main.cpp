@@ -13,10 +13,12 @@
 #include "editor/OriginalCommands.h"
 #include "editor/PicturePreviews.h"
 #include "editor/WindowLists.h"
+#include "editor/WriteInto.h"
 #include "formats/ProtoLayout.h"
 #include "game/AmmoTable.h"
 #include "game/GameLists.h"
 #include "game/MessageCache.h"
+#include "game/unpack.h"
 #include "items/ItemFields.h"
 #include "items/ItemPrototypeSave.h"
 #include "items/WeaponFlags.h"
@@ -39,6 +41,7 @@
 #include <QStatusBar>
 #include <QTreeWidget>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
@@ -59,6 +62,10 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
     m_layer = new QLabel(this);
     m_layer->setObjectName(QStringLiteral("LabelLayer"));
     statusBar()->addWidget(m_layer, 1);
+    // The layer the window writes into.
+    m_writeInto = new QLabel(this);
+    m_writeInto->setObjectName(QStringLiteral("LabelWriteInto"));
+    statusBar()->addPermanentWidget(m_writeInto);
     m_lists = BuiltInItemLists(SessionGame().codePage);
     FillBuiltInLists(*this);
     m_ui->Ustawienia1->setDefaultAction(m_ui->All1);
@@ -99,6 +106,7 @@ void TForm_Main::WireControls() {
     Wire("Key2", &TForm_Main::Key2Click);
     Wire("Misc3", &TForm_Main::Misc3Click);
     Wire("New_Kind", [this] { m_kinds->NewPrototype(); });
+    connect(m_ui->WriteInto1, &QMenu::aboutToShow, this, [this] { Guarded([this] { FillWriteIntoMenu(*this); }); });
     Wire("readonly1", &TForm_Main::readonly1Click);
     Wire("archive1", &TForm_Main::archive1Click);
     for (const int page : {1250, 1251, 1252})
@@ -201,6 +209,7 @@ void TForm_Main::FormCreate() {
             } closeSplash;
             LoadStartupData(m_context, *this);
             ShowTextCodePage(*this);
+            ShowWriteInto();
         }
         StartItemList(*this); // rebuilds the ammo table first, so it is not rebuilt again here
         DrawItemPicture(1);
@@ -210,6 +219,21 @@ void TForm_Main::FormCreate() {
 }
 
 void TForm_Main::FormClose() { RunShutdown(m_context); }
+
+void TForm_Main::ReloadGame(const QString& mod) {
+    // The item texts saved into the layer left go into its pro_item.msg now, its caches go.
+    RunShutdown(m_context);
+    WriteIntoMod = mod;
+    ShowWriteInto();
+    LoadStartupData(m_context, *this, StartupCheck::LooseFilesOnly);
+    ShowTextCodePage(*this);
+    if (m_kinds->ShowsOtherKind())
+        m_kinds->CatalogueChanged();
+    else
+        StartItemList(*this);
+}
+
+void TForm_Main::ShowWriteInto() { m_writeInto->setText(Msg::Text(Msg::WritingInto).arg(WriteIntoName())); }
 
 void TForm_Main::closeEvent(QCloseEvent* event) {
     if (!m_started) {
@@ -292,9 +316,12 @@ void TForm_Main::HandednessBoxClick(QCheckBox* box) {
     const QByteArray& loaded = m_view.item.item.bytes;
     const QByteArray bytes = WithHandednessClick(loaded, after.bigGun, after.twoHand);
     const FolderLock lock(NativePath(GameDirectory));
+    const GameFolder game = SessionGame();
+    RefuseHiddenWrite(game, QStringLiteral("proto\\items\\"), QFileInfo(NativePath(m_view.item.path)).fileName(),
+                      Messages());
     // Left writable, as the read before a write always did; the next load, save or listing
     // applies the policy again.
-    m_view.item.item.bytes = SaveItemPrototype(GameDirectory, NativePath(m_view.item.path), loaded, bytes,
+    m_view.item.item.bytes = SaveItemPrototype(game.WriteWithin(), NativePath(m_view.item.path), loaded, bytes,
                                                QStringLiteral("0"), Messages());
 }
 
@@ -328,6 +355,8 @@ void TForm_Main::SetEditPending(bool pending) {
 MessageSink& TForm_Main::Messages() { return m_context.Ui(); }
 
 Questioner& TForm_Main::Questions() { return m_context.Ui(); }
+
+FolderPicker& TForm_Main::Folders() { return m_context.Ui(); }
 
 QString TForm_Main::ConfigPath() const { return m_context.ConfigPath(); }
 

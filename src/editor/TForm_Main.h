@@ -18,6 +18,7 @@ class AppContext;
 class CatalogueMarks;
 class Questioner;
 class EditTracking;
+class FolderPicker;
 class ItemForm;
 class KindCatalogue;
 class MessageSink;
@@ -135,7 +136,14 @@ public:
     CatalogueMarks& Marks() { return *m_marks; }
     // Prototypes whose names beside them differ in letter case alone, said once per window.
     QSet<QString>& ReportedCaseTwins() { return m_reportedCaseTwins; }
+    FolderPicker& Folders();
     QString ConfigPath() const;
+    // Runs a handler inside the error guard: a failure is shown, not thrown on.
+    void Guarded(const std::function<void()>& handler);
+    // Options > "Write into": writes into `mod` (WriteIntoMod) from now on. What the session
+    // keeps in the layer it leaves is written back, then the game is read again through the new
+    // layer, as at start-up.
+    void ReloadGame(const QString& mod);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -145,7 +153,7 @@ private:
     void Wire(const char* actionName, void (TForm_Main::*handler)());
     void Wire(const char* actionName, const std::function<void()>& handler);
     void WireControls();
-    void Guarded(const std::function<void()>& handler);
+    void ShowWriteInto();
     void FixClientSize();
 
     AppContext& m_context;
@@ -158,6 +166,7 @@ private:
     CatalogueMarks* m_marks = nullptr;      // a child of the window
     KindCatalogue* m_kinds = nullptr;       // a child of the window
     QLabel* m_layer = nullptr;              // in the status line
+    QLabel* m_writeInto = nullptr;          // in the status line
     // False when the guard refused this instance: then closing must not write anything back.
     bool m_started = false;
     QSet<QString> m_reportedCaseTwins;

@@ -162,10 +162,7 @@ void ItemSheet::Revert() { m_edits.clear(); }
 QStringList WriteChangedPrototypes(const GameFolder& game, const QList<GameItem>& items,
                                    const QList<ItemChange>& changes, MessageSink& messages,
                                    QList<ItemChange>* written) {
-    // A mod written into from outside the game folder is where links may lead.
-    const QString within = game.mod.isEmpty() || game.Layers()->Order().LooseLayer() > 0
-                               ? game.directory
-                               : game.Layers()->LoosePath();
+    const QString within = game.WriteWithin();
     QStringList failures;
     FolderSyncs folderSyncs; // the items folder synced once for all the renames, not once each
     for (ItemChange change : changes) {

@@ -17,6 +17,10 @@ QString GameFolder::LooseBase() const {
     return mod.isEmpty() ? directory + QStringLiteral("\\data\\") : Layers()->LoosePath() + QLatin1Char('/');
 }
 
+QString GameFolder::WriteWithin() const {
+    return mod.isEmpty() || Layers()->Order().LooseLayer() > 0 ? directory : Layers()->LoosePath();
+}
+
 QString GameFolder::TextPath(const QString& name) const {
     return QStringLiteral("\\data\\text\\") + language + QStringLiteral("\\game\\") + name;
 }

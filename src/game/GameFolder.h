@@ -49,6 +49,9 @@ struct GameFolder {
     QString Path(const QString& relative) const;
     // The loose files' folder the way ExtractFromGameArchives takes it ("<game>\data\").
     QString LooseBase() const;
+    // The folder a write into the loose files must stay within, links included: the game folder,
+    // or the folder elsewhere chosen to write into.
+    QString WriteWithin() const;
     // "\data\text\<language>\game\" + name: a game text file under the folder.
     QString TextPath(const QString& name) const;
     // "text\<language>\game\": the same folder as the archives name it.

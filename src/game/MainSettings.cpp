@@ -2,8 +2,11 @@
 
 #include "platform/IniProfile.h"
 
-QString MainSetting(const QString& config, const char* key, const QByteArray& defaultValue) {
-    const QByteArray value = IniProfile::ReadString(config, QByteArray(MainSection), QByteArray(key), defaultValue);
+#include <optional>
+
+namespace {
+
+QByteArray Trimmed(const QByteArray& value) {
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     qsizetype begin = 0;
     qsizetype end = value.size();
@@ -11,5 +14,29 @@ QString MainSetting(const QString& config, const char* key, const QByteArray& de
         ++begin;
     while (end > begin && blank(value[end - 1]))
         --end;
-    return QString::fromUtf8(value.mid(begin, end - begin));
+    return value.mid(begin, end - begin);
+}
+
+std::optional<QByteArray> WriteIntoKey(const QString& gameDirectory) {
+    const QByteArray key = gameDirectory.toUtf8();
+    if (key.isEmpty() || key.contains('=') || key.contains('\n') || key.contains('\r') || key.startsWith('[') ||
+        key.startsWith(';') || Trimmed(key) != key)
+        return std::nullopt;
+    return key;
+}
+
+} // namespace
+
+QString MainSetting(const QString& config, const char* key, const QByteArray& defaultValue) {
+    return QString::fromUtf8(Trimmed(IniProfile::ReadString(config, QByteArray(MainSection), QByteArray(key), defaultValue)));
+}
+
+QString RememberedWriteInto(const QString& config, const QString& gameDirectory) {
+    const auto key = WriteIntoKey(gameDirectory);
+    return key ? QString::fromUtf8(Trimmed(IniProfile::ReadString(config, WriteIntoSection, *key, {}))) : QString();
+}
+
+void RememberWriteInto(const QString& config, const QString& gameDirectory, const QString& mod) {
+    if (const auto key = WriteIntoKey(gameDirectory))
+        IniProfile::WriteString(config, WriteIntoSection, *key, mod.toUtf8());
 }

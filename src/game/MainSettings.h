@@ -11,3 +11,11 @@ inline constexpr char CodePageKey[] = "CodePage";
 
 // A [Main] value without the spaces and tabs a hand edit may leave around it.
 QString MainSetting(const QString& config, const char* key, const QByteArray& defaultValue);
+
+// [Write_Into]: the layer the window writes into, one line per game folder ("<game folder>=<mod>",
+// the mod as --mod takes it). A game folder whose name an INI key cannot hold (an "=", a line
+// break, a leading "[" or ";") keeps no choice: the window then writes into data\.
+inline constexpr char WriteIntoSection[] = "Write_Into";
+QString RememberedWriteInto(const QString& config, const QString& gameDirectory);
+// Empty `mod`: data\. Throws IoError as IniProfile::WriteString does.
+void RememberWriteInto(const QString& config, const QString& gameDirectory, const QString& mod);

@@ -299,6 +299,12 @@ inline constexpr const char ModIsArchive[] =
     "%1 is an archive, which Quillon does not write into: choose a folder mod, or data";
 inline constexpr const char NoSuchMod[] =
     "'%1' is neither a folder mod of mods\\mods_order.txt nor a folder";
+// Options > "Write into", and the status line's word of it.
+inline constexpr const char WritingInto[] = "Writing into: %1";
+inline constexpr const char WriteIntoArchive[] = "%1 (an archive: read only)";
+inline constexpr const char WriteIntoOtherFolder[] = "Another folder...";
+inline constexpr const char WriteIntoPickFolder[] = "Select the mod's folder (laid out like data, or holding data):";
+inline constexpr const char WriteIntoDataInstead[] = "Write into: %1. Edits are written into data instead.";
 inline constexpr const char HiddenWrite[] =
     "Not written: the game would not see it, as %1 holds %2 above %3";
 // Where a layer of the load order comes from, beside the names of the configuration's keys.

@@ -2,6 +2,8 @@
 
 #include "exchange/GameFolderItems.h"
 #include "game/GameLanguage.h"
+#include "game/LoadOrder.h"
+#include "game/MainSettings.h"
 #include "game/unpack.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
@@ -62,15 +64,15 @@ QList<GameFile> GameFiles() {
 void ExtractMissingGameFiles(AppContext& context) {
     UiServices& ui = context.Ui();
     for (const QString& folder : DataFolders()) {
-        const QString path = GamePath(GameDirectory, DataFolder(folder).loose);
+        const QString path = SessionGame().Path(DataFolder(folder).loose);
         if (!QFileInfo(path).isDir())
             QDir().mkpath(path); // a failure shows up when something is written there
     }
     for (const GameFile& file : GameFiles()) {
-        if (QFileInfo::exists(GamePath(GameDirectory, file.folder.loose + file.name)))
+        if (QFileInfo::exists(SessionGame().Path(file.folder.loose + file.name)))
             continue;
         SetSplashStatus(Msg::Text(Msg::UnpackingFile).arg(file.name));
-        if (!ExtractIfArchived(SessionGame(), GameDirectory + QStringLiteral("\\data\\"), file.folder.archived,
+        if (!ExtractIfArchived(SessionGame(), SessionGame().LooseBase(), file.folder.archived,
                                file.name, ui))
             ShowAndEndProcess(ui, Msg::Text(file.critterArchive ? Msg::CannotUnpackFromCritter
                                                                 : Msg::CannotUnpackFromMaster)
@@ -78,9 +80,21 @@ void ExtractMissingGameFiles(AppContext& context) {
     }
 }
 
-void CheckGameFiles(AppContext& context) {
-    CheckGameFolder(context);
+void PrepareLooseFiles(AppContext& context) {
     GameLanguage = GameLanguageIn(GameDirectory);
     RemoveLeftoversOfKilledRuns(SessionGame());
     ExtractMissingGameFiles(context);
+}
+
+void CheckGameFiles(AppContext& context) {
+    CheckGameFolder(context);
+    WriteIntoMod = RememberedWriteInto(context.ConfigPath(), GameDirectory);
+    if (!WriteIntoMod.isEmpty()) {
+        const QString problem = LoadOrder::Read(GameDirectory, WriteIntoMod).ModProblem();
+        if (!problem.isEmpty()) {
+            context.Ui().ShowMessage(Msg::Text(Msg::WriteIntoDataInstead).arg(problem));
+            WriteIntoMod.clear();
+        }
+    }
+    PrepareLooseFiles(context);
 }

@@ -7,6 +7,11 @@ class AppContext;
 // archives. A file that no archive holds ends the process with its message.
 void ExtractMissingGameFiles(AppContext& context);
 
-// Both phases of the start-up file check: the game folder, then the data folders and the game
-// files that must exist as loose files. Returns only when they do; otherwise ends the process.
+// The loose files' folder of the layer written into made ready: the game's language read, what a
+// killed run left there cleared away, the missing game files put there (ExtractMissingGameFiles).
+void PrepareLooseFiles(AppContext& context);
+
+// Both phases of the start-up file check: the game folder and the layer to write into remembered
+// for it (data\ instead, with a word, when that layer cannot be written into any more), then the
+// loose files (PrepareLooseFiles). Returns only when they are ready; otherwise ends the process.
 void CheckGameFiles(AppContext& context);

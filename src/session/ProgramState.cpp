@@ -7,13 +7,14 @@ void ResetProgramState() {
     DamagedArchives = std::make_shared<QSet<QString>>();
     SessionLoadOrder = std::make_shared<SharedLoadOrder>();
     ReadOnlyAttrSetting = QStringLiteral("1");
+    WriteIntoMod.clear();
     ProtoItemsDirectory.clear();
     ItemCount = 0;
 }
 
 GameFolder SessionGame() {
     return {GameDirectory, GameLanguage, ReadOnlyAttrSetting, GameCodePage(TextCodePage), DamagedArchives,
-            SessionLoadOrder};
+            SessionLoadOrder, WriteIntoMod};
 }
 
 QString SessionItemTexts() { return SessionGame().ItemTextCache(); }

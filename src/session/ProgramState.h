@@ -22,13 +22,16 @@ inline int TextCodePage = DefaultGameCodePage;
 inline std::shared_ptr<QSet<QString>> DamagedArchives = std::make_shared<QSet<QString>>();
 // The game's load order, read once for the session.
 inline std::shared_ptr<SharedLoadOrder> SessionLoadOrder = std::make_shared<SharedLoadOrder>();
-// GameDirectory + "\data\proto\items\", set once the start-up loading has run.
+// The layer the window writes into, as --mod takes it: empty for data\ ("Write into", remembered
+// per game folder in quillon.ini).
+inline QString WriteIntoMod;
+// The loose files' folder + "proto\items\", set once the start-up loading has run.
 inline QString ProtoItemsDirectory;
 // Lines of the prototype items.lst, counted once at start-up.
 inline int ItemCount = 0;
 
 // The game folder of this session as a value: GameDirectory, GameLanguage, ReadOnlyAttrSetting,
-// TextCodePage, DamagedArchives, SessionLoadOrder.
+// TextCodePage, DamagedArchives, SessionLoadOrder, WriteIntoMod.
 GameFolder SessionGame();
 // Its item-text cache, a native path: the session's item texts.
 QString SessionItemTexts();

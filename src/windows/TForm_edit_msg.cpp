@@ -1,6 +1,7 @@
 #include "windows/TForm_edit_msg.h"
 
 #include "formats/MessageFileCheck.h"
+#include "game/unpack.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
@@ -103,7 +104,9 @@ void TForm_edit_msg::BitBtn1Click() {
             return;
         // A failed save throws before anything else: the window stays open with the main window
         // disabled, and "Cancel" still closes it.
-        PlainTextFile::Save(ProtoMessagePath(), text, SessionGame().codePage);
+        const GameFolder game = SessionGame();
+        RefuseHiddenWrite(game, game.ArchivedTextFolder(), QStringLiteral("proto.msg"), m_ui);
+        PlainTextFile::Save(ProtoMessagePath(), text, game.codePage);
         m_host.RebuildMessageLists();
         close();
         ReleaseMainWindow();

@@ -80,6 +80,7 @@ TEST_F(MainWindowTest, HasTheWholeMenuWithItsNamesAndCaptions) {
          "Options",
          {{"Setup1", "Change attributes ..."},
           {"CodePage1", "Code page of the texts"},
+          {"WriteInto1", "Write into"},
           {"-", "-"},
           {"Editprotomsg1", "Edit proto.msg"},
           {"ItemTable1", "Item table..."}}},

@@ -1,0 +1,144 @@
+#include "ItemWindowFixture.h"
+
+#include "editor/WriteInto.h"
+#include "formats/ProtoField.h"
+#include "game/MainSettings.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
+#include "session/ProgramState.h"
+#include "support/DatBuilder.h"
+#include "support/TempFolder.h"
+
+#include <QMenu>
+#include <QStatusBar>
+
+namespace {
+
+using namespace ProtoLayout;
+
+// Options > "Write into" on a sample game that keeps its items in the archives, with a folder mod
+// MyMod and an archive mod listed in mods\mods_order.txt (the folder mod listed last: above the
+// archive, below data\).
+class WriteIntoTest : public ItemWindowTest {
+protected:
+    WriteIntoTest() {
+        QDir(f.GameFolder() + QStringLiteral("/data")).removeRecursively(); // a fresh installation's
+        QDir().mkpath(ModFolder());
+        DatBuilder().Add("readme.txt", "a mod").WriteTo(f.GameFolder() + QStringLiteral("/mods/Packed.dat"));
+        WriteWholeFile(f.GameFolder() + QStringLiteral("/mods/mods_order.txt"), "Packed.dat\r\nMyMod\r\n");
+    }
+
+    QString ModFolder() const { return f.GameFolder() + QStringLiteral("/mods/MyMod"); }
+    QString DataFile(const QString& relative) const { return f.GameFolder() + QStringLiteral("/data/") + relative; }
+    void Remember(const QByteArray& mod) const {
+        WriteWholeFile(f.ConfigPath(), ReadWholeFile(f.ConfigPath()) + "[Write_Into]\r\n" + f.GameFolder().toUtf8() +
+                                           "=" + mod + "\r\n");
+    }
+    QString Status(const char* label) { return Window().findChild<QLabel*>(QLatin1String(label))->text(); }
+    // Opens the menu as the user does: its entries are listed then.
+    QStringList MenuEntries() {
+        emit Form().WriteInto1->aboutToShow();
+        QStringList entries;
+        for (const QAction* action : Form().WriteInto1->actions())
+            if (!action->isSeparator())
+                entries << action->text() + (action->isChecked() ? QStringLiteral(" *") : QString()) +
+                               (action->isEnabled() ? QString() : QStringLiteral(" (disabled)"));
+        return entries;
+    }
+    void ChooseInMenu(const char* name) {
+        MenuEntries();
+        Choose(name);
+        QCoreApplication::processEvents();
+    }
+    void SaveWeight(int weight) {
+        Form().EditWeight->setText(QString::number(weight));
+        Window().MarkItemEdited();
+        Window().Guarded([this] { Window().BitBtnSaveClick(); }); // as the button runs it
+    }
+    static qint32 Weight(const QString& path) { return FieldValue(ReadWholeFile(path), Common::Weight); }
+};
+
+TEST_F(WriteIntoTest, TheRememberedModGetsTheStartUpCopiesAndTheSaveAndDataStaysUntouched) {
+    Remember("mymod"); // as mods_order.txt's line is spelled, whatever the case
+    Start();
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Status("LabelWriteInto"), QStringLiteral("Writing into: mods\\MyMod"));
+    // The mods as mods_order.txt lists them.
+    EXPECT_EQ(MenuEntries(), (QStringList{QStringLiteral("data"),
+                                          QStringLiteral("mods\\Packed.dat (an archive: read only) (disabled)"),
+                                          QStringLiteral("mods\\MyMod *"), QStringLiteral("Another folder...")}));
+    ASSERT_TRUE(Window().View().item.IsOnView());
+    const QString file = QFileInfo(NativePath(Window().View().item.path)).fileName();
+    EXPECT_TRUE(QFileInfo::exists(ModFolder() + QStringLiteral("/proto/items/items.lst")));
+    EXPECT_TRUE(QFileInfo::exists(ModFolder() + QStringLiteral("/text/english/game/pro_item.msg")));
+
+    SaveWeight(77);
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Weight(ModFolder() + QStringLiteral("/proto/items/") + file), 77);
+    EXPECT_EQ(Status("LabelLayer"), QStringLiteral("Layer: mods\\MyMod (copied there from master.dat when it was first shown)"));
+    // Nothing of the session went into data\.
+    EXPECT_FALSE(QFileInfo::exists(DataFile(QStringLiteral("proto"))));
+    EXPECT_FALSE(QFileInfo::exists(DataFile(QStringLiteral("text"))));
+}
+
+TEST_F(WriteIntoTest, AFolderElsewhereIsChosenSavedIntoRememberedAndLeftForDataAgain) {
+    Start();
+    EXPECT_EQ(Status("LabelWriteInto"), QStringLiteral("Writing into: data"));
+    TempFolder repository;
+    const QString modData = repository.File(QStringLiteral("data"));
+    QDir().mkpath(modData);
+    f.ui.folderAnswers = {repository.Path()}; // a checkout holding data
+    ChooseInMenu("WriteIntoFolder");
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(RememberedWriteInto(f.ConfigPath(), f.GameFolder()), repository.Path());
+    ASSERT_TRUE(Window().View().item.IsOnView());
+    const QString file = QFileInfo(NativePath(Window().View().item.path)).fileName();
+    const QByteArray inData = ReadWholeFile(DataFile(QStringLiteral("proto/items/") + file));
+
+    SaveWeight(55);
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Weight(modData + QStringLiteral("/proto/items/") + file), 55);
+    EXPECT_EQ(ReadWholeFile(DataFile(QStringLiteral("proto/items/") + file)), inData);
+    EXPECT_EQ(MenuEntries().filter(QStringLiteral(" *")), QStringList{QDir::toNativeSeparators(repository.Path()) + QStringLiteral(" *")});
+
+    ChooseInMenu("WriteIntoData");
+    EXPECT_EQ(Status("LabelWriteInto"), QStringLiteral("Writing into: data"));
+    EXPECT_EQ(RememberedWriteInto(f.ConfigPath(), f.GameFolder()), QString());
+    SaveWeight(56);
+    EXPECT_EQ(Weight(DataFile(QStringLiteral("proto/items/") + file)), 56);
+    EXPECT_EQ(Weight(modData + QStringLiteral("/proto/items/") + file), 55);
+}
+
+// data\ lies above the mods: what it holds already (the item the first start showed, the lists
+// and texts) is what the game loads, so a save into the mod is refused, and nothing is written.
+TEST_F(WriteIntoTest, ASaveTheGameWouldNotSeeIsRefusedNamingTheLayerAbove) {
+    Start();
+    ASSERT_TRUE(Window().View().item.IsOnView());
+    const QString file = QFileInfo(NativePath(Window().View().item.path)).fileName();
+    ChooseInMenu("WriteIntoMod2");
+    ASSERT_EQ(Status("LabelWriteInto"), QStringLiteral("Writing into: mods\\MyMod"));
+    f.ui.messages.clear();
+    const int row = RowOf(file);
+    ASSERT_GE(row, 0);
+    SelectFile(file);
+    const QString modCopy = ModFolder() + QStringLiteral("/proto/items/") + file;
+    const QByteArray before = ReadWholeFile(modCopy);
+    SaveWeight(99);
+    ASSERT_EQ(f.ui.messages.size(), 1);
+    EXPECT_EQ(f.ui.messages[0],
+              Msg::Text(Msg::HiddenWrite).arg(QStringLiteral("data"), QStringLiteral("proto\\items\\") + file,
+                                              QStringLiteral("mods\\MyMod")));
+    EXPECT_EQ(ReadWholeFile(modCopy), before);
+    EXPECT_NE(Weight(DataFile(QStringLiteral("proto/items/") + file)), 99);
+}
+
+TEST_F(WriteIntoTest, AModThatIsGoneSinceIsSaidOnceAndDataIsWrittenInto) {
+    Remember("Vanished");
+    Start();
+    ASSERT_EQ(f.ui.messages.size(), 1);
+    EXPECT_EQ(f.ui.messages[0], Msg::Text(Msg::WriteIntoDataInstead).arg(Msg::Text(Msg::NoSuchMod).arg(QStringLiteral("Vanished"))));
+    EXPECT_EQ(Status("LabelWriteInto"), QStringLiteral("Writing into: data"));
+    EXPECT_TRUE(QFileInfo::exists(DataFile(QStringLiteral("proto/items/items.lst"))));
+}
+
+} // namespace
