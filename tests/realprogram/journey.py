@@ -32,6 +32,9 @@ NEW_AMMO_NAME = "Needle rounds"
 CRITTER = 5  # a radscorpion of the real data
 CRITTER_BONUS_STRENGTH = 3
 KIND_STATS_TAB = (95, 10)  # the critter page's second tab, from the tabs' top left corner
+MOD = "JourneyMod"  # a folder mod of our own, listed last in mods_order.txt
+MOD_ITEM = 10  # an item the journey touches nowhere else
+MOD_ITEM_WEIGHT = 123
 
 
 def archive_entry(game, inner):
@@ -93,6 +96,10 @@ def real_game(binary, shots, source):
         f.write(b"[Main]\r\nFallout2_Directory=" + game.encode() + b"\r\nReadOnlyAttr=1\r\n")
     items = os.path.join(game, "data", "proto", "items")
     texts = os.path.join(game, "data", "text", "english", "game")
+    mod = os.path.join(game, "mods", MOD)
+    os.makedirs(mod)
+    with open(os.path.join(game, "mods", "mods_order.txt"), "ab") as f:
+        f.write(MOD.encode() + b"\r\n")
 
     with driver.session(program):
         program.start(cwd=work)
@@ -188,6 +195,25 @@ def real_game(binary, shots, source):
         driver.wait_until(lambda: os.path.exists(critter_file), 10, "the critter saved")
         program.screenshot("critter-saved")
 
+        # Back to the items, then Options > Write into > the folder mod (the real mods_order.txt
+        # installs rpu.dat alone, the first entry: ours is the second the menu lists). The item is
+        # copied into the mod as it is shown, and its new weight saved there.
+        program.click("Form_Main", "ComboBoxKind")
+        program.key("Up", "Return")
+        driver.wait_until(lambda: program.is_visible("Form_Main", "ListViewFiles"), 10, "the items' catalogue")
+        program.menu("Ustawienia2", "WriteInto1", "WriteIntoMod2")
+        mod_items = os.path.join(mod, "proto", "items")
+        driver.wait_until(lambda: os.path.exists(os.path.join(mod_items, "items.lst")), 20, "the mod's working copies")
+        program.click_at("Form_Main", "ListViewFiles", 20, 28)
+        program.type_text("%08d" % MOD_ITEM)
+        mod_item = os.path.join(mod_items, "%08d.pro" % MOD_ITEM)
+        driver.wait_until(lambda: os.path.exists(mod_item), 10, "the item copied into the mod")
+        program.replace_text("Form_Main", "EditWeight", str(MOD_ITEM_WEIGHT))
+        program.click("Form_Main", "BitBtnSave")
+        driver.wait_until(lambda: read(mod_item)[44:48] == struct.pack(">i", MOD_ITEM_WEIGHT), 10,
+                          "the weight saved into the mod")
+        program.screenshot("mod-saved")
+
         program.close_window("Form_Main")
         check_closed_cleanly(program, texts)
 
@@ -208,6 +234,16 @@ def real_game(binary, shots, source):
     expected[0xBC:0xC0] = struct.pack(">i", CRITTER_BONUS_STRENGTH)
     if read(critter_file) != bytes(expected):
         raise Failure("the critter's bytes are not the archive's with its bonus Strength alone changed")
+
+    expected = bytearray(archive_entry(game, "PROTO\\ITEMS\\%08d.PRO" % MOD_ITEM))
+    expected[44:48] = struct.pack(">i", MOD_ITEM_WEIGHT)
+    if read(mod_item) != bytes(expected):
+        raise Failure("the item in the mod is not the archive's with its weight alone changed")
+    if os.path.exists(os.path.join(items, "%08d.pro" % MOD_ITEM)):
+        raise Failure("the item saved into the mod went into data too")
+    with open(os.path.join(program.program_dir, "quillon.ini"), "rb") as f:
+        if b"[Write_Into]\r\n" + game.encode() + b"=" + MOD.encode() + b"\r\n" not in f.read():
+            raise Failure("quillon.ini does not remember the mod written into")
 
     ammo = read(new_file)
     if len(ammo) != 81:
