@@ -66,7 +66,8 @@ CommandResult Check(const QStringList& arguments, const QString& configDirectory
                 it = read.insert(kind, &ReadForCommand(folder, messages, kind));
             return **it;
         };
-        const QList<CheckFinding> findings = CheckPrototypes(folder, kinds, reader, messages);
+        QList<SkippedRule> skipped;
+        const QList<CheckFinding> findings = CheckPrototypes(folder, kinds, reader, messages, &skipped);
         qsizetype errors = 0;
         QByteArray out;
         JsonWriter json;
@@ -97,6 +98,19 @@ CommandResult Check(const QStringList& arguments, const QString& configDirectory
             out = json.Take();
         else
             out += Line(Msg::Text(Msg::CheckSummary).arg(errors).arg(findings.size() - errors));
+        // Said where a reader of each format looks: beside the summary, or as a notice on the
+        // run's page; the JSON array stays the findings alone.
+        if (!skipped.isEmpty()) {
+            QString text = Msg::Text(Msg::CheckSkippedHeading);
+            for (const SkippedRule& rule : skipped)
+                text += QStringLiteral("\n  %1: %2").arg(QLatin1String(rule.rule->name), rule.reason);
+            if (format == QLatin1String("github"))
+                out += Line(QStringLiteral("::notice title=quillon check::") + GithubData(text));
+            else if (format == QLatin1String("text"))
+                out += Line(text);
+            else
+                messages.err += Line(text);
+        }
         return {errors > 0 ? ExitInputProblem : ExitDone, out, messages.err};
     } catch (const QuillonError& error) {
         return {ExitInputProblem, {}, messages.err + Line(error.Text())};

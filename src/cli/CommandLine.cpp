@@ -113,7 +113,7 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
     try {
         const GameFolderItems& game = ReadForCommand(folder, messages, *kind);
         const QByteArray data =
-            ExportItems(game.items, typeCode, game.lists, *format, char(separator[0].unicode()), *kind);
+            ExportItems(game.OwnItems(), typeCode, game.lists, *format, char(separator[0].unicode()), *kind);
         if (parser.isSet(output)) {
             WriteFileAtomically(parser.value(output), data);
             return {ExitDone, {}, messages.err};
@@ -164,14 +164,14 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
         kind = std::get<ProtoKind>(found);
     }
     if (!parser.isSet(dryRun) && *kind == ProtoKind::Items && ItemTextsInUse(folder))
-        return Failure(Msg::Text(Msg::ItemTextsInUse).arg(folder.directory));
+        return Failure(Msg::Text(Msg::ItemTextsInUse).arg(folder.LockFolder()));
 
     ErrorSink messages;
     try {
         // Held from the read to the last write, so that a second import reads what this one wrote.
         std::optional<FolderLock> lock;
         if (!parser.isSet(dryRun))
-            lock.emplace(NativePath(folder.directory));
+            lock.emplace(folder.LockFolder());
         const GameFolderItems& game = ReadForCommand(folder, messages, *kind);
         const ImportPlan plan = PlanImport(game.items, table, game.lists, label, *kind);
         CommandResult result;
@@ -235,7 +235,7 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
         QByteArray text;
         JsonWriter json;
         json.BeginArray();
-        for (const GameItem& item : game.items) {
+        for (const GameItem& item : game.OwnItems()) {
             if (item.path.isEmpty())
                 continue; // a line that leads elsewhere is no item of the game folder
             const auto originalCopy = originals.PrototypeWithLayer(item.fileName);

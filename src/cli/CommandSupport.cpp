@@ -64,11 +64,29 @@ CommandResult UnknownKind(const QCommandLineParser& parser) {
     return Usage(Msg::Text(Msg::UnknownKind).arg(parser.value(KindOption), ProtoKindNames().join(QStringLiteral(", "))));
 }
 
+namespace {
+// The attribute policy and the code page of quillon.ini, the defaults without it.
+void ReadSettings(const QString& config, GameFolder& game) {
+    const bool configured = QFileInfo::exists(config);
+    game.attributePolicy = configured ? MainSetting(config, ReadOnlyAttrKey, "1") : QStringLiteral("1");
+    game.codePage = GameCodePage(configured ? MainSetting(config, CodePageKey, "1250").toInt() : DefaultGameCodePage);
+}
+} // namespace
+
 std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory, GameFolder& game) {
     const QString config = QDir(configDirectory).filePath(QStringLiteral("quillon.ini"));
     QString folder = parser.value(GameOption);
     if (!parser.isSet(GameOption) && QFileInfo::exists(config))
         folder = MainSetting(config, GameDirectoryKey, "");
+    // No game: a mod's repository worked on alone, its folder the one layer.
+    if (folder.isEmpty() && parser.isSet(ModOption)) {
+        game.mod = parser.value(ModOption);
+        if (!QFileInfo(game.mod).isDir())
+            return Msg::Text(Msg::NoGameNorModFolder).arg(game.mod);
+        ReadSettings(config, game);
+        RemoveLeftoversOfKilledRuns(game);
+        return std::nullopt;
+    }
     if (folder.isEmpty())
         return Msg::Text(Msg::NoGameFolderGiven);
     while (folder.size() > 1 && (folder.endsWith(QLatin1Char('/')) || folder.endsWith(QLatin1Char('\\'))))
@@ -77,9 +95,7 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
         return Msg::Text(Msg::NoSuchGameFolder).arg(folder);
     game.directory = folder;
     game.language = GameLanguageIn(folder);
-    game.attributePolicy = QFileInfo::exists(config) ? MainSetting(config, ReadOnlyAttrKey, "1") : QStringLiteral("1");
-    game.codePage = GameCodePage(QFileInfo::exists(config) ? MainSetting(config, CodePageKey, "1250").toInt()
-                                                          : DefaultGameCodePage);
+    ReadSettings(config, game);
     if (parser.isSet(ModOption)) {
         game.mod = parser.value(ModOption);
         if (const QString problem = game.Layers()->Order().ModProblem(); !problem.isEmpty())

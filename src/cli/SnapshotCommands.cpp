@@ -95,6 +95,8 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
                     continue; // a line given twice is one prototype
                 }
                 lineOfFile.insert(name, item.fileName);
+                if (item.nowhere && !game.folder.HasGame())
+                    continue; // the game's, which a mod worked on alone does not hold
                 if (!item.IsLoaded() || item.path.isEmpty()) {
                     problems += Line(label + QStringLiteral(": ") + item.problem);
                     continue;
@@ -163,13 +165,13 @@ CommandResult Build(const QStringList& arguments, const QString& configDirectory
     const bool writes = !parser.isSet(dryRun);
     for (const auto& [kind, objects] : files)
         if (writes && kind == ProtoKind::Items && ItemTextsInUse(folder))
-            return Failure(Msg::Text(Msg::ItemTextsInUse).arg(folder.directory));
+            return Failure(Msg::Text(Msg::ItemTextsInUse).arg(folder.LockFolder()));
 
     ErrorSink messages;
     try {
         std::optional<FolderLock> lock;
         if (writes)
-            lock.emplace(NativePath(folder.directory));
+            lock.emplace(folder.LockFolder());
         QList<std::pair<const GameFolderItems*, ImportPlan>> plans;
         QStringList problems;
         qsizetype problemCount = 0;

@@ -51,6 +51,16 @@ void RemoveLeftoversOfKilledRuns(const GameFolder& game) {
 
 bool ItemTextsInUse(const GameFolder& game) { return QFileInfo::exists(game.ItemTextCache()); }
 
+QList<GameItem> GameFolderItems::OwnItems() const {
+    if (folder.HasGame())
+        return items;
+    QList<GameItem> own;
+    for (const GameItem& item : items)
+        if (!item.nowhere)
+            own.append(item);
+    return own;
+}
+
 GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messages, ProtoKind kind) {
     GameFolderItems game;
     game.kind = kind;

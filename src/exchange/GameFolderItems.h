@@ -22,6 +22,10 @@ struct GameFolderItems {
     GameFolder folder;
     QList<GameItem> items;
     ItemLists lists;
+
+    // The prototypes a mod worked on without the game holds: the lines of its lists whose
+    // prototype is the game's are none of its business. With the game, every line.
+    QList<GameItem> OwnItems() const;
 };
 
 // The texts of the game's message file `<baseName>.msg` (loose, else from the archives in

@@ -9,7 +9,7 @@
 #include "platform/IniProfile.h"
 
 QStringList SaveItemSheet(const GameFolder& game, ItemSheet& sheet, MessageSink& messages) {
-    const FolderLock lock(NativePath(game.directory));
+    const FolderLock lock(game.LockFolder());
     const QString looseLayer = game.Layers()->LooseLayerName();
     QList<ItemChange> written;
     QStringList failures =

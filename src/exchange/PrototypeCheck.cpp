@@ -99,10 +99,34 @@ public:
 
     void CheckKind(ProtoKind kind);
     QList<CheckFinding> Take() { return std::move(m_findings); }
+    QList<SkippedRule> Skipped() const {
+        QList<SkippedRule> skipped;
+        for (const CheckRule& rule : Rules)
+            if (const auto it = m_skipped.constFind(QLatin1String(rule.name)); it != m_skipped.cend())
+                skipped.append({&rule, it->reason.isEmpty() ? Msg::Text(Msg::CheckSkippedList).arg(it->files.join(QStringLiteral(", ")))
+                                                            : it->reason});
+        return skipped;
+    }
 
 private:
     void Add(const char* rule, const QString& file, const QString& field, const QString& problem) {
         m_findings.append({RuleNamed(rule), file, field, problem});
+    }
+    // Without the game: the rule is not applied, for `reason`.
+    bool SkipsForWantOfGame(const char* rule, const QString& reason) {
+        if (m_game.HasGame())
+            return false;
+        m_skipped[QLatin1String(rule)].reason = reason;
+        return true;
+    }
+    // Without the game: the rule is not applied where it needs `file` (as the archives name it),
+    // which the mod lacks. With the game, a file the game lacks has nothing to check against.
+    void SkipForMissingFile(const char* rule, const QString& file) {
+        if (m_game.HasGame())
+            return;
+        QStringList& files = m_skipped[QLatin1String(rule)].files;
+        if (!files.contains(file))
+            files.append(file);
     }
     void CheckFields(const GameItem& item, const QString& file);
     // The lines of the art list of a FID type, or nothing when the game has no such list.
@@ -115,6 +139,11 @@ private:
     QHash<int, std::optional<qsizetype>> m_artRows;
     std::optional<std::optional<qsizetype>> m_scripts;
     QList<CheckFinding> m_findings;
+    struct Skip {
+        QString reason;
+        QStringList files;
+    };
+    QHash<QString, Skip> m_skipped;
 };
 
 std::optional<qsizetype> Checker::ArtRows(int type) {
@@ -181,16 +210,20 @@ void Checker::CheckFields(const GameItem& item, const QString& file) {
             const int row = value & 0xFFF;
             if (type >= int(ArtFolders.size()))
                 Add("fid", file, name, Msg::Text(Msg::CheckNoArtType).arg(Hex(value)).arg(type));
-            else if (const auto rows = ArtRows(type); rows && row >= *rows)
+            else if (const auto rows = ArtRows(type); !rows)
+                SkipForMissingFile("fid", QStringLiteral("art\\%1\\%1.lst").arg(QLatin1String(ArtFolders[size_t(type)])));
+            else if (row >= *rows)
                 Add("fid", file, name,
                     Msg::Text(Msg::CheckNoArtRow).arg(Hex(value)).arg(row).arg(QLatin1String(ArtFolders[size_t(type)])).arg(*rows));
         }
         if (name == QLatin1String("ScriptId") && value != -1) {
             const int index = value & 0xFFFFFF;
-            if (const auto scripts = ScriptCount(); scripts && index >= *scripts)
+            if (const auto scripts = ScriptCount(); !scripts)
+                SkipForMissingFile("script", QStringLiteral("scripts\\scripts.lst"));
+            else if (index >= *scripts)
                 Add("script", file, name, Msg::Text(Msg::CheckNoScript).arg(Hex(value)).arg(index).arg(*scripts));
         }
-        if (IsPidReference(*field) && value != -1) {
+        if (IsPidReference(*field) && value != -1 && !SkipsForWantOfGame("pid-reference", Msg::Text(Msg::CheckSkippedPid))) {
             const int type = quint32(value) >> 24;
             const int line = value & 0xFFFFFF;
             bool found = false;
@@ -236,8 +269,10 @@ void Checker::CheckKind(ProtoKind kind) {
             const QList<int> known = MessageTexts::OfMessageFile(*bytes).Numbers();
             numbers.emplace(known.begin(), known.end());
         }
-    } else {
+    } else if (m_game.HasGame()) {
         Add("message", messageFile, QString(), Msg::Text(Msg::CheckNoMessageFile));
+    } else {
+        SkipForMissingFile("message", m_game.ArchivedTextFolder() + messageName);
     }
 
     QSet<QString> seen;
@@ -255,8 +290,9 @@ void Checker::CheckKind(ProtoKind kind) {
             continue;
         }
         if (!item.IsLoaded()) {
-            const bool nowhere = item.problem == Msg::Text(Msg::PrototypeNowhere).arg(item.fileName);
-            Add(nowhere ? "missing-prototype" : "size", file, QString(), item.problem);
+            const bool nowhere = item.nowhere;
+            if (!nowhere || !SkipsForWantOfGame("missing-prototype", Msg::Text(Msg::CheckSkippedPrototype)))
+                Add(nowhere ? "missing-prototype" : "size", file, QString(), item.problem);
             continue;
         }
         const QByteArray& bytes = item.item.bytes;
@@ -289,7 +325,7 @@ void Checker::CheckKind(ProtoKind kind) {
                 Msg::Text(Msg::CheckNoMessage).arg(message + 1).arg(messageName));
         CheckFields(item, file);
     }
-    if (numbers) {
+    if (numbers && !SkipsForWantOfGame("unused-message", Msg::Text(Msg::CheckSkippedUnused))) {
         QList<int> unused;
         for (const int number : *numbers)
             if (!used.contains(number))
@@ -305,9 +341,11 @@ void Checker::CheckKind(ProtoKind kind) {
 std::span<const CheckRule> CheckRules() { return Rules; }
 
 QList<CheckFinding> CheckPrototypes(const GameFolder& game, const QList<ProtoKind>& kinds, const KindReader& read,
-                                    MessageSink& messages) {
+                                    MessageSink& messages, QList<SkippedRule>* skipped) {
     Checker checker(game, read, messages);
     for (const ProtoKind kind : kinds)
         checker.CheckKind(kind);
+    if (skipped)
+        *skipped = checker.Skipped();
     return checker.Take();
 }

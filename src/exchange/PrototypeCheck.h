@@ -28,12 +28,21 @@ struct CheckFinding {
     QString problem;
 };
 
+// A rule not applied for want of the game (a mod's repository checked alone), and why.
+struct SkippedRule {
+    const CheckRule* rule = nullptr;
+    QString reason;
+};
+
 // The prototypes of a kind as the checks read them; each kind read once however often asked.
 using KindReader = std::function<const GameFolderItems&(ProtoKind)>;
 
 // The findings for the prototypes of `kinds`, kind by kind in list order, then those of each
 // kind's message file. A reference to another kind (a weapon's ammunition, its projectile) reads
 // that kind through `read`. Art lists, scripts.lst and the message files are read loose, else
-// from the archives. Throws IoError as ReadGameFile does.
+// from the archives. Without the game (GameFolder::HasGame) what the game's own files would
+// decide is not checked, each such rule put into `skipped` once, in the rules' order: a list
+// line's prototype, a PID reference and a message no prototype names may all be the game's, and
+// a list or message file the mod lacks is the game's. Throws IoError as ReadGameFile does.
 QList<CheckFinding> CheckPrototypes(const GameFolder& game, const QList<ProtoKind>& kinds, const KindReader& read,
-                                    MessageSink& messages);
+                                    MessageSink& messages, QList<SkippedRule>* skipped = nullptr);

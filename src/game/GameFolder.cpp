@@ -17,6 +17,8 @@ QString GameFolder::LooseBase() const {
     return mod.isEmpty() ? directory + QStringLiteral("\\data\\") : Layers()->LoosePath() + QLatin1Char('/');
 }
 
+QString GameFolder::LockFolder() const { return HasGame() ? NativePath(directory) : Layers()->LoosePath(); }
+
 QString GameFolder::WriteWithin() const {
     return mod.isEmpty() || Layers()->Order().LooseLayer() > 0 ? directory : Layers()->LoosePath();
 }

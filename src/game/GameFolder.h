@@ -49,6 +49,12 @@ struct GameFolder {
     QString Path(const QString& relative) const;
     // The loose files' folder the way ExtractFromGameArchives takes it ("<game>\data\").
     QString LooseBase() const;
+    // Whether the game itself is there: not for a mod's repository worked on alone (directory
+    // empty, `mod` its folder).
+    bool HasGame() const { return !directory.isEmpty(); }
+    // The folder whose lock (FolderLock) a writer holds: the game folder, or the mod's folder
+    // without the game. Native.
+    QString LockFolder() const;
     // The folder a write into the loose files must stay within, links included: the game folder,
     // or the folder elsewhere chosen to write into.
     QString WriteWithin() const;

@@ -76,10 +76,12 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
             continue;
         const ArchivedPrototypeCopy copy = archived ? archived(item.fileName) : ArchivedPrototypeCopy{};
         item.layer = copy.layer;
-        if (copy.bytes.isEmpty())
+        if (copy.bytes.isEmpty()) {
             item.problem = Msg::Text(Msg::PrototypeNowhere).arg(item.fileName);
-        else
+            item.nowhere = true;
+        } else {
             Load(item, copy.bytes);
+        }
     }
     for (GameItem& item : items) {
         if (!item.IsLoaded())

@@ -27,6 +27,7 @@ struct GameItem {
     QString layer;        // the load order's layer its copy comes from ("data", "master.dat" ...)
     ItemPrototype item;   // empty when not loaded
     QString problem;      // why it is not loaded; empty when it is
+    bool nowhere = false; // no layer holds its prototype
     QByteArray name;      // message MessageNumber, in the game's code page
     QByteArray description; // message MessageNumber + 1
 

@@ -10,6 +10,8 @@ const QString English = QStringLiteral("english");
 }
 
 QString GameLanguageIn(const QString& gameDirectory) {
+    if (gameDirectory.isEmpty())
+        return English; // a mod's repository without the game
     const QString config = GamePath(gameDirectory, QStringLiteral("\\fallout2.cfg"));
     if (!QFileInfo(config).isFile())
         return English;

@@ -164,6 +164,11 @@ void LoadOrder::ChooseMod(const QString& mod) {
 }
 
 LoadOrder LoadOrder::Read(const QString& gameDirectory, const QString& mod) {
+    if (gameDirectory.isEmpty()) { // a mod's repository without the game: its folder alone
+        LoadOrder result;
+        result.ChooseMod(mod);
+        return result;
+    }
     const IniProfile::Snapshot config(GamePath(gameDirectory, QStringLiteral("\\fallout2.cfg")));
     const IniProfile::Snapshot extender(GamePath(gameDirectory, QStringLiteral("\\ddraw.ini")));
     Builder order(gameDirectory);

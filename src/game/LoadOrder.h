@@ -48,6 +48,7 @@ public:
     // `mod`: the layer Quillon writes into (LooseLayer), data\ when empty; a name of
     // mods_order.txt's folder mods, or a folder elsewhere (laid out like data\, or holding
     // data\), which is put on top of the order.
+    // Without a game directory (a mod's repository alone) that folder is the one layer.
     static LoadOrder Read(const QString& gameDirectory, const QString& mod = {});
 
     // The first is data\ (or the folder elsewhere chosen to write into).

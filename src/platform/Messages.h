@@ -123,7 +123,8 @@ inline constexpr const char UnknownChangesFormat[] = "unknown format '%1' (text 
 inline constexpr const char UnknownDelimiter[] = "unknown delimiter '%1' (',' or ';')";
 inline constexpr const char NoImportFile[] = "no file to import";
 inline constexpr const char NoGameFolderGiven[] =
-    "no game folder: give --game DIR, or start Quillon once and choose the folder";
+    "no game folder: give --game DIR, or start Quillon once and choose the folder (--mod DIR alone works on a "
+    "mod's folder without the game)";
 inline constexpr const char NoSuchGameFolder[] = "the game folder %1 does not exist";
 inline constexpr const char ItemTextsInUse[] =
     "Not imported: Quillon has the item texts of %1 open (its text folder holds pro_item.ini). Close "
@@ -305,6 +306,8 @@ inline constexpr const char WriteIntoArchive[] = "%1 (an archive: read only)";
 inline constexpr const char WriteIntoOtherFolder[] = "Another folder...";
 inline constexpr const char WriteIntoPickFolder[] = "Select the mod's folder (laid out like data, or holding data):";
 inline constexpr const char WriteIntoDataInstead[] = "Write into: %1. Edits are written into data instead.";
+inline constexpr const char NoGameNorModFolder[] =
+    "%1 is no folder, and no game folder is given (--game, or quillon.ini): give a mod's folder to work on it alone";
 inline constexpr const char HiddenWrite[] =
     "Not written: the game would not see it, as %1 holds %2 above %3";
 // Where a layer of the load order comes from, beside the names of the configuration's keys.
@@ -318,6 +321,12 @@ inline constexpr const char LayerFolder[] = "folder";
 inline constexpr const char LayerArchive[] = "archive";
 inline constexpr const char LayerNoPrototypes[] = "no prototypes";
 inline constexpr const char LayerDamaged[] = "damaged, passed over";
+// check without the game: the rules it leaves out, and why.
+inline constexpr const char CheckSkippedHeading[] = "Not checked, for want of the game:";
+inline constexpr const char CheckSkippedList[] = "the mod has no %1";
+inline constexpr const char CheckSkippedPid[] = "the prototype a PID names may be the game's";
+inline constexpr const char CheckSkippedPrototype[] = "a list line's prototype may be the game's";
+inline constexpr const char CheckSkippedUnused[] = "the game's prototypes may name those messages";
 inline constexpr const char CheckSummary[] = "%1 error(s), %2 warning(s).";
 inline constexpr const char TryHelp[] = "Try 'quillon --help'.";
 inline constexpr const char GameOptionHelp[] = "The game folder.";

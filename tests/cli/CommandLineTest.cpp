@@ -43,7 +43,8 @@ TEST_F(CommandLineTest, AUsageErrorEndsWithTwoAndSaysWhat) {
         {{QStringLiteral("check"), QStringLiteral("--format"), QStringLiteral("xml")},
          QStringLiteral("quillon: unknown format 'xml' (one of: text, json, github)")},
         {{QStringLiteral("export")}, // no --game and no configuration
-         QStringLiteral("quillon: no game folder: give --game DIR, or start Quillon once and choose the folder")},
+         QStringLiteral("quillon: no game folder: give --game DIR, or start Quillon once and choose the folder (--mod DIR "
+                        "alone works on a mod's folder without the game)")},
         {{QStringLiteral("export"), QStringLiteral("--game"), QStringLiteral("/no/such/game")},
          QStringLiteral("quillon: the game folder /no/such/game does not exist")},
     };
