@@ -79,6 +79,8 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
                                    : GameMessages(folder, InfoOf(kind).messageFile, messages)
                                          .value_or(MessageTexts::OfMessageFile({}));
 
+    // Names and descriptions are read and written in their message file's code page.
+    game.lists.codePage = texts.CodePage(folder.codePage);
     ListedItems listed = ReadListedItems(folder, texts, messages, kind);
     if (listed.caseTwins)
         ReportCaseTwins(listed.prototypes, listed.lines, messages);

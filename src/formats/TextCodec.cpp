@@ -3,7 +3,10 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
+#include <QStringDecoder>
 #include <QTextCodec>
+
+#include <algorithm>
 
 namespace {
 
@@ -35,6 +38,16 @@ const GameCodePage::DecodeTable* DecodeTableOf(int page) {
 
 } // namespace
 
+bool IsUtf8Text(QByteArrayView bytes) {
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return quint8(c) < 0x80; }))
+        return false;
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    [[maybe_unused]] const QString text = decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+GameCodePage GameCodePage::Utf8() { return GameCodePage(Utf8Tag{}); }
+
 bool IsGameCodePage(int page) { return page == 1250 || page == 1251 || page == 1252; }
 
 GameCodePage::GameCodePage(int page)
@@ -43,6 +56,8 @@ GameCodePage::GameCodePage(int page)
 QString GameCodePage::Decode(const QByteArray& bytes) const {
     if (bytes.isEmpty())
         return {};
+    if (IsUtf8())
+        return QString::fromUtf8(bytes);
     QString text(bytes.size(), Qt::Uninitialized);
     QChar* out = text.data();
     for (const char byte : bytes)
@@ -51,6 +66,10 @@ QString GameCodePage::Decode(const QByteArray& bytes) const {
 }
 
 void GameCodePage::AppendUtf8(QByteArray& out, QByteArrayView bytes) const {
+    if (IsUtf8()) {
+        out.append(bytes);
+        return;
+    }
     const qsizetype start = out.size();
     out.resize(start + 3 * bytes.size()); // a character of the basic plane is at most three bytes
     char* at = out.data() + start;
@@ -71,9 +90,11 @@ void GameCodePage::AppendUtf8(QByteArray& out, QByteArrayView bytes) const {
     out.truncate(at - out.constData());
 }
 
-bool GameCodePage::CanEncode(const QString& text) const { return m_codec->canEncode(text); }
+bool GameCodePage::CanEncode(const QString& text) const { return IsUtf8() || m_codec->canEncode(text); }
 
 QByteArray GameCodePage::Encode(const QString& text) const {
+    if (IsUtf8())
+        return text.toUtf8();
     QTextCodec::ConverterState state(QTextCodec::ConvertInvalidToNull);
     const QByteArray bytes = m_codec->fromUnicode(text.constData(), int(text.size()), &state);
     if (state.invalidChars > 0)

@@ -40,20 +40,20 @@ QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources
         scripts += Decoded(ListLinesOf(*list, ScriptNameLength), lists.codePage);
     setRows("ComboBox_Scripts", scripts);
     if (const auto perk = sources.messages("perk")) {
-        const QStringList perks = Decoded(GameTextLists::Perks(*perk), lists.codePage);
+        const QStringList perks = Decoded(GameTextLists::Perks(*perk), perk->CodePage(lists.codePage));
         for (const char* list : {"ComboBox_Perk", "ComboBox_Armor_Perk", "ComboBox_WD_effect"})
             setRows(list, perks);
     }
     if (const auto misc = sources.messages("pro_misc"))
-        setRows("ComboBoxFiringFrame", Decoded(GameTextLists::FiringFrames(*misc), lists.codePage));
+        setRows("ComboBoxFiringFrame", Decoded(GameTextLists::FiringFrames(*misc), misc->CodePage(lists.codePage)));
     if (const auto proto = sources.messages("proto")) {
-        setRows("ComboBoxDmgType", Decoded(GameTextLists::DamageTypes(*proto), lists.codePage));
-        setRows("ComboBox_Material_Type", Decoded(GameTextLists::Materials(*proto), lists.codePage));
-        const QStringList calibers = Decoded(GameTextLists::Calibers(*proto), lists.codePage);
+        setRows("ComboBoxDmgType", Decoded(GameTextLists::DamageTypes(*proto), proto->CodePage(lists.codePage)));
+        setRows("ComboBox_Material_Type", Decoded(GameTextLists::Materials(*proto), proto->CodePage(lists.codePage)));
+        const QStringList calibers = Decoded(GameTextLists::Calibers(*proto), proto->CodePage(lists.codePage));
         setRows("ComboBoxAmmoType", calibers);
         setRows("ComboBoxCaliberType", calibers);
-        setRows("ComboBoxCritterBodyType", Decoded(GameTextLists::BodyTypes(*proto), lists.codePage));
-        setRows("ComboBoxCritterKillType", Decoded(GameTextLists::KillTypes(*proto), lists.codePage));
+        setRows("ComboBoxCritterBodyType", Decoded(GameTextLists::BodyTypes(*proto), proto->CodePage(lists.codePage)));
+        setRows("ComboBoxCritterKillType", Decoded(GameTextLists::KillTypes(*proto), proto->CodePage(lists.codePage)));
     }
     if (const auto ai = sources.file(QStringLiteral("data\\"), QStringLiteral("ai.txt")))
         setRows("ComboBoxCritterAiPacket", Decoded(GameTextLists::AiPackets(*ai), lists.codePage));

@@ -236,6 +236,7 @@ MessageTexts MessageTexts::OfMessageFile(const QByteArray& messageFile) {
     });
     MessageTexts result(IniProfile::Snapshot::OfText({}));
     result.m_texts = std::move(texts);
+    result.m_utf8 = IsUtf8Text(messageFile);
     return result;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "formats/TextCodec.h"
 #include "platform/IniProfile.h"
 
 #include <QByteArray>
@@ -72,9 +73,15 @@ public:
     // The numbers that have a message, in order: for texts of a message file (OfMessageFile);
     // a cache's give none.
     QList<int> Numbers() const;
+    // The code page its texts are in: UTF-8 for a message file in UTF-8 (IsUtf8Text), else
+    // `gameCodePage`. A cache's are always in the game's.
+    GameCodePage CodePage(const GameCodePage& gameCodePage) const {
+        return m_utf8 ? GameCodePage::Utf8() : gameCodePage;
+    }
 
 private:
     explicit MessageTexts(IniProfile::Snapshot cache) : m_cache(std::move(cache)) {}
     IniProfile::Snapshot m_cache;
     std::shared_ptr<const QHash<int, QByteArray>> m_texts; // a message file's, read in memory
+    bool m_utf8 = false;
 };
