@@ -313,8 +313,7 @@ void KindCatalogue::NewPrototype() {
         RefuseHiddenWrite(game, archived, list, m_window.Messages());
         QDir().mkpath(folder); // a fresh game keeps the other kinds in master.dat alone
         if (!QFileInfo(QDir(folder).filePath(list)).isFile())
-            ExtractFromGameArchives(game, game.LooseBase(), archived, list,
-                                    m_window.Messages());
+            ExtractFromGameArchives(game, game.LooseBase(), archived, list, m_window.Messages());
         created = CreateNewKindFiles(folder, m_kind);
         ApplyAttributePolicy(created.path, game.attributePolicy); // as every saved prototype gets
     }

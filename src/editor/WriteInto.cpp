@@ -56,9 +56,9 @@ void FillWriteIntoMenu(TForm_Main& window) {
     const auto choose = [&window](const QString& mod) {
         return [&window, mod] { window.Guarded([&window, mod] { ChooseWriteInto(window, mod); }); };
     };
-    QObject::connect(AddChoice(menu, *group, QStringLiteral("WriteIntoData"), QStringLiteral("data"),
-                               WriteIntoMod.isEmpty()),
-                     &QAction::triggered, &menu, choose({}));
+    QObject::connect(
+        AddChoice(menu, *group, QStringLiteral("WriteIntoData"), QStringLiteral("data"), WriteIntoMod.isEmpty()),
+        &QAction::triggered, &menu, choose({}));
     // The mods in the order mods_order.txt lists them; an archive is read-only.
     const LoadOrder order = LoadOrder::Read(GameDirectory);
     QList<GameLayer> mods;

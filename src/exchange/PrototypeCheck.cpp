@@ -103,8 +103,9 @@ public:
         QList<SkippedRule> skipped;
         for (const CheckRule& rule : Rules)
             if (const auto it = m_skipped.constFind(QLatin1String(rule.name)); it != m_skipped.cend())
-                skipped.append({&rule, it->reason.isEmpty() ? Msg::Text(Msg::CheckSkippedList).arg(it->files.join(QStringLiteral(", ")))
-                                                            : it->reason});
+                skipped.append({&rule, it->reason.isEmpty()
+                                           ? Msg::Text(Msg::CheckSkippedList).arg(it->files.join(QStringLiteral(", ")))
+                                           : it->reason});
         return skipped;
     }
 
@@ -211,7 +212,8 @@ void Checker::CheckFields(const GameItem& item, const QString& file) {
             if (type >= int(ArtFolders.size()))
                 Add("fid", file, name, Msg::Text(Msg::CheckNoArtType).arg(Hex(value)).arg(type));
             else if (const auto rows = ArtRows(type); !rows)
-                SkipForMissingFile("fid", QStringLiteral("art\\%1\\%1.lst").arg(QLatin1String(ArtFolders[size_t(type)])));
+                SkipForMissingFile("fid",
+                                   QStringLiteral("art\\%1\\%1.lst").arg(QLatin1String(ArtFolders[size_t(type)])));
             else if (row >= *rows)
                 Add("fid", file, name,
                     Msg::Text(Msg::CheckNoArtRow).arg(Hex(value)).arg(row).arg(QLatin1String(ArtFolders[size_t(type)])).arg(*rows));
@@ -223,7 +225,8 @@ void Checker::CheckFields(const GameItem& item, const QString& file) {
             else if (index >= *scripts)
                 Add("script", file, name, Msg::Text(Msg::CheckNoScript).arg(Hex(value)).arg(index).arg(*scripts));
         }
-        if (IsPidReference(*field) && value != -1 && !SkipsForWantOfGame("pid-reference", Msg::Text(Msg::CheckSkippedPid))) {
+        if (IsPidReference(*field) && value != -1 &&
+            !SkipsForWantOfGame("pid-reference", Msg::Text(Msg::CheckSkippedPid))) {
             const int type = quint32(value) >> 24;
             const int line = value & 0xFFFFFF;
             bool found = false;

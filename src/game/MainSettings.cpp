@@ -28,7 +28,8 @@ std::optional<QByteArray> WriteIntoKey(const QString& gameDirectory) {
 } // namespace
 
 QString MainSetting(const QString& config, const char* key, const QByteArray& defaultValue) {
-    return QString::fromUtf8(Trimmed(IniProfile::ReadString(config, QByteArray(MainSection), QByteArray(key), defaultValue)));
+    const QByteArray value = IniProfile::ReadString(config, QByteArray(MainSection), QByteArray(key), defaultValue);
+    return QString::fromUtf8(Trimmed(value));
 }
 
 QString RememberedWriteInto(const QString& config, const QString& gameDirectory) {

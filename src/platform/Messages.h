@@ -331,7 +331,8 @@ inline constexpr const char CheckSummary[] = "%1 error(s), %2 warning(s).";
 inline constexpr const char TryHelp[] = "Try 'quillon --help'.";
 inline constexpr const char GameOptionHelp[] = "The game folder.";
 inline constexpr const char ModOptionHelp[] =
-    "The layer to write into: a folder mod of mods\\mods_order.txt, or a folder elsewhere (default: data).";
+    "The layer to write into: a folder mod of mods\\mods_order.txt, or a folder elsewhere (default: data); with no "
+    "game folder, a mod's folder worked on alone.";
 inline constexpr const char FormatOptionHelp[] = "csv or json.";
 inline constexpr const char TypeOptionHelp[] = "One item type.";
 inline constexpr const char KindOptionHelp[] = "The kind of prototype: items (the default), critters, scenery, walls, tiles or misc.";

@@ -72,8 +72,7 @@ void ExtractMissingGameFiles(AppContext& context) {
         if (QFileInfo::exists(SessionGame().Path(file.folder.loose + file.name)))
             continue;
         SetSplashStatus(Msg::Text(Msg::UnpackingFile).arg(file.name));
-        if (!ExtractIfArchived(SessionGame(), SessionGame().LooseBase(), file.folder.archived,
-                               file.name, ui))
+        if (!ExtractIfArchived(SessionGame(), SessionGame().LooseBase(), file.folder.archived, file.name, ui))
             ShowAndEndProcess(ui, Msg::Text(file.critterArchive ? Msg::CannotUnpackFromCritter
                                                                 : Msg::CannotUnpackFromMaster)
                                       .arg(file.messageName));

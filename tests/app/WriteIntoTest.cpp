@@ -75,7 +75,8 @@ TEST_F(WriteIntoTest, TheRememberedModGetsTheStartUpCopiesAndTheSaveAndDataStays
     SaveWeight(77);
     ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Weight(ModFolder() + QStringLiteral("/proto/items/") + file), 77);
-    EXPECT_EQ(Status("LabelLayer"), QStringLiteral("Layer: mods\\MyMod (copied there from master.dat when it was first shown)"));
+    EXPECT_EQ(Status("LabelLayer"),
+              QStringLiteral("Layer: mods\\MyMod (copied there from master.dat when it was first shown)"));
     // Nothing of the session went into data\.
     EXPECT_FALSE(QFileInfo::exists(DataFile(QStringLiteral("proto"))));
     EXPECT_FALSE(QFileInfo::exists(DataFile(QStringLiteral("text"))));
@@ -99,7 +100,8 @@ TEST_F(WriteIntoTest, AFolderElsewhereIsChosenSavedIntoRememberedAndLeftForDataA
     ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Weight(modData + QStringLiteral("/proto/items/") + file), 55);
     EXPECT_EQ(ReadWholeFile(DataFile(QStringLiteral("proto/items/") + file)), inData);
-    EXPECT_EQ(MenuEntries().filter(QStringLiteral(" *")), QStringList{QDir::toNativeSeparators(repository.Path()) + QStringLiteral(" *")});
+    EXPECT_EQ(MenuEntries().filter(QStringLiteral(" *")),
+              QStringList{QDir::toNativeSeparators(repository.Path()) + QStringLiteral(" *")});
 
     ChooseInMenu("WriteIntoData");
     EXPECT_EQ(Status("LabelWriteInto"), QStringLiteral("Writing into: data"));
@@ -126,8 +128,8 @@ TEST_F(WriteIntoTest, ASaveTheGameWouldNotSeeIsRefusedNamingTheLayerAbove) {
     SaveWeight(99);
     ASSERT_EQ(f.ui.messages.size(), 1);
     EXPECT_EQ(f.ui.messages[0],
-              Msg::Text(Msg::HiddenWrite).arg(QStringLiteral("data"), QStringLiteral("proto\\items\\") + file,
-                                              QStringLiteral("mods\\MyMod")));
+              Msg::Text(Msg::HiddenWrite)
+                  .arg(QStringLiteral("data"), QStringLiteral("proto\\items\\") + file, QStringLiteral("mods\\MyMod")));
     EXPECT_EQ(ReadWholeFile(modCopy), before);
     EXPECT_NE(Weight(DataFile(QStringLiteral("proto/items/") + file)), 99);
 }
@@ -136,7 +138,8 @@ TEST_F(WriteIntoTest, AModThatIsGoneSinceIsSaidOnceAndDataIsWrittenInto) {
     Remember("Vanished");
     Start();
     ASSERT_EQ(f.ui.messages.size(), 1);
-    EXPECT_EQ(f.ui.messages[0], Msg::Text(Msg::WriteIntoDataInstead).arg(Msg::Text(Msg::NoSuchMod).arg(QStringLiteral("Vanished"))));
+    EXPECT_EQ(f.ui.messages[0],
+              Msg::Text(Msg::WriteIntoDataInstead).arg(Msg::Text(Msg::NoSuchMod).arg(QStringLiteral("Vanished"))));
     EXPECT_EQ(Status("LabelWriteInto"), QStringLiteral("Writing into: data"));
     EXPECT_TRUE(QFileInfo::exists(DataFile(QStringLiteral("proto/items/items.lst"))));
 }

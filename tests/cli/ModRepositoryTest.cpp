@@ -22,13 +22,14 @@ protected:
         RecordingUiServices ui;
         for (const char* name : {"00000001.pro", "00000004.pro"})
             WriteWholeFile(m_data + QStringLiteral("/proto/items/") + QLatin1String(name),
-                           ReadFromLowerLayers(GameFolder{m_game}, QStringLiteral("proto\\items\\"), QLatin1String(name),
-                                               WholeGameFile, ui));
+                           ReadFromLowerLayers(GameFolder{m_game}, QStringLiteral("proto\\items\\"),
+                                               QLatin1String(name), WholeGameFile, ui));
         WriteWholeFile(m_data + QStringLiteral("/proto/items/items.lst"),
                        "00000001.pro\r\n00000002.pro\r\n00000003.pro\r\n00000004.pro\r\n");
-        WriteTexts(QStringLiteral("{100}{}{Kamizelka łatana}\r\n{101}{}{Opis}\r\n{400}{}{Tasak}\r\n{401}{}{Zardzewiały}\r\n"
-                                  "{200}{}{Skrzynia}\r\n")
-                       .toUtf8());
+        WriteTexts(
+            QStringLiteral("{100}{}{Kamizelka łatana}\r\n{101}{}{Opis}\r\n{400}{}{Tasak}\r\n{401}{}{Zardzewiały}\r\n"
+                           "{200}{}{Skrzynia}\r\n")
+                .toUtf8());
     }
 
     QString MessageFile() const { return m_data + QStringLiteral("/text/english/game/pro_item.msg"); }
@@ -72,12 +73,13 @@ TEST_F(ModRepositoryTest, TheCommandsWorkOnThePrototypesTheModHoldsNamedByItsOwn
     EXPECT_EQ(changes.out, "00000001.pro: new (" + layer + ")\n00000004.pro: new (" + layer + ")\n");
 
     // What the game's files would decide is left out, and said so.
-    const QByteArray skipped = "Not checked, for want of the game:\n"
-                               "  missing-prototype: a list line's prototype may be the game's\n"
-                               "  pid-reference: the prototype a PID names may be the game's\n"
-                               "  fid: the mod has no art\\inven\\inven.lst, art\\items\\items.lst, art\\critters\\critters.lst\n"
-                               "  script: the mod has no scripts\\scripts.lst\n"
-                               "  unused-message: the game's prototypes may name those messages\n";
+    const QByteArray skipped =
+        "Not checked, for want of the game:\n"
+        "  missing-prototype: a list line's prototype may be the game's\n"
+        "  pid-reference: the prototype a PID names may be the game's\n"
+        "  fid: the mod has no art\\inven\\inven.lst, art\\items\\items.lst, art\\critters\\critters.lst\n"
+        "  script: the mod has no scripts\\scripts.lst\n"
+        "  unused-message: the game's prototypes may name those messages\n";
     const CommandResult check = RunOnMod(QStringLiteral("check"), {QStringLiteral("--kind"), QStringLiteral("items")});
     EXPECT_EQ(check.exitCode, ExitDone) << check.out.toStdString();
     EXPECT_EQ(check.out, "0 error(s), 0 warning(s).\n" + skipped);
@@ -113,7 +115,8 @@ TEST_F(ModRepositoryTest, AnImportedNameIsWrittenInItsMessageFilesEncoding) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         WriteTexts(c.texts);
-        const QString edits = m_folder.Write(QStringLiteral("edits.csv"), QStringLiteral("file,name\r\n00000001.pro,Kamizelka żółta\r\n").toUtf8());
+        const QString edits = m_folder.Write(QStringLiteral("edits.csv"),
+                                             QStringLiteral("file,name\r\n00000001.pro,Kamizelka żółta\r\n").toUtf8());
         const CommandResult imported = RunOnMod(QStringLiteral("import"), {edits});
         ASSERT_EQ(imported.exitCode, ExitDone) << imported.err.toStdString();
         const QByteArray after = ReadWholeFile(MessageFile());
@@ -127,8 +130,9 @@ TEST_F(ModRepositoryTest, AModFolderThatIsNotThereIsAUsageError) {
     const CommandResult result =
         Run({QStringLiteral("export"), QStringLiteral("--mod"), m_repository.File(QStringLiteral("nothing"))});
     EXPECT_EQ(result.exitCode, ExitUsage);
-    EXPECT_TRUE(result.err.startsWith("quillon: " + QDir::toNativeSeparators(m_repository.File(QStringLiteral("nothing"))).toUtf8() +
-                                      " is no folder, and no game folder is given"))
+    EXPECT_TRUE(result.err.startsWith(
+        "quillon: " + QDir::toNativeSeparators(m_repository.File(QStringLiteral("nothing"))).toUtf8() +
+        " is no folder, and no game folder is given"))
         << result.err.toStdString();
 }
 
@@ -137,10 +141,10 @@ TEST(Utf8Text, OnlyValidUtf8BeyondAsciiCounts) {
         QByteArray bytes;
         bool utf8;
     } cases[] = {
-        {"{100}{}{Vest}", false},                                   // ASCII: the game's code page
-        {QStringLiteral("{100}{}{żółć}").toUtf8(), true},           //
+        {"{100}{}{Vest}", false},                                        // ASCII: the game's code page
+        {QStringLiteral("{100}{}{żółć}").toUtf8(), true},                //
         {GameCodePage().Encode(QStringLiteral("{100}{}{żółć}")), false}, // 1250 bytes are no UTF-8
-        {QByteArray("\xC5", 1), false},                            // a sequence cut short
+        {QByteArray("\xC5", 1), false},                                  // a sequence cut short
     };
     for (const auto& c : cases)
         EXPECT_EQ(IsUtf8Text(c.bytes), c.utf8) << c.bytes.toHex().toStdString();
