@@ -98,8 +98,9 @@ void ChooseWriteInto(TForm_Main& window, const QString& mod) {
         window.Messages().ShowMessage(problem);
         return;
     }
-    RememberWriteInto(window.ConfigPath(), GameDirectory, mod);
     window.ReloadGame(mod);
+    // Once the switch is made: a configuration that cannot be written keeps it for this session.
+    RememberWriteInto(window.ConfigPath(), GameDirectory, mod);
 }
 
 QString WriteIntoName() { return SessionGame().Layers()->LooseLayerName(); }
