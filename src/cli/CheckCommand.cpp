@@ -39,8 +39,8 @@ QString Where(const CheckFinding& finding) {
 
 CommandResult Check(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
-    const QCommandLineOption rules(QStringLiteral("rules"), Msg::Text(Msg::RulesOptionHelp));
-    parser.addOptions({GameOption, ModOption, KindOption, FormatOption, rules});
+    parser.addOptions(OptionsOf(CommandNamed(QStringLiteral("check"))));
+    const QCommandLineOption& rules = RulesOption;
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (const auto unexpected = UnexpectedArguments(parser.positionalArguments()))

@@ -27,60 +27,15 @@ namespace {
 const QStringList HelpOptions = {QStringLiteral("-h"), QStringLiteral("--help"), QStringLiteral("-?"),
                                  QStringLiteral("--help-all")};
 const QStringList VersionOptions = {QStringLiteral("-v"), QStringLiteral("--version")};
-
-QString Help() {
-    return QStringLiteral(
-        "Usage: quillon [COMMAND [OPTIONS]]\n"
-        "Without a command Quillon opens its window.\n"
-        "\n"
-        "Commands:\n"
-        "  quillon export [--game DIR] [--kind KIND] [--type TYPE] [--format csv|json] [--delimiter ';'] [-o FILE]\n"
-        "      Writes the items (all, or those of one type) as CSV or JSON, to standard output\n"
-        "      or to FILE. TYPE: armor, container, drug, weapon, ammo, misc, key; of scenery:\n"
-        "      door, stairs, elevator, ladder up, ladder down, generic. CSV cells are separated\n"
-        "      by commas, or by semicolons with --delimiter ';'; import reads either.\n"
-        "  quillon import [--game DIR] [--kind KIND] [--format csv|json] [--dry-run] FILE\n"
-        "      Checks every cell of FILE, then writes the fields and texts that differ. With a\n"
-        "      problem nothing is written; --dry-run lists the changes and writes nothing.\n"
-        "      Without --kind the kind is the file's own (its columns and its types).\n"
-        "  quillon changes [--game DIR] [--kind KIND] [--format text|json]\n"
-        "      Lists every item that differs from the game's original (the copy the layers below\n"
-        "      data\\ give: mods, patches, master.dat) or that the game does not have, with the\n"
-        "      fields that changed and the layers of the two copies.\n"
-        "  quillon dump [--game DIR] [--kind KIND|all] OUTDIR\n"
-        "      Writes every prototype of the kinds (all without --kind) as a JSON file of its own,\n"
-        "      OUTDIR/<kind>/<file>.json: one field a line, the bytes no field reads as \"rest\".\n"
-        "      A file whose prototype did not change is left as it is.\n"
-        "  quillon build [--game DIR] [--kind KIND|all] [--dry-run] INDIR\n"
-        "      Writes the JSON files of INDIR/<kind>/ back as the game's prototypes, with import's\n"
-        "      checks: only what differs, and nothing at all when a file has a problem.\n"
-        "  quillon check [--game DIR] [--kind KIND|all] [--format text|json|github] [--rules]\n"
-        "      Reports every problem of the prototypes the game would trip on, each under its rule\n"
-        "      (--rules lists them). Exit code 1 when an error is found; warnings alone give 0.\n"
-        "  quillon layers [--game DIR]\n"
-        "      Lists where the game reads its files from, highest priority first (data\\, mods of\n"
-        "      mods\\mods_order.txt, extra patches, patch archives, critter.dat, master.dat), with the\n"
-        "      prototypes each holds, and the entries named but not installed.\n"
-        "\n"
-        "Options:\n"
-        "  --game DIR   the game folder (default: the one Quillon is configured with)\n"
-        "  --kind KIND  the prototypes: items (the default), critters, scenery, walls, tiles, misc\n"
-        "  --mod NAME|DIR  the layer to read as the loose files and write into: a folder mod of\n"
-        "               mods\\mods_order.txt, or a folder elsewhere put on top (default: data)\n"
-        "  -h, --help   this text\n"
-        "  -v, --version  the version\n"
-        "\n"
-        "Exit codes: 0 done, 1 a problem with the input or the files, 2 a usage error.\n");
-}
+// Prints the bash completion script the package installs, made from the command table.
+const QString CompletionOption = QStringLiteral("--bash-completion");
 
 CommandResult Export(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
-    const QCommandLineOption type(QStringLiteral("type"), Msg::Text(Msg::TypeOptionHelp), QStringLiteral("TYPE"));
-    const QCommandLineOption output(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                    Msg::Text(Msg::OutputOptionHelp), QStringLiteral("FILE"));
-    const QCommandLineOption delimiter(QStringLiteral("delimiter"), Msg::Text(Msg::DelimiterOptionHelp),
-                                       QStringLiteral("CHAR"));
-    parser.addOptions({GameOption, ModOption, KindOption, type, FormatOption, output, delimiter});
+    parser.addOptions(OptionsOf(CommandNamed(QStringLiteral("export"))));
+    const QCommandLineOption& type = TypeOption;
+    const QCommandLineOption& output = OutputOption;
+    const QCommandLineOption& delimiter = DelimiterOption;
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -126,8 +81,8 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
 
 CommandResult Import(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"), Msg::Text(Msg::DryRunOptionHelp));
-    parser.addOptions({GameOption, ModOption, KindOption, FormatOption, dryRun});
+    parser.addOptions(OptionsOf(CommandNamed(QStringLiteral("import"))));
+    const QCommandLineOption& dryRun = DryRunOption;
     parser.addPositionalArgument(QStringLiteral("FILE"), Msg::Text(Msg::ImportFileHelp));
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
@@ -213,7 +168,7 @@ QString MarkName(ItemMark mark) {
 
 CommandResult Changes(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
-    parser.addOptions({GameOption, ModOption, KindOption, FormatOption});
+    parser.addOptions(OptionsOf(CommandNamed(QStringLiteral("changes"))));
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
@@ -304,7 +259,8 @@ bool IsCommandLineCall(const QStringList& arguments) {
     if (arguments.size() < 2)
         return false;
     const QString& first = arguments[1];
-    return !first.startsWith(QLatin1Char('-')) || HelpOptions.contains(first) || VersionOptions.contains(first);
+    return !first.startsWith(QLatin1Char('-')) || HelpOptions.contains(first) || VersionOptions.contains(first) ||
+           first == CompletionOption;
 }
 
 CommandResult RunCommandLine(const QStringList& arguments, const QString& configDirectory) {
@@ -312,12 +268,14 @@ CommandResult RunCommandLine(const QStringList& arguments, const QString& config
         return Usage(Msg::Text(Msg::NoCommand));
     const QString& command = arguments[1];
     if (HelpOptions.contains(command))
-        return {ExitDone, Help().toUtf8(), {}};
+        return {ExitDone, HelpText().toUtf8(), {}};
+    if (command == CompletionOption)
+        return {ExitDone, BashCompletion().toUtf8(), {}};
     if (VersionOptions.contains(command))
         return {ExitDone, Line(QStringLiteral("quillon ") + QStringLiteral(QUILLON_VERSION_TEXT)), {}};
     QStringList rest = arguments.mid(1); // the command stands where the parser expects the program
     if (rest.size() > 1 && HelpOptions.contains(rest[1]))
-        return {ExitDone, Help().toUtf8(), {}};
+        return {ExitDone, HelpText().toUtf8(), {}};
     if (command == QLatin1String("export"))
         return Export(rest, configDirectory);
     if (command == QLatin1String("import"))

@@ -39,11 +39,6 @@ const GameFolderItems& ReadForCommand(const GameFolder& folder, MessageSink& mes
     return *kept->back();
 }
 
-const QCommandLineOption GameOption(QStringLiteral("game"), Msg::Text(Msg::GameOptionHelp), QStringLiteral("DIR"));
-const QCommandLineOption FormatOption(QStringLiteral("format"), Msg::Text(Msg::FormatOptionHelp), QStringLiteral("FORMAT"));
-const QCommandLineOption ModOption(QStringLiteral("mod"), Msg::Text(Msg::ModOptionHelp), QStringLiteral("NAME|DIR"));
-const QCommandLineOption KindOption(QStringLiteral("kind"), Msg::Text(Msg::KindOptionHelp), QStringLiteral("KIND"));
-
 std::optional<ProtoKind> ChosenKind(const QCommandLineParser& parser) {
     return parser.isSet(KindOption) ? ProtoKindNamed(parser.value(KindOption)) : ProtoKind::Items;
 }

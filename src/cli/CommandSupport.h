@@ -1,6 +1,7 @@
 #pragma once
 
 #include "cli/CommandLine.h"
+#include "cli/CommandTable.h"
 #include "exchange/GameFolderItems.h"
 #include "platform/UiServices.h"
 
@@ -29,11 +30,6 @@ public:
 
 // The game's prototypes of `kind`, kept to the end of the process.
 const GameFolderItems& ReadForCommand(const GameFolder& folder, MessageSink& messages, ProtoKind kind);
-
-extern const QCommandLineOption GameOption;
-extern const QCommandLineOption ModOption;
-extern const QCommandLineOption FormatOption;
-extern const QCommandLineOption KindOption;
 
 // The kind of --kind (items without it), or nothing for a name that is no kind.
 std::optional<ProtoKind> ChosenKind(const QCommandLineParser& parser);

@@ -32,7 +32,7 @@ QString Skipped(const QList<SkippedLayer>& skipped, bool outside, const char* he
 
 CommandResult Layers(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
-    parser.addOptions({GameOption, ModOption});
+    parser.addOptions(OptionsOf(CommandNamed(QStringLiteral("layers"))));
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (const auto unexpected = UnexpectedArguments(parser.positionalArguments()))

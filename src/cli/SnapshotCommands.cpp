@@ -42,11 +42,11 @@ struct SnapshotArguments {
     GameFolder game;
 };
 
-// Parses `arguments` with the options already added to `parser`; a usage error, or nothing.
-std::optional<CommandResult> ParseSnapshotArguments(QCommandLineParser& parser, const QStringList& arguments,
-                                                    const QString& configDirectory, const char* noFolder,
-                                                    SnapshotArguments& parsed) {
-    parser.addOptions({GameOption, ModOption, KindOption});
+// Parses `arguments` with the options of `command`; a usage error, or nothing.
+std::optional<CommandResult> ParseSnapshotArguments(QCommandLineParser& parser, const QString& command,
+                                                    const QStringList& arguments, const QString& configDirectory,
+                                                    const char* noFolder, SnapshotArguments& parsed) {
+    parser.addOptions(OptionsOf(CommandNamed(command)));
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     parsed.kinds = ChosenKinds(parser);
@@ -69,7 +69,8 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("OUTDIR"), Msg::Text(Msg::DumpFolderHelp));
     SnapshotArguments parsed;
-    if (const auto usage = ParseSnapshotArguments(parser, arguments, configDirectory, Msg::NoDumpFolder, parsed))
+    if (const auto usage = ParseSnapshotArguments(parser, QStringLiteral("dump"), arguments, configDirectory,
+                                                  Msg::NoDumpFolder, parsed))
         return *usage;
     const GameFolder& folder = parsed.game;
 
@@ -124,11 +125,11 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
 
 CommandResult Build(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
-    const QCommandLineOption dryRun(QStringLiteral("dry-run"), Msg::Text(Msg::DryRunOptionHelp));
-    parser.addOption(dryRun);
+    const QCommandLineOption& dryRun = DryRunOption;
     parser.addPositionalArgument(QStringLiteral("INDIR"), Msg::Text(Msg::BuildFolderHelp));
     SnapshotArguments parsed;
-    if (const auto usage = ParseSnapshotArguments(parser, arguments, configDirectory, Msg::NoBuildFolder, parsed))
+    if (const auto usage = ParseSnapshotArguments(parser, QStringLiteral("build"), arguments, configDirectory,
+                                                  Msg::NoBuildFolder, parsed))
         return *usage;
     const GameFolder& folder = parsed.game;
     if (!QFileInfo(parsed.folder).isDir())
