@@ -139,7 +139,10 @@ void TForm_Main::WireControls() {
         });
 
     connect(m_ui->EditSearch, &QLineEdit::textChanged, this,
-            [this](const QString& text) { ShowRowsHolding(m_ui->ListViewFiles, text); });
+            [this](const QString& text) {
+                // Whichever catalogue is on show: the other is narrowed when it comes back.
+                ShowRowsHolding(m_kinds->ShowsOtherKind() ? m_ui->ListViewKind : m_ui->ListViewFiles, text);
+            });
     ClearOnEscape(m_ui->EditSearch);
     connect(m_ui->ListViewFiles, &QTreeWidget::currentItemChanged, this,
             [this] { Guarded([this] { ListViewFilesSelectItem(); }); });

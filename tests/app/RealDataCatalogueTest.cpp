@@ -10,6 +10,7 @@
 #include "session/ProgramState.h"
 #include "windows/TForm_ItemTable.h"
 
+#include <QTest>
 #include <QAction>
 #include <QComboBox>
 #include <QDirIterator>
@@ -235,6 +236,28 @@ protected:
         return f.GameFolder() + QStringLiteral("/data/proto/critters/") + name;
     }
 };
+
+// The search box narrows whichever catalogue is on show, as the user types.
+TEST_F(RealDataKindPageTest, TypingInTheSearchBoxNarrowsTheKindOnShow) {
+    ChooseKind(ProtoKind::Scenery);
+    QTreeWidget* list = Form().ListViewKind;
+    ASSERT_EQ(list->topLevelItemCount(), 2300);
+    QTest::keyClicks(Form().EditSearch, QStringLiteral("00000571"));
+    const auto shown = [](QTreeWidget* rows) {
+        QStringList files;
+        for (int i = 0; i < rows->topLevelItemCount(); ++i)
+            if (!rows->topLevelItem(i)->isHidden())
+                files << rows->topLevelItem(i)->text(0);
+        return files;
+    };
+    EXPECT_EQ(shown(list), QStringList{QStringLiteral("00000571.pro")});
+    // The items, chosen again, are narrowed by the same text; a key more narrows the scenery again.
+    ChooseKind(ProtoKind::Items);
+    EXPECT_EQ(shown(Form().ListViewFiles), QStringList{QStringLiteral("00000571.pro")});
+    ChooseKind(ProtoKind::Scenery);
+    QTest::keyClick(Form().EditSearch, Qt::Key_Backspace);
+    EXPECT_EQ(shown(list).size(), 11); // 00000057.pro, 00000570.pro ... 00000579.pro
+}
 
 TEST_F(RealDataKindPageTest, ACritterBonusStrengthTypedOnItsPageChangesThoseFourBytesAlone) {
     ChooseKind(ProtoKind::Critters);
