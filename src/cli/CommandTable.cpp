@@ -143,14 +143,6 @@ QString SynopsisOf(const OptionSpec& spec) {
     return QLatin1Char('[') + text + QLatin1Char(']');
 }
 
-// Every name an option answers to on the command line.
-QStringList Spellings(const QCommandLineOption& option) {
-    QStringList spellings;
-    for (const QString& name : option.names())
-        spellings << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-    return spellings;
-}
-
 // A bash word list, each word single-quoted.
 QString Words(const QStringList& words) {
     QStringList quoted;
@@ -174,6 +166,13 @@ QString Completion(ValueKind kind) {
 }
 
 } // namespace
+
+QStringList Spellings(const QCommandLineOption& option) {
+    QStringList spellings;
+    for (const QString& name : option.names())
+        spellings << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    return spellings;
+}
 
 QString Synopsis(const CommandSpec& command) {
     QString text = QStringLiteral("quillon ") + command.name;

@@ -54,6 +54,8 @@ const CommandSpec& CommandNamed(const QString& name);
 QList<QCommandLineOption> OptionsOf(const CommandSpec& command);
 // "quillon export [--game DIR] [--mod NAME|DIR] ... [-o FILE]".
 QString Synopsis(const CommandSpec& command);
+// Every name an option answers to on the command line ("-o", "--output").
+QStringList Spellings(const QCommandLineOption& option);
 // The values the completion offers for a kind of value; none for names of files and folders.
 QStringList ValuesOf(ValueKind kind);
 

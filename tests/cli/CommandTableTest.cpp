@@ -11,13 +11,6 @@
 
 namespace {
 
-QStringList Spellings(const QCommandLineOption& option) {
-    QStringList spellings;
-    for (const QString& name : option.names())
-        spellings << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
-    return spellings;
-}
-
 QStringList OptionSpellings(const CommandSpec& command) {
     QStringList spellings;
     for (const OptionSpec& spec : command.options)
