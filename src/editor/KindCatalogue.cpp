@@ -77,16 +77,21 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
     }
     // Read before anything changes: a kind that cannot be read leaves the window as it was.
     ItemSheet sheet = ReadKindSheet(m_window, kind);
+    // The art lists of the kind's pictures, as the game loads them.
+    const auto rows = [this](const std::optional<QByteArray>& list) {
+        QStringList decoded;
+        for (const QByteArray& line : ListLinesOf(list.value_or(QByteArray())))
+            decoded.append(m_window.Lists().codePage.Decode(line));
+        return decoded;
+    };
+    const GameFolder game = SessionGame();
+    if (const auto art = ObjectArtOf(kind)) {
+        const QString folder = QLatin1String(art->folder);
+        m_objectArt = rows(ReadGameFile(game, QStringLiteral("art\\") + folder + QLatin1Char('\\'),
+                                        folder + QStringLiteral(".lst"), m_window.Messages()));
+    }
     if (kind == ProtoKind::Critters) {
-        // The art lists of the critters' pictures and heads, as the game loads them: only the
-        // critters' page needs them.
-        const auto rows = [this](const std::optional<QByteArray>& list) {
-            QStringList decoded;
-            for (const QByteArray& line : ListLinesOf(list.value_or(QByteArray())))
-                decoded.append(m_window.Lists().codePage.Decode(line));
-            return decoded;
-        };
-        const GameFolder game = SessionGame();
+        // The critters' pictures and heads.
         m_critterArt =
             rows(ReadGameFile(game, QStringLiteral("art\\critters\\"), QStringLiteral("critters.lst"), m_window.Messages()));
         m_heads = rows(ReadGameFile(game, QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst"), m_window.Messages()));
@@ -256,13 +261,27 @@ QString HeadFileName(const QString& base, qint32 fid) {
 }
 
 constexpr QSize HeadFrame(388, 200); // a talking head's frame
+constexpr QSize ObjectPreview(220, 160); // a scenery, wall, tile or misc object's first frame
 constexpr QSize HeadPreview(137, 71);
 
 } // namespace
 
+std::optional<ObjectArt> ObjectArtOf(ProtoKind kind) {
+    switch (kind) {
+    case ProtoKind::Scenery:
+        return ObjectArt{"scenery", 2};
+    case ProtoKind::Walls:
+        return ObjectArt{"walls", 3};
+    case ProtoKind::Tiles:
+        return ObjectArt{"tiles", 4};
+    case ProtoKind::Misc:
+        return ObjectArt{"misc", 5};
+    default:
+        return std::nullopt;
+    }
+}
+
 QList<KindPage::Picture> KindCatalogue::Pictures(ProtoKind kind, const QByteArray& bytes) const {
-    if (kind != ProtoKind::Critters)
-        return {};
     const auto field = [kind, &bytes](const char* name) {
         return bytes.isEmpty() ? -1 : FieldValue(bytes, KindFieldOfType(kind, QLatin1String(name), 0)->field);
     };
@@ -270,6 +289,28 @@ QList<KindPage::Picture> KindCatalogue::Pictures(ProtoKind kind, const QByteArra
         const qint32 index = fid & 0xFFF;
         return fid != -1 && index < rows.size() ? ArtBaseName(rows[index]) : QString();
     };
+    if (const auto art = ObjectArtOf(kind)) {
+        // The object as the game draws it: its FID's line of the kind's art list, the picture
+        // read through the load order in memory (nothing is taken out into the loose files).
+        QImage picture = NewPreviewImage(ObjectPreview);
+        const qint32 fid = field("Fid");
+        const QString name = fid != -1 && ((quint32(fid) >> 24) & 0x0F) == quint32(art->type) ? line(m_objectArt, fid)
+                                                                                              : QString();
+        // Art the game lacks shows as not found, a damaged picture as far as it could be drawn.
+        try {
+            const QString folder = QStringLiteral("art\\") + QLatin1String(art->folder) + QLatin1Char('\\');
+            const auto frm = IsPlainFileName(name) ? ReadGameFile(SessionGame(), folder, name, m_window.Messages())
+                                                   : std::nullopt;
+            if (frm)
+                DrawFrmFrame(picture, *frm);
+            else
+                DrawNotFoundPreview(picture);
+        } catch (const QuillonError&) {
+        }
+        return {{"ImageKindArt", picture}};
+    }
+    if (kind != ProtoKind::Critters)
+        return {};
     // The picture `fileName` of `folder` drawn into `picture`; the not-found picture for none.
     const auto draw = [this](QImage picture, const QString& folder, const QString& fileName, bool critterArchive) {
         // Art the game lacks shows as not found, a damaged picture as far as it could be drawn,

@@ -39,10 +39,13 @@ protected:
             GTEST_SKIP() << "no real game data at " << QUILLON_REALDATA_DIR;
         ASSERT_TRUE(QDir(f.GameFolder()).removeRecursively());
         ASSERT_TRUE(QDir().mkpath(f.GameFolder()));
-        QDirIterator files(RealGame, QDir::Files);
+        // The whole folder, its mods\ too (a link out of the game folder would not be read).
+        QDirIterator files(RealGame, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString file = files.next();
-            ASSERT_TRUE(QFile::copy(file, f.GameFolder() + QLatin1Char('/') + QFileInfo(file).fileName()));
+            const QString copy = f.GameFolder() + QLatin1Char('/') + QDir(RealGame).relativeFilePath(file);
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+            ASSERT_TRUE(QFile::copy(file, copy)) << copy.toStdString();
         }
         WriteWholeFile(f.ConfigPath(),
                        "[Main]\r\nFallout2_Directory=" + f.GameFolder().toUtf8() + "\r\nReadOnlyAttr=1\r\n");
@@ -236,6 +239,34 @@ protected:
         return f.GameFolder() + QStringLiteral("/data/proto/critters/") + name;
     }
 };
+
+// Scenery, walls and tiles show their object's picture, read through the load order (the real
+// pictures are rpu.dat's) and never taken out into data\; an object whose art the game lacks
+// shows the not-found picture. Rows worked out once with a reader of our own.
+TEST_F(RealDataKindPageTest, AnObjectsPageShowsItsPictureOrNotFound) {
+    const struct {
+        ProtoKind kind;
+        int pictured; // a row whose FID names a picture the game has
+        int missing;  // one whose picture no layer holds
+    } cases[] = {{ProtoKind::Scenery, 569, 0}, {ProtoKind::Walls, 1633, 0}, {ProtoKind::Tiles, 0, 644}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        ChooseKind(c.kind);
+        QTreeWidget* list = Form().ListViewKind;
+        list->setCurrentItem(list->topLevelItem(c.pictured));
+        const QImage pictured = Picture(Control<QLabel>("ImageKindArt"));
+        QImage notFound = NewPreviewImage(pictured.size());
+        DrawNotFoundPreview(notFound);
+        notFound = notFound.convertToFormat(QImage::Format_RGB32);
+        EXPECT_NE(pictured, notFound);
+        EXPECT_NE(pictured, NewPreviewImage(pictured.size()).convertToFormat(QImage::Format_RGB32)); // not blank
+        list->setCurrentItem(list->topLevelItem(c.missing));
+        EXPECT_EQ(Picture(Control<QLabel>("ImageKindArt")), notFound);
+    }
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    for (const char* folder : {"scenery", "walls", "tiles"})
+        EXPECT_FALSE(QFileInfo::exists(f.GameFolder() + QStringLiteral("/data/art/") + QLatin1String(folder))) << folder;
+}
 
 // The search box narrows whichever catalogue is on show, as the user types.
 TEST_F(RealDataKindPageTest, TypingInTheSearchBoxNarrowsTheKindOnShow) {
