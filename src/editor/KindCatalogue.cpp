@@ -9,6 +9,7 @@
 #include "exchange/ItemSheetSave.h"
 #include "formats/FrmPicture.h"
 #include "formats/ListFile.h"
+#include "game/ObjectArt.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
 #include "items/NewItemFile.h"
@@ -85,17 +86,10 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
         return decoded;
     };
     const GameFolder game = SessionGame();
-    if (const auto art = ObjectArtOf(kind)) {
-        const QString folder = QLatin1String(art->folder);
-        m_objectArt = rows(ReadGameFile(game, QStringLiteral("art\\") + folder + QLatin1Char('\\'),
-                                        folder + QStringLiteral(".lst"), m_window.Messages()));
-    }
-    if (kind == ProtoKind::Critters) {
-        // The critters' pictures and heads.
-        m_critterArt =
-            rows(ReadGameFile(game, QStringLiteral("art\\critters\\"), QStringLiteral("critters.lst"), m_window.Messages()));
+    const ArtList artList = CatalogueArtListOf(kind);
+    m_art = rows(ReadGameFile(game, artList.folder, artList.name, m_window.Messages()));
+    if (kind == ProtoKind::Critters) // and their heads
         m_heads = rows(ReadGameFile(game, QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst"), m_window.Messages()));
-    }
     m_sheet.emplace(std::move(sheet));
     m_kind = kind;
     ShowItemView(false);
@@ -240,14 +234,6 @@ void KindCatalogue::Revert() {
 
 namespace {
 
-// The name an art list's line gives its pictures, as the game reads it: up to the first blank,
-// comma or semicolon, at most 12 characters ("hmjmps,11" -> "hmjmps").
-QString ArtBaseName(const QString& line) {
-    static const QRegularExpression end(QStringLiteral("[ ,;\\t\\r\\n]"));
-    const qsizetype cut = line.indexOf(end);
-    return line.left(cut < 0 ? line.size() : cut).left(12);
-}
-
 // A head FID's picture in art\heads\, as the game names it: the line's name, the reaction of
 // the FID's animation code and, for a fidget, its number; empty for a code the game has none for.
 QString HeadFileName(const QString& base, qint32 fid) {
@@ -266,21 +252,6 @@ constexpr QSize HeadPreview(137, 71);
 
 } // namespace
 
-std::optional<ObjectArt> ObjectArtOf(ProtoKind kind) {
-    switch (kind) {
-    case ProtoKind::Scenery:
-        return ObjectArt{"scenery", 2};
-    case ProtoKind::Walls:
-        return ObjectArt{"walls", 3};
-    case ProtoKind::Tiles:
-        return ObjectArt{"tiles", 4};
-    case ProtoKind::Misc:
-        return ObjectArt{"misc", 5};
-    default:
-        return std::nullopt;
-    }
-}
-
 QList<KindPage::Picture> KindCatalogue::Pictures(ProtoKind kind, const QByteArray& bytes) const {
     const auto field = [kind, &bytes](const char* name) {
         return bytes.isEmpty() ? -1 : FieldValue(bytes, KindFieldOfType(kind, QLatin1String(name), 0)->field);
@@ -289,20 +260,17 @@ QList<KindPage::Picture> KindCatalogue::Pictures(ProtoKind kind, const QByteArra
         const qint32 index = fid & 0xFFF;
         return fid != -1 && index < rows.size() ? ArtBaseName(rows[index]) : QString();
     };
-    if (const auto art = ObjectArtOf(kind)) {
-        // The object as the game draws it: its FID's line of the kind's art list, the picture
-        // read through the load order in memory (nothing is taken out into the loose files).
+    if (ObjectArtOf(kind)) {
+        // The object as the game draws it, its picture read through the load order in memory
+        // (nothing is taken out into the loose files).
         QImage picture = NewPreviewImage(ObjectPreview);
-        const qint32 fid = field("Fid");
-        const QString name = fid != -1 && ((quint32(fid) >> 24) & 0x0F) == quint32(art->type) ? line(m_objectArt, fid)
-                                                                                              : QString();
+        const ArtFile art = CataloguePictureOf(kind, bytes, m_art);
         // Art the game lacks shows as not found, a damaged picture as far as it could be drawn.
         try {
-            const QString folder = QStringLiteral("art\\") + QLatin1String(art->folder) + QLatin1Char('\\');
-            const auto frm = IsPlainFileName(name) ? ReadGameFile(SessionGame(), folder, name, m_window.Messages())
-                                                   : std::nullopt;
+            const auto frm = IsPlainFileName(art.name) ? ReadGameFile(SessionGame(), art.folder, art.name, m_window.Messages())
+                                                       : std::nullopt;
             if (frm)
-                DrawFrmFrame(picture, *frm);
+                DrawFrmFrame(picture, *frm, FramePlacement::AtOffsets);
             else
                 DrawNotFoundPreview(picture);
         } catch (const QuillonError&) {
@@ -328,10 +296,9 @@ QList<KindPage::Picture> KindCatalogue::Pictures(ProtoKind kind, const QByteArra
         return picture;
     };
     // The standing picture of the art's line ("hmjmps" -> hmjmpsaa.frm), out of critter.dat.
-    const QString art = line(m_critterArt, field("Fid"));
-    const QImage artPicture = draw(NewPreviewImage(PreviewSize(PicturePreview::MaleWorn)),
-                                   PictureFolder(PicturePreview::MaleWorn),
-                                   art.isEmpty() ? QString() : art + QStringLiteral("aa.frm"), true);
+    const ArtFile art = CataloguePictureOf(kind, bytes, m_art);
+    const QImage artPicture =
+        draw(NewPreviewImage(PreviewSize(PicturePreview::MaleWorn)), art.folder, art.name, true);
     // The talking head, drawn whole and shown smaller; none for a critter without one (-1).
     const qint32 headFid = field("HeadFid");
     const QImage headPicture = draw(NewPreviewImage(HeadFrame), QStringLiteral("art\\heads\\"),

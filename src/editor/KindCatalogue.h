@@ -2,6 +2,7 @@
 
 #include "exchange/ItemSheet.h"
 #include "game/ItemOriginals.h"
+#include "game/ObjectArt.h"
 #include "windows/KindPage.h"
 
 #include <QFutureWatcher>
@@ -18,14 +19,6 @@ class TForm_Main;
 // kind beside the items is chosen, its catalogue ("ListViewKind": every line of its list, named
 // from its message file, marked as changed or new) in place of the items' and its page
 // ("PanelKind") in place of the item view. Items stay as they are, and are the default.
-// The art folder of a kind's own pictures and the art type of their FIDs: scenery, walls, tiles
-// and misc; none for the items and critters, whose pictures have lists of their own.
-struct ObjectArt {
-    const char* folder;
-    int type;
-};
-std::optional<ObjectArt> ObjectArtOf(ProtoKind kind);
-
 class KindCatalogue : public QObject {
     Q_OBJECT
 public:
@@ -78,10 +71,9 @@ private:
     QList<QPointer<QWidget>> m_hiddenItemView; // the item view's widgets hidden while a kind is on show
     QFutureWatcher<QList<ItemMark>> m_marks;
     QList<QFuture<QList<ItemMark>>> m_droppedMarks; // runs replaced by a newer one, waited for at the end
-    // art\critters\critters.lst and art\heads\heads.lst, read when the critters are chosen.
-    QStringList m_critterArt;
-    // The art list of a scenery, wall, tile or misc object's pictures, read when the kind is chosen.
-    QStringList m_objectArt;
+    // The art list of the kind's catalogue pictures (CatalogueArtListOf), and for the critters
+    // art\heads\heads.lst, read when the kind is chosen.
+    QStringList m_art;
     QStringList m_heads;
     bool m_itemsStale = false;
     int m_generation = 0; // listings so far: marks worked out for an earlier one are not shown

@@ -36,10 +36,10 @@ struct Placement {
     qint64 PixelBytesNeeded(int frameWidth) const { return Empty() ? 0 : qint64(endRow - 1) * frameWidth + endColumn; }
 };
 
-Placement Place(FrameSize frame, QSize preview) {
+Placement Place(FrameSize frame, QSize preview, QPoint shift = {}) {
     Placement p{};
-    p.left = (preview.width() - frame.width) / 2;
-    p.top = (preview.height() - frame.height) / 2;
+    p.left = (preview.width() - frame.width) / 2 + shift.x();
+    p.top = (preview.height() - frame.height) / 2 + shift.y();
     p.firstColumn = qMax(0, -p.left);
     p.endColumn = qMin(frame.width, preview.width() - p.left);
     p.firstRow = qMax(0, -p.top);
@@ -61,14 +61,57 @@ const std::array<QRgb, 256>& ColourTable() {
     return table;
 }
 
+// The same with index 0 transparent, as the game draws it over the map.
+const std::array<QRgb, 256>& TransparentColourTable() {
+    static const std::array<QRgb, 256> table = [] {
+        std::array<QRgb, 256> colours = BuildColourTable();
+        colours[0] = qRgba(0, 0, 0, 0);
+        return colours;
+    }();
+    return table;
+}
+
+qint32 Be32(const QByteArray& bytes, qsizetype at) {
+    quint32 value = 0;
+    for (int i = 0; i < 4; ++i)
+        value = (value << 8) | quint8(bytes[at + i]);
+    return qint32(value);
+}
+
+qint16 Be16(const QByteArray& bytes, qsizetype at) {
+    return qint16((quint16(quint8(bytes[at])) << 8) | quint8(bytes[at + 1]));
+}
+
+// The first frame of the first direction: its header's place in the file (the direction's
+// offset into the frame data, which starts at byte 62) and the shift the game moves it by, the
+// direction's and the frame's own. A direction offset outside the file is taken as 0.
+struct FirstFrame {
+    qsizetype at = FrmLayout::FrameWidthOffset;
+    QPoint shift;
+};
+
+FirstFrame FirstFrameOf(const QByteArray& frm) {
+    constexpr qsizetype ShiftX = 10, ShiftY = 22, DirectionOffset = 34, FrameHeaderBytes = 12;
+    FirstFrame first;
+    if (frm.size() < FrmLayout::PixelsOffset)
+        return first;
+    const qint64 offset = Be32(frm, DirectionOffset);
+    if (offset > 0 && offset <= frm.size() - FrmLayout::PixelsOffset)
+        first.at += qsizetype(offset);
+    const qsizetype frame = first.at;
+    if (frame + FrameHeaderBytes <= frm.size())
+        first.shift = QPoint(Be16(frm, ShiftX) + Be16(frm, frame + 8), Be16(frm, ShiftY) + Be16(frm, frame + 10));
+    return first;
+}
+
 // Draws the frame from `pixels`, the pixel bytes that were read (possibly only up to the last
 // visible pixel); `pixelBytesInFile` is how many the file holds after the header. Pixels the
 // file holds are drawn; then a file that ends before the frame does is an error, as reading
 // the frame byte by byte would have met the end of the file there.
-void DrawFrame(QImage& preview, FrameSize frame, const QByteArray& pixels, qint64 pixelBytesInFile) {
-    const std::array<QRgb, 256>& colours = ColourTable();
+void DrawFrame(QImage& preview, FrameSize frame, const QByteArray& pixels, qint64 pixelBytesInFile,
+               QPoint shift = {}, const std::array<QRgb, 256>& colours = ColourTable()) {
     preview.fill(colours[0]);
-    const Placement p = Place(frame, preview.size());
+    const Placement p = Place(frame, preview.size(), shift);
     const qint64 available = qMin<qint64>(pixels.size(), pixelBytesInFile);
     const auto* source = reinterpret_cast<const quint8*>(pixels.constData());
     for (int y = p.firstRow; y < p.endRow && !p.Empty(); ++y) {
@@ -241,15 +284,39 @@ void DrawNotFoundPreview(QImage& preview) {
     painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Msg::Text(Msg::FrmFileNotFound));
 }
 
-void DrawFrmFrame(QImage& preview, const QByteArray& frmBytes) {
+void DrawFrmFrame(QImage& preview, const QByteArray& frmBytes, FramePlacement placement) {
     EnsureRgb32(preview);
     if (frmBytes.size() < FrmLayout::FrameHeightOffset + 2)
         throw IoError(Msg::Text(Msg::ReadBeyondEndOfFile));
-    const FrameSize frame = FrameSizeOf(frmBytes.mid(FrmLayout::FrameWidthOffset, 4));
-    const QByteArray pixels =
-        QByteArray::fromRawData(frmBytes.constData() + qMin<qsizetype>(frmBytes.size(), FrmLayout::PixelsOffset),
-                                qMax<qsizetype>(0, frmBytes.size() - FrmLayout::PixelsOffset));
-    DrawFrame(preview, frame, pixels, pixels.size());
+    const FirstFrame first = placement == FramePlacement::AtOffsets ? FirstFrameOf(frmBytes) : FirstFrame{};
+    const FrameSize frame = FrameSizeOf(frmBytes.mid(first.at, 4));
+    const qsizetype start = first.at + (FrmLayout::PixelsOffset - FrmLayout::FrameWidthOffset);
+    const QByteArray pixels = QByteArray::fromRawData(frmBytes.constData() + qMin<qsizetype>(frmBytes.size(), start),
+                                                      qMax<qsizetype>(0, frmBytes.size() - start));
+    DrawFrame(preview, frame, pixels, pixels.size(), first.shift);
+}
+
+QImage FrmThumbnail(const QByteArray& frmBytes, QSize box) {
+    if (frmBytes.size() < FrmLayout::PixelsOffset)
+        return {};
+    const qsizetype at = FirstFrameOf(frmBytes).at;
+    const FrameSize frame = FrameSizeOf(frmBytes.mid(at, 4));
+    if (frame.width == 0 || frame.height == 0)
+        return {};
+    // A frame claiming more than any real one is cut around its centre: what is allocated
+    // stays bounded whatever the header says.
+    constexpr int Largest = 1024;
+    QImage whole(qMin(frame.width, Largest), qMin(frame.height, Largest), QImage::Format_ARGB32);
+    const qsizetype start = at + (FrmLayout::PixelsOffset - FrmLayout::FrameWidthOffset);
+    const QByteArray pixels = QByteArray::fromRawData(frmBytes.constData() + start, frmBytes.size() - start);
+    try {
+        DrawFrame(whole, frame, pixels, pixels.size(), {}, TransparentColourTable());
+    } catch (const IoError&) {
+        // A truncated frame shows the rows it holds.
+    }
+    if (whole.width() <= box.width() && whole.height() <= box.height())
+        return whole;
+    return whole.scaled(box, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
 
 void DrawFrmPreview(QImage& preview, const QString& picturePath) {

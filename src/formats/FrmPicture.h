@@ -61,5 +61,17 @@ void DrawNotFoundPreview(QImage& preview);
 // holds and then throws the same. Open and read failures throw the texts of ReadProtoField.
 void DrawFrmPreview(QImage& preview, const QString& picturePath);
 
-// The same for FRM file bytes already in memory.
-void DrawFrmFrame(QImage& preview, const QByteArray& frmBytes);
+// How a frame sits in the picture: centred (the item previews), or centred and then moved by
+// the first direction's shift and the frame's own offset, as the game moves an object's
+// picture off its place on the map.
+enum class FramePlacement { Centred, AtOffsets };
+
+// The same for FRM file bytes already in memory; AtOffsets draws the first frame of the first
+// direction wherever the direction table puts it.
+void DrawFrmFrame(QImage& preview, const QByteArray& frmBytes, FramePlacement placement = FramePlacement::Centred);
+
+// The first frame whole, index 0 transparent, scaled down to fit `box` when larger (never up);
+// a frame larger than 1024 pixels either way is cut around its centre first. A null image for
+// a file too short for its header or a frame without pixels; a truncated frame shows the rows
+// it holds.
+QImage FrmThumbnail(const QByteArray& frmBytes, QSize box);

@@ -403,17 +403,50 @@ QByteArray ReadFromLowerLayers(const GameFolder& game, const QString& relativeFo
     return copy ? std::move(copy->bytes) : QByteArray();
 }
 
+std::optional<GameFileOrigin> LocateGameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
+                                             MessageSink& messages) {
+    const std::shared_ptr<LayeredFiles> layers = game.Layers();
+    const auto onDamaged = [&messages](const QString& text) { messages.ShowMessage(text); };
+    std::optional<LayeredEntry> found;
+    if (layers->Order().LooseLayer() != 0)
+        found = layers->FindAboveLoose(archiveFolder + name, game.codePage, *game.damagedArchives, onDamaged);
+    if (!found) {
+        const QString loose = game.Path(QStringLiteral("\\data\\") + archiveFolder + name);
+        if (QFileInfo(loose).isFile())
+            found = LayeredEntry{layers->Order().LooseLayer(), loose, {}};
+    }
+    if (!found)
+        found = FindBelowLooseFiles(game, archiveFolder + name, messages);
+    if (!found)
+        return std::nullopt;
+    const QString stamped = found->path.isEmpty() ? layers->Order().Layers()[found->layer].path : found->path;
+    return GameFileOrigin{*found, StampOf(NativePath(stamped))};
+}
+
+QString GameFileOrigin::Key(const QString& innerPath) const {
+    return QStringLiteral("%1|%2|%3|%4|%5|%6")
+        .arg(entry.layer)
+        .arg(innerPath.toCaseFolded())
+        .arg(entry.record.offset)
+        .arg(stamp.size)
+        .arg(stamp.modifiedNs)
+        .arg(stamp.identity);
+}
+
+QByteArray ReadGameFileAt(const GameFolder& game, const GameFileOrigin& origin, qint64 count) {
+    return ReadEntry(game, origin.entry, count);
+}
+
 std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
                                        MessageSink& messages) {
-    if (auto above = ReadAboveCopy(game, archiveFolder, name, WholeGameFile, messages))
-        return std::move(above->bytes);
-    const QString loose = game.Path(QStringLiteral("\\data\\") + archiveFolder + name);
-    if (QFileInfo(loose).isFile())
-        return ReadWholeFileOrThrow(loose);
-    const QByteArray archived = ReadFromLowerLayers(game, archiveFolder, name, WholeGameFile, messages);
-    if (archived.isEmpty())
+    const auto origin = LocateGameFile(game, archiveFolder, name, messages);
+    if (!origin)
         return std::nullopt;
-    return archived;
+    QByteArray bytes = ReadGameFileAt(game, *origin);
+    // An empty copy below the loose files counts as none, as it always has.
+    if (bytes.isEmpty() && origin->entry.layer > game.Layers()->Order().LooseLayer())
+        return std::nullopt;
+    return bytes;
 }
 
 void ExtractFromCritterArchive(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "formats/TextCodec.h"
+#include "game/LayeredFiles.h"
+#include "platform/FileStamp.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -120,6 +122,20 @@ inline constexpr qint64 WholeGameFile = qint64(1) << 30;
 // has it. Throws IoError as they do.
 std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
                                        MessageSink& messages);
+
+// Where ReadGameFile finds a file, and what tells this copy from a later one: what is drawn or
+// worked out from the file may be kept while its origin's key is the same.
+struct GameFileOrigin {
+    LayeredEntry entry; // its layer, and the file or the archive's entry
+    FileStamp stamp;    // of the file, or of the archive holding it
+    // The layer, the inner path and the stamp in one text.
+    QString Key(const QString& innerPath) const;
+};
+std::optional<GameFileOrigin> LocateGameFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
+                                             MessageSink& messages);
+// The file from where LocateGameFile found it, its first `count` bytes at most. Throws IoError
+// as ReadGameFile does.
+QByteArray ReadGameFileAt(const GameFolder& game, const GameFileOrigin& origin, qint64 count = WholeGameFile);
 
 // The inner path in the archives' single-byte form (the game's code page) as their
 // directories index it; none when it holds a character no stored name can hold.
