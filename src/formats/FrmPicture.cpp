@@ -38,8 +38,14 @@ struct Placement {
 
 Placement Place(FrameSize frame, QSize preview, QPoint shift = {}) {
     Placement p{};
-    p.left = (preview.width() - frame.width) / 2 + shift.x();
-    p.top = (preview.height() - frame.height) / 2 + shift.y();
+    p.left = (preview.width() - frame.width) / 2;
+    p.top = (preview.height() - frame.height) / 2;
+    // Moved by the offsets as far as the frame stays whole in the picture: an offset is not
+    // worth cutting off what the user is looking for.
+    if (frame.width <= preview.width())
+        p.left = qBound(0, p.left + shift.x(), preview.width() - frame.width);
+    if (frame.height <= preview.height())
+        p.top = qBound(0, p.top + shift.y(), preview.height() - frame.height);
     p.firstColumn = qMax(0, -p.left);
     p.endColumn = qMin(frame.width, preview.width() - p.left);
     p.firstRow = qMax(0, -p.top);

@@ -361,3 +361,75 @@ TEST(FrmPictureRealDataTest, DecodesTheStoredPicturesOfTheGame) {
 }
 
 } // namespace
+
+namespace {
+
+QByteArray WithShift(QByteArray frm, qint16 directionX, qint16 directionY, qint16 frameX, qint16 frameY) {
+    qToBigEndian(directionX, frm.data() + 10);
+    qToBigEndian(directionY, frm.data() + 22);
+    qToBigEndian(frameX, frm.data() + 70);
+    qToBigEndian(frameY, frm.data() + 72);
+    return frm;
+}
+
+// Where the frame's top-left pixel (index 133) lands in a 100 x 80 picture.
+QPoint TopLeftOf(const QImage& picture) {
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixel(x, y) == PreviewColour(133))
+                return {x, y};
+    return {-1, -1};
+}
+
+} // namespace
+
+// An object's picture moves by its direction's shift and its frame's offset, as far as the
+// frame stays whole; a frame larger than the picture stays centred.
+TEST(FrmOffsetsTest, MoveTheFrameAsFarAsItStaysWhole) {
+    const struct {
+        int width, height;
+        qint16 dx, dy, fx, fy;
+        QPoint topLeft;
+    } cases[] = {
+        {20, 10, 0, 0, 0, 0, {40, 35}},      // centred
+        {20, 10, 3, -4, 2, 1, {45, 32}},     // shift and offset add up
+        {20, 10, 500, 0, 0, 300, {80, 70}},  // held at the right and bottom edges
+        {20, 10, 0, 0, -900, -900, {0, 0}},  // and at the left and top
+        {120, 10, 30, 0, 0, 0, {-10, 35}},   // wider than the picture: centred across, whatever the offset
+    };
+    for (const auto& c : cases) {
+        const QByteArray frm = WithShift(FrmBuilder(c.width, c.height).Pixel(0, 0, 133).Fill([](int x, int y) {
+            return quint8(x == 0 && y == 0 ? 133 : 1);
+        }).Bytes(), c.dx, c.dy, c.fx, c.fy);
+        QImage picture = Preview({100, 80});
+        DrawFrmFrame(picture, frm, FramePlacement::AtOffsets);
+        const QPoint expected = c.topLeft.x() < 0 ? QPoint(-1, -1) : c.topLeft;
+        EXPECT_EQ(TopLeftOf(picture), expected) << c.width << "x" << c.height << " " << c.dx << "," << c.dy;
+        // Centred placement ignores them.
+        DrawFrmFrame(picture, frm);
+        EXPECT_EQ(TopLeftOf(picture), c.width <= 100 ? QPoint((100 - c.width) / 2, (80 - c.height) / 2) : QPoint(-1, -1));
+    }
+}
+
+TEST(FrmThumbnailTest, FitsTheBoxKeepingItsShapeWithIndexZeroTransparent) {
+    const QImage small = FrmThumbnail(FrmBuilder(30, 20).Pixel(5, 5, 133).Bytes(), {64, 48});
+    ASSERT_EQ(small.size(), QSize(30, 20)); // never scaled up
+    EXPECT_EQ(qAlpha(small.pixel(0, 0)), 0);
+    EXPECT_EQ(small.pixel(5, 5), PreviewColour(133));
+    const QImage large = FrmThumbnail(FrmBuilder(320, 120).Fill(PatternIndex).Bytes(), {64, 48});
+    EXPECT_EQ(large.size(), QSize(64, 24));
+}
+
+// Damaged headers: what is allocated is bounded by the picture, what is drawn by the bytes.
+TEST(FrmThumbnailTest, DamagedFilesDrawAsFarAsTheyCanOrNotAtAll) {
+    EXPECT_TRUE(FrmThumbnail(QByteArray(73, '\0'), {64, 48}).isNull());
+    EXPECT_TRUE(FrmThumbnail(FrmWithPixelBytes(0, 50, 100), {64, 48}).isNull());
+    const QImage huge = FrmThumbnail(FrmWithPixelBytes(65535, 65535, 5000), {64, 48});
+    EXPECT_EQ(huge.size(), QSize(48, 48));
+    // A frame cut short after two of its ten rows shows those rows, the rest transparent.
+    QByteArray cut = FrmBuilder(10, 10).Fill([](int, int) { return quint8(133); }).Bytes();
+    cut.chop(80);
+    const QImage partial = FrmThumbnail(cut, {64, 48});
+    EXPECT_EQ(partial.pixel(9, 1), PreviewColour(133));
+    EXPECT_EQ(qAlpha(partial.pixel(0, 2)), 0);
+}
