@@ -4,6 +4,7 @@
 #include "editor/ItemLoader.h"
 #include "editor/KindCatalogue.h"
 #include "editor/TForm_Main.h"
+#include "windows/PictureGrid.h"
 #include "exchange/GameFolderItems.h"
 #include "formats/ProtoLayout.h"
 #include "formats/TextCodec.h"
@@ -121,6 +122,8 @@ void ShowRowsHolding(QTreeWidget* list, const QString& text) {
         if (row->isHidden() != hidden) // telling the view costs far more than asking it
             row->setHidden(hidden);
     }
+    if (auto* grid = list->findChild<PictureGrid*>(QString(), Qt::FindDirectChildrenOnly))
+        grid->SyncRows();
 }
 
 namespace {

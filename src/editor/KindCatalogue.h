@@ -49,6 +49,10 @@ public:
     void Revert();
     // Waits until the rows' marks are shown (tests).
     void WaitForMarks();
+    // The prototypes listed, nothing while the items are on show, and the art list their
+    // catalogue pictures are named in.
+    const ItemSheet* Sheet() const { return m_sheet ? &*m_sheet : nullptr; }
+    const QStringList& ArtLines() const { return m_art; }
 
 private:
     void ShowRows(int keepRow);

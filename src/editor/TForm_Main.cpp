@@ -1,6 +1,7 @@
 #include "editor/TForm_Main.h"
 
 #include "editor/AttributeCommands.h"
+#include "editor/CatalogueGrids.h"
 #include "editor/CatalogueMarks.h"
 #include "editor/EditTracking.h"
 #include "editor/ItemCatalogue.h"
@@ -116,6 +117,7 @@ void TForm_Main::WireControls() {
     m_marks = new CatalogueMarks(*this);
     connect(m_marks, &CatalogueMarks::Marked, this, [this] { UpdateOriginalCommands(*this); });
     m_kinds = new KindCatalogue(*this);
+    m_grids = new CatalogueGrids(*this);
     connect(m_ui->ComboBoxKind, &QComboBox::activated, this, [this](int kind) {
         Guarded([this, kind] { ChooseKind(ProtoKind(kind)); });
         // A kind that could not be read leaves the one on show chosen.
@@ -277,10 +279,14 @@ void TForm_Main::ListViewFilesSelectItem() {
 }
 
 void TForm_Main::BitBtnSaveClick() {
-    if (m_kinds->ShowsOtherKind())
+    // A saved picture choice shows in the grid.
+    if (m_kinds->ShowsOtherKind()) {
         m_kinds->Save();
-    else
+        m_grids->KindsChanged();
+    } else {
         SaveItemOnView(*this);
+        m_grids->ItemChanged(m_view.row);
+    }
 }
 
 void TForm_Main::ChooseKind(ProtoKind kind) {

@@ -15,6 +15,7 @@ namespace Ui {
 class TForm_Main;
 }
 class AppContext;
+class CatalogueGrids;
 class CatalogueMarks;
 class Questioner;
 class EditTracking;
@@ -132,6 +133,8 @@ public:
     // (`layer` empty: none is on view); `copiedFrom`, when it was copied into the loose files as
     // it was shown, the layer it came from.
     void ShowLayer(const QString& layer, const QString& copiedFrom = {});
+    // View > "Picture grid": the catalogues as grids of pictures.
+    CatalogueGrids& Grids() { return *m_grids; }
     // The catalogue's marks of what changed from the game's original.
     CatalogueMarks& Marks() { return *m_marks; }
     // Prototypes whose names beside them differ in letter case alone, said once per window.
@@ -165,6 +168,7 @@ private:
     EditTracking* m_editTracking = nullptr; // a child of the window
     CatalogueMarks* m_marks = nullptr;      // a child of the window
     KindCatalogue* m_kinds = nullptr;       // a child of the window
+    CatalogueGrids* m_grids = nullptr;      // a child of the window
     QLabel* m_layer = nullptr;              // in the status line
     QLabel* m_writeInto = nullptr;          // in the status line
     // False when the guard refused this instance: then closing must not write anything back.

@@ -41,3 +41,11 @@ void RememberWriteInto(const QString& config, const QString& gameDirectory, cons
     if (const auto key = WriteIntoKey(gameDirectory))
         IniProfile::WriteString(config, WriteIntoSection, *key, mod.toUtf8());
 }
+
+bool RememberedPictureGrid(const QString& config) {
+    return Trimmed(IniProfile::ReadString(config, ViewSection, "PictureGrid", {})) == "1";
+}
+
+void RememberPictureGrid(const QString& config, bool shown) {
+    IniProfile::WriteString(config, ViewSection, "PictureGrid", shown ? "1" : "0");
+}

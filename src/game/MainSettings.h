@@ -19,3 +19,10 @@ inline constexpr char WriteIntoSection[] = "Write_Into";
 QString RememberedWriteInto(const QString& config, const QString& gameDirectory);
 // Empty `mod`: data\. Throws IoError as IniProfile::WriteString does.
 void RememberWriteInto(const QString& config, const QString& gameDirectory, const QString& mod);
+
+// [View] PictureGrid: whether the catalogues show their rows as a grid of pictures (View >
+// "Picture grid"); "1" yes, anything else or nothing no.
+inline constexpr char ViewSection[] = "View";
+bool RememberedPictureGrid(const QString& config);
+// Throws IoError as IniProfile::WriteString does.
+void RememberPictureGrid(const QString& config, bool shown);

@@ -2,16 +2,20 @@
 // filter once every listed prototype has been taken out of master.dat; the item table's tabs of
 // the other prototype kinds.
 #include "ItemWindowFixture.h"
+#include "editor/CatalogueGrids.h"
 #include "editor/CatalogueMarks.h"
 #include "editor/KindCatalogue.h"
 #include "exchange/GameFolderItems.h"
 #include "formats/TextCodec.h"
 #include "items/KindFields.h"
+#include "game/MainSettings.h"
 #include "session/ProgramState.h"
+#include "windows/PictureGrid.h"
 #include "windows/TForm_ItemTable.h"
 
 #include <QTest>
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDirIterator>
 #include <QLabel>
@@ -438,6 +442,69 @@ TEST_F(RealDataKindPageTest, ACritterShowsItsHeadWhereTheGameHasThePicture) {
     Type("EditCritterHeadFid", QString::number(0x08000001 | 0x10000)); // another reaction: mrcusgf0.frm
     Type("EditCritterHeadFid", QString::number(0x08000001));
     EXPECT_NE(Picture(Control<QLabel>("ImageKindHead")), none);
+}
+
+// View > "Picture grid": the scenery as pictures in the list's place, drawn in a worker and
+// handed over as they come; the search narrows the grid, a click or a key chooses a prototype as
+// a row does, and the choice is remembered.
+TEST_F(RealDataKindPageTest, TheSceneryGridShowsPicturesAndChoosesAsTheListDoes) {
+    Window().show();
+    ChooseKind(ProtoKind::Scenery);
+    Form().PictureGrid1->trigger();
+    auto* grid = Control<PictureGrid>("GridViewKind");
+    ASSERT_TRUE(grid->isVisible());
+    EXPECT_TRUE(RememberedPictureGrid(f.ConfigPath()));
+    // Asked for as they are painted; none is there before the worker drew it.
+    EXPECT_FALSE(grid->PictureOf(569).has_value());
+    grid->PictureOf(0);
+    Window().Grids().WaitForPictures();
+    const auto pictured = grid->PictureOf(569);
+    ASSERT_TRUE(pictured.has_value());
+    EXPECT_FALSE(pictured->isNull());
+    EXPECT_LE(pictured->width(), PictureGrid::PictureBox().width());
+    ASSERT_TRUE(grid->PictureOf(0).has_value());
+    EXPECT_TRUE(grid->PictureOf(0)->isNull()); // the game has no picture for it
+
+    QTest::keyClicks(Form().EditSearch, QStringLiteral("0000057"));
+    int shown = 0;
+    for (int row = 0; row < grid->model()->rowCount(); ++row)
+        shown += grid->isRowHidden(row) ? 0 : 1;
+    EXPECT_EQ(shown, 11); // 00000057.pro, 00000570.pro ... 00000579.pro
+    QApplication::processEvents();
+    const QModelIndex scenery571 = grid->model()->index(569, 0);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(scenery571).center());
+    EXPECT_EQ(Form().ListViewKind->currentItem()->text(0), QStringLiteral("00000571.pro"));
+    EXPECT_EQ(Control<QLabel>("LabelLayer")->text(), QStringLiteral("Layer: master.dat"));
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(Form().ListViewKind->currentItem()->text(0), QStringLiteral("00000572.pro"));
+    EXPECT_NE(Picture(Control<QLabel>("ImageKindArt")), QImage());
+
+    // Back to the list, and that too is remembered.
+    Form().PictureGrid1->trigger();
+    EXPECT_FALSE(grid->isVisible());
+    EXPECT_TRUE(Form().ListViewKind->isVisible());
+    EXPECT_FALSE(RememberedPictureGrid(f.ConfigPath()));
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// The items' grid shows each item by its inventory picture, and a pending edit locks it as it
+// locks the list.
+TEST_F(RealDataKindPageTest, TheItemsGridShowsInventoryPicturesAndWaitsForAPendingEdit) {
+    Window().show();
+    Form().PictureGrid1->trigger();
+    auto* grid = Control<PictureGrid>("GridViewFiles");
+    ASSERT_TRUE(grid->isVisible());
+    for (int row = 0; row < 20; ++row)
+        grid->PictureOf(row);
+    Window().Grids().WaitForPictures();
+    int pictured = 0;
+    for (int row = 0; row < 20; ++row)
+        pictured += grid->PictureOf(row).value_or(QImage()).isNull() ? 0 : 1;
+    EXPECT_GT(pictured, 15);
+    Type("EditWeight", QStringLiteral("7"));
+    EXPECT_FALSE(grid->isEnabled());
+    QTest::keyClick(grid, Qt::Key_Right); // does nothing while the edit waits
+    EXPECT_EQ(Window().View().row, 0);
 }
 
 } // namespace
