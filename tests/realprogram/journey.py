@@ -32,6 +32,8 @@ NEW_AMMO_NAME = "Needle rounds"
 CRITTER = 5  # a radscorpion of the real data
 CRITTER_BONUS_STRENGTH = 3
 KIND_STATS_TAB = (95, 10)  # the critter page's second tab, from the tabs' top left corner
+SCENERY = 571  # a shelf of the real data, pictured in rpu.dat
+SCENERY_LIGHT_RADIUS = 4
 MOD = "JourneyMod"  # a folder mod of our own, listed last in mods_order.txt
 MOD_ITEM = 10  # an item the journey touches nowhere else
 MOD_ITEM_WEIGHT = 123
@@ -195,11 +197,31 @@ def real_game(binary, shots, source):
         driver.wait_until(lambda: os.path.exists(critter_file), 10, "the critter saved")
         program.screenshot("critter-saved")
 
+        # The scenery as a grid of pictures (View > Picture grid): the search narrows it to one
+        # prototype, a click on its picture shows its page, whose light radius is saved. Then the
+        # lists again, the search emptied.
+        program.click("Form_Main", "ComboBoxKind")
+        program.key("Down", "Return")
+        driver.wait_until(lambda: program.is_visible("Form_Main", "EditSceneryLightRadius"), 10, "the scenery's page")
+        program.menu("View1", "PictureGrid1")
+        driver.wait_until(lambda: program.is_visible("Form_Main", "GridViewKind"), 10, "the scenery's picture grid")
+        program.click("Form_Main", "EditSearch")
+        program.type_text("%08d" % SCENERY)
+        program.click_at("Form_Main", "GridViewKind", 37, 30)
+        program.replace_text("Form_Main", "EditSceneryLightRadius", str(SCENERY_LIGHT_RADIUS))
+        program.screenshot("scenery-grid")
+        program.click("Form_Main", "BitBtnKindSave")
+        scenery_file = os.path.join(game, "data", "proto", "scenery", "%08d.pro" % SCENERY)
+        driver.wait_until(lambda: os.path.exists(scenery_file), 10, "the scenery saved")
+        program.menu("View1", "PictureGrid1")
+        program.click("Form_Main", "EditSearch")
+        program.key("Escape")
+
         # Back to the items, then Options > Write into > the folder mod (the real mods_order.txt
         # installs rpu.dat alone, the first entry: ours is the second the menu lists). The item is
         # copied into the mod as it is shown, and its new weight saved there.
         program.click("Form_Main", "ComboBoxKind")
-        program.key("Up", "Return")
+        program.key("Up", "Up", "Return")
         driver.wait_until(lambda: program.is_visible("Form_Main", "ListViewFiles"), 10, "the items' catalogue")
         program.menu("Ustawienia2", "WriteInto1", "WriteIntoMod2")
         mod_items = os.path.join(mod, "proto", "items")
@@ -234,6 +256,11 @@ def real_game(binary, shots, source):
     expected[0xBC:0xC0] = struct.pack(">i", CRITTER_BONUS_STRENGTH)
     if read(critter_file) != bytes(expected):
         raise Failure("the critter's bytes are not the archive's with its bonus Strength alone changed")
+
+    expected = bytearray(archive_entry(game, "PROTO\\SCENERY\\%08d.PRO" % SCENERY))
+    expected[0x0C:0x10] = struct.pack(">i", SCENERY_LIGHT_RADIUS)
+    if read(scenery_file) != bytes(expected):
+        raise Failure("the scenery chosen in the grid is not the archive's with its light radius alone changed")
 
     expected = bytearray(archive_entry(game, "PROTO\\ITEMS\\%08d.PRO" % MOD_ITEM))
     expected[44:48] = struct.pack(">i", MOD_ITEM_WEIGHT)
