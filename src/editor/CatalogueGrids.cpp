@@ -49,7 +49,14 @@ CatalogueGrids::CatalogueGrids(TForm_Main& window) : QObject(&window), m_window(
     SetShown(remembered, false);
 }
 
-CatalogueGrids::~CatalogueGrids() = default;
+CatalogueGrids::~CatalogueGrids() {
+    // The workers end before the cache they draw into goes, and the grids ask nothing more.
+    delete m_itemPictures;
+    delete m_kindPictures;
+    for (PictureGrid* grid : {m_items.data(), m_kinds.data()})
+        if (grid)
+            grid->SetPictures({});
+}
 
 void CatalogueGrids::SetShown(bool shown, bool remember) {
     m_shown = shown;

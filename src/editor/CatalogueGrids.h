@@ -1,10 +1,11 @@
 #pragma once
 
 #include "game/CatalogueThumbnails.h"
+#include "windows/PictureGrid.h"
 
 #include <QObject>
+#include <QPointer>
 
-class PictureGrid;
 class TForm_Main;
 class ThumbnailQueue;
 
@@ -33,8 +34,8 @@ private:
 
     TForm_Main& m_window;
     ThumbnailCache m_cache;
-    PictureGrid* m_items = nullptr;
-    PictureGrid* m_kinds = nullptr;
+    QPointer<PictureGrid> m_items; // children of the lists
+    QPointer<PictureGrid> m_kinds;
     ThumbnailQueue* m_itemPictures = nullptr;
     ThumbnailQueue* m_kindPictures = nullptr;
     // A listing since the pictures were last asked for: the next asks anew.
