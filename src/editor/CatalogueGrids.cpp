@@ -3,9 +3,7 @@
 #include "editor/KindCatalogue.h"
 #include "editor/TForm_Main.h"
 #include "editor/ThumbnailQueue.h"
-#include "formats/ListFile.h"
 #include "game/MainSettings.h"
-#include "game/unpack.h"
 #include "platform/Errors.h"
 #include "session/ProgramState.h"
 #include "ui_Form_Main.h"
@@ -59,7 +57,6 @@ CatalogueGrids::~CatalogueGrids() {
 }
 
 void CatalogueGrids::SetShown(bool shown, bool remember) {
-    m_shown = shown;
     m_items->SetShown(shown);
     m_kinds->SetShown(shown);
     if (m_window.Form().PictureGrid1->isChecked() != shown) {
@@ -73,16 +70,9 @@ void CatalogueGrids::SetShown(bool shown, bool remember) {
 std::optional<QImage> CatalogueGrids::ItemPicture(int row) {
     if (m_itemsListed) {
         m_itemsListed = false;
+        // Read as the grid paints, so without a word: the item view says what is wrong with it.
         const GameFolder game = SessionGame();
-        const ArtList list = CatalogueArtListOf(ProtoKind::Items);
-        QStringList lines;
-        try {
-            for (const QByteArray& line :
-                 ListLinesOf(ReadGameFile(game, list.folder, list.name, m_window.Messages()).value_or(QByteArray())))
-                lines.append(m_window.Lists().codePage.Decode(line));
-        } catch (const QuillonError&) {
-            // Said by the item view, which reads the same list.
-        }
+        const QStringList lines = CatalogueArtLines(game, ProtoKind::Items);
         m_itemPictures->Begin({game, ProtoKind::Items, lines});
     }
     const QTreeWidgetItem* item = m_window.Form().ListViewFiles->topLevelItem(row);

@@ -19,7 +19,6 @@ public:
     explicit CatalogueGrids(TForm_Main& window);
     ~CatalogueGrids() override;
 
-    bool Shown() const { return m_shown; }
     // Shows the grids or the lists; `remember`: says so in quillon.ini.
     void SetShown(bool shown, bool remember);
     // The row's prototype changed (saved): its picture is drawn anew.
@@ -41,5 +40,4 @@ private:
     // A listing since the pictures were last asked for: the next asks anew.
     bool m_itemsListed = true;
     bool m_kindsListed = true;
-    bool m_shown = false;
 };

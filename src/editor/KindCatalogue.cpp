@@ -9,6 +9,7 @@
 #include "exchange/ItemSheetSave.h"
 #include "formats/FrmPicture.h"
 #include "formats/ListFile.h"
+#include "game/CatalogueThumbnails.h"
 #include "game/ObjectArt.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
@@ -79,17 +80,10 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
     // Read before anything changes: a kind that cannot be read leaves the window as it was.
     ItemSheet sheet = ReadKindSheet(m_window, kind);
     // The art lists of the kind's pictures, as the game loads them.
-    const auto rows = [this](const std::optional<QByteArray>& list) {
-        QStringList decoded;
-        for (const QByteArray& line : ListLinesOf(list.value_or(QByteArray())))
-            decoded.append(m_window.Lists().codePage.Decode(line));
-        return decoded;
-    };
     const GameFolder game = SessionGame();
-    const ArtList artList = CatalogueArtListOf(kind);
-    m_art = rows(ReadGameFile(game, artList.folder, artList.name, m_window.Messages()));
+    m_art = CatalogueArtLines(game, kind);
     if (kind == ProtoKind::Critters) // and their heads
-        m_heads = rows(ReadGameFile(game, QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst"), m_window.Messages()));
+        m_heads = ::ArtLines(game, {QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst")});
     m_sheet.emplace(std::move(sheet));
     m_kind = kind;
     ShowItemView(false);

@@ -1,6 +1,7 @@
 #include "game/CatalogueThumbnails.h"
 
 #include "formats/FrmPicture.h"
+#include "formats/ListFile.h"
 #include "game/unpack.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
@@ -48,6 +49,17 @@ QImage ThumbnailCache::Thumbnail(const GameFolder& game, const ArtFile& art, QSi
 qint64 ThumbnailCache::BytesHeld() const {
     const QMutexLocker lock(&m_mutex);
     return m_images.totalCost();
+}
+
+QStringList ArtLines(const GameFolder& game, const ArtList& list) {
+    Silent silent;
+    QStringList lines;
+    try {
+        for (const QByteArray& line : ListLinesOf(ReadGameFile(game, list.folder, list.name, silent).value_or(QByteArray())))
+            lines.append(game.codePage.Decode(line));
+    } catch (const QuillonError&) {
+    }
+    return lines;
 }
 
 QImage CatalogueThumbnail(ThumbnailCache& cache, const GameFolder& game, ProtoKind kind, const QString& fileName,

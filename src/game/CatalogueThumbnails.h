@@ -28,6 +28,13 @@ private:
     QCache<QString, QImage> m_images; // cost: bytes
 };
 
+// The lines of an art list as the game loads it, decoded in the game's code page; none when no
+// layer holds it or it cannot be read (the readers of the user's thread say why).
+QStringList ArtLines(const GameFolder& game, const ArtList& list);
+inline QStringList CatalogueArtLines(const GameFolder& game, ProtoKind kind) {
+    return ArtLines(game, CatalogueArtListOf(kind));
+}
+
 // A prototype's picture for the catalogue, as CataloguePictureOf names it. `prototype` empty:
 // read through the load order from the kind's proto folder by `fileName`.
 QImage CatalogueThumbnail(ThumbnailCache& cache, const GameFolder& game, ProtoKind kind, const QString& fileName,
