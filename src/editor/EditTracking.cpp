@@ -2,32 +2,158 @@
 
 #include "editor/ItemForm.h"
 #include "editor/TForm_Main.h"
+#include "platform/GamePath.h"
+#include "platform/Messages.h"
 #include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QComboBox>
+#include <QFileInfo>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextEdit>
+#include <QUndoCommand>
 
-EditTracking::EditTracking(TForm_Main& window, const ItemForm& form) : QObject(&window), m_window(window) {
+namespace {
+
+// What a control shows: a box's text (the description's raw text, which keeps no-break
+// spaces), a list's row.
+QVariant ValueOf(const QWidget* control) {
+    if (auto* box = qobject_cast<const QLineEdit*>(control))
+        return box->text();
+    if (auto* editor = qobject_cast<const QTextEdit*>(control))
+        return editor->document()->toRawText();
+    if (auto* list = qobject_cast<const QComboBox*>(control))
+        return list->currentIndex();
+    return {};
+}
+
+// One control's edits in a row: undone, its value before them; redone, after.
+class ControlEdit : public QUndoCommand {
+public:
+    ControlEdit(EditTracking& edits, QWidget* control, QVariant before, QVariant after, const QString& text)
+        : QUndoCommand(text), m_edits(edits), m_control(control), m_before(std::move(before)), m_after(std::move(after)) {}
+
+    int id() const override { return 1; }
+    bool mergeWith(const QUndoCommand* other) override {
+        const auto* edit = static_cast<const ControlEdit*>(other);
+        if (edit->m_control != m_control)
+            return false;
+        m_after = edit->m_after;
+        setObsolete(m_after == m_before); // typed back to where it was: no step at all
+        return true;
+    }
+    void undo() override { m_edits.SetValue(m_control, m_before); }
+    void redo() override {
+        if (m_done) // pushed as the user made it: the control shows it already
+            m_edits.SetValue(m_control, m_after);
+        m_done = true;
+    }
+
+private:
+    EditTracking& m_edits;
+    QWidget* m_control;
+    QVariant m_before;
+    QVariant m_after;
+    bool m_done = false;
+};
+
+} // namespace
+
+EditTracking::EditTracking(TForm_Main& window, const ItemForm& form)
+    : QObject(&window), m_window(window), m_form(form), m_history(this) {
     Ui::TForm_Main& ui = window.Form();
-    // Content changes, not key presses: a paste or a drop with the mouse is an edit, an arrow
-    // key is none.
-    connect(ui.Edit_item_name, &QLineEdit::textChanged, this, [this, box = ui.Edit_item_name] { UserChanged(box); });
-    connect(ui.Editor, &QTextEdit::textChanged, this, [this, box = ui.Editor] { UserChanged(box); });
-    for (const ItemForm::Entry& entry : form.Entries()) {
-        QWidget* widget = entry.widget;
+    m_controls = {ui.Edit_item_name, ui.Editor};
+    for (const ItemForm::Entry& entry : form.Entries())
+        m_controls.append(entry.widget);
+    for (QWidget* widget : m_controls) {
+        // Content changes, not key presses: a paste or a drop with the mouse is an edit, an
+        // arrow key is none.
         if (auto* box = qobject_cast<QLineEdit*>(widget))
             connect(box, &QLineEdit::textChanged, this, [this, widget] { UserChanged(widget); });
+        else if (auto* editor = qobject_cast<QTextEdit*>(widget))
+            connect(editor, &QTextEdit::textChanged, this, [this, widget] { UserChanged(widget); });
         else if (auto* list = qobject_cast<QComboBox*>(widget))
             // activated, not currentIndexChanged: a user's choice (mouse, keys, wheel), never a load's.
             connect(list, &QComboBox::activated, this, [this, widget] { UserChanged(widget); });
+        widget->installEventFilter(this);
     }
+    // The boxes' own undo of their typing would be a history beside the window's.
+    ui.Editor->setUndoRedoEnabled(false);
 }
 
-void EditTracking::UserChanged(const QWidget* control) {
+bool EditTracking::eventFilter(QObject* watched, QEvent* event) {
+    // The window's Undo and Redo, not a box's own, take their keys.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
+            event->ignore();
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void EditTracking::ItemLoaded() {
+    m_changed.clear();
+    m_loaded.clear();
+    for (const QWidget* control : m_controls)
+        m_loaded.insert(control, ValueOf(control));
+    m_current = m_loaded;
+    m_history.clear();
+}
+
+void EditTracking::Forget() {
+    m_changed.clear();
+    m_history.clear();
+}
+
+void EditTracking::UserChanged(QWidget* control) {
     if (!m_window.View().item.IsOnView())
         return;
     m_changed.insert(control);
+    const QVariant before = m_current.value(control);
+    const QVariant after = ValueOf(control);
+    m_current.insert(control, after);
+    if (before != after) {
+        // Named by the item's name as loaded, or its file when it has none.
+        QString item = m_loaded.value(m_window.Form().Edit_item_name).toString().trimmed();
+        if (item.isEmpty())
+            item = QFileInfo(NativePath(m_window.View().item.path)).fileName();
+        m_history.push(
+            new ControlEdit(*this, control, before, after, Msg::Text(Msg::EditStep).arg(Caption(control), item)));
+    }
     m_window.MarkItemEdited();
+}
+
+void EditTracking::SetValue(QWidget* control, const QVariant& value) {
+    {
+        const QSignalBlocker quiet(control);
+        if (auto* box = qobject_cast<QLineEdit*>(control))
+            box->setText(value.toString());
+        else if (auto* editor = qobject_cast<QTextEdit*>(control))
+            editor->setPlainText(value.toString().replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n')));
+        else if (auto* list = qobject_cast<QComboBox*>(control))
+            list->setCurrentIndex(value.toInt());
+    }
+    m_current.insert(control, value);
+    if (value == m_loaded.value(control))
+        m_changed.remove(control);
+    else
+        m_changed.insert(control);
+    m_window.ControlRestored(control);
+    m_window.SetEditPending(!m_changed.isEmpty());
+}
+
+QString EditTracking::Caption(const QWidget* control) const {
+    Ui::TForm_Main& ui = m_window.Form();
+    if (control == ui.Edit_item_name)
+        return Msg::Text(Msg::NameStep);
+    if (control == ui.Editor)
+        return Msg::Text(Msg::DescriptionStep);
+    for (const ItemForm::Entry& entry : m_form.Entries())
+        if (entry.widget == control)
+            return QLatin1String(entry.field->caption);
+    return {};
 }

@@ -1,31 +1,56 @@
 #pragma once
 
+#include <QHash>
 #include <QObject>
 #include <QSet>
+#include <QUndoStack>
+#include <QVariant>
 
 class ItemForm;
 class QWidget;
 class TForm_Main;
 
 // Watches the item view for the user's edits: a change of the content of the name, the
-// description or a number box, however it was made (typing, pasting, deleting, dropping,
-// undoing), or a row chosen in a value list. The first one puts the window into the
-// pending-edit state, and every control changed since the item was loaded is remembered: a
-// save stores those and leaves every other byte as it was read. A load is no edit: the loader
-// sets the controls with their signals blocked, and a change while no item is on view is
-// ignored. The handedness boxes write at once and are not tracked.
+// description or a number box, however it was made (typing, pasting, deleting, dropping), or a
+// row chosen in a value list. The first one puts the window into the pending-edit state, and
+// every control changed since the item was loaded is remembered: a save stores those and leaves
+// every other byte as it was read. A load is no edit: the loader sets the controls with their
+// signals blocked, and a change while no item is on view is ignored. The handedness boxes write
+// at once and are not tracked.
+//
+// Each edit is also a step of the item's history (Edit > Undo / Redo): the edits of one control
+// in a row are one step, named by the field's caption and the item's name ("Weight of Rusty
+// Cleaver"). Undoing a step puts the control's value back; a control back at its loaded value
+// is unchanged again, and an item whose controls all are leaves the pending-edit state.
 class EditTracking : public QObject {
     Q_OBJECT
 public:
     EditTracking(TForm_Main& window, const ItemForm& form);
 
-    // The item on view matches its file (just loaded, or just saved): nothing changed since.
-    void ItemLoaded() { m_changed.clear(); }
+    // The item on view matches its file (just loaded, or just saved): nothing changed since, and
+    // the history starts anew.
+    void ItemLoaded();
+    // No item is on view any more: nothing to change, nothing to undo.
+    void Forget();
     bool Changed(const QWidget* control) const { return m_changed.contains(control); }
+    QUndoStack& History() { return m_history; }
+
+    // Used by the history's steps: shows `value` in the control as a load would (no edit by
+    // itself) and tells whether the item still differs from what was loaded.
+    void SetValue(QWidget* control, const QVariant& value);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void UserChanged(const QWidget* control);
+    void UserChanged(QWidget* control);
+    QString Caption(const QWidget* control) const;
 
     TForm_Main& m_window;
+    const ItemForm& m_form;
+    QList<QWidget*> m_controls; // every tracked control
     QSet<const QWidget*> m_changed;
+    QHash<const QWidget*, QVariant> m_loaded;  // each control's value as loaded or saved
+    QHash<const QWidget*, QVariant> m_current; // and as the last edit or step left it
+    QUndoStack m_history;
 };

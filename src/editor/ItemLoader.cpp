@@ -133,6 +133,7 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
 
 void ForgetItemOnView(TForm_Main& window) {
     window.View().item = {};
+    window.Edits().Forget();
     window.ShowLayer({});
     SetItemControlsEnabled(window.Form(), false);
 }

@@ -114,6 +114,14 @@ void TForm_Main::WireControls() {
         Wire(QStringLiteral("CodePage%1").arg(page).toLatin1().constData(), [this, page] { SetTextCodePage(*this, page); });
     m_fields = std::make_unique<ItemForm>(*this);
     m_editTracking = new EditTracking(*this, *m_fields);
+    // Edit > "Undo" / "Redo": the item's history, named by the step they would take.
+    QAction* undo = m_editTracking->History().createUndoAction(this, Msg::Text(Msg::UndoEntry));
+    undo->setObjectName(QStringLiteral("Undo1"));
+    undo->setShortcuts(QKeySequence::Undo);
+    QAction* redo = m_editTracking->History().createRedoAction(this, Msg::Text(Msg::RedoEntry));
+    redo->setObjectName(QStringLiteral("Redo1"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    m_ui->Edit1->addActions({undo, redo});
     m_marks = new CatalogueMarks(*this);
     connect(m_marks, &CatalogueMarks::Marked, this, [this] { UpdateOriginalCommands(*this); });
     m_kinds = new KindCatalogue(*this);
@@ -291,6 +299,7 @@ void TForm_Main::BitBtnSaveClick() {
 
 void TForm_Main::ChooseKind(ProtoKind kind) {
     m_kinds->ChooseKind(kind);
+    m_editTracking->Forget(); // the item view's steps are not the kind's
     // New items and the item filters are the item view's; the other kinds have a new prototype of their own.
     for (QMenu* menu : {m_ui->New1, m_ui->Ustawienia1})
         menu->menuAction()->setEnabled(!m_kinds->ShowsOtherKind());
@@ -337,6 +346,14 @@ void TForm_Main::HandednessBoxClick(QCheckBox* box) {
 void TForm_Main::PictureListChange(int which) {
     MarkItemEdited();
     DrawItemPicture(which);
+}
+
+void TForm_Main::ControlRestored(const QWidget* control) {
+    const QComboBox* pictureLists[] = {m_ui->ComboBoxInventoryFrame, m_ui->ComboBoxGroundFrame, m_ui->ComboBox1,
+                                       m_ui->ComboBox2};
+    for (int which = 1; which <= 4; ++which)
+        if (control == pictureLists[which - 1])
+            DrawItemPicture(which);
 }
 
 void TForm_Main::MarkItemEdited() {

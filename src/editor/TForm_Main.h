@@ -111,6 +111,8 @@ public:
     void HandednessBoxClick(QCheckBox* box);
     // A user's choice in one of the four picture lists (1-4, as the previews).
     void PictureListChange(int which);
+    // A step of the item's history put a control's value back: what else shows it is drawn anew.
+    void ControlRestored(const QWidget* control);
 
     // The item on view and its row.
     ViewState& View() { return m_view; }

@@ -154,6 +154,13 @@ inline constexpr const char CheckingFiles[] = "Checking files...";
 
 inline constexpr const char FrmFileNotFound[] = "FRM file not found";
 
+// Edit > "Undo" / "Redo" and the steps they name: "Undo Weight of Rusty Cleaver".
+inline constexpr const char UndoEntry[] = "Undo";
+inline constexpr const char RedoEntry[] = "Redo";
+inline constexpr const char EditStep[] = "%1 of %2";
+inline constexpr const char NameStep[] = "Name";
+inline constexpr const char DescriptionStep[] = "Description";
+
 // Rows of the item view's lists that mean "nothing chosen"; the start-up loading writes them too.
 inline constexpr const char ScriptNotAssigned[] = "Script not assigned";
 inline constexpr const char NoneRow[] = "None";

@@ -76,6 +76,7 @@ TEST_F(MainWindowTest, HasTheWholeMenuWithItsNamesAndCaptions) {
           {"Misc1", "Misc"},
           {"-", "-"},
           {"All1", "All"}}},
+        {"Edit1", "Edit", {{"Undo1", "Undo"}, {"Redo1", "Redo"}}},
         {"View1", "View", {{"PictureGrid1", "Picture grid"}}},
         {"Ustawienia2",
          "Options",
@@ -118,7 +119,7 @@ TEST_F(MainWindowTest, HasTheWholeMenuWithItsNamesAndCaptions) {
     QStringList top;
     for (QAction* action : form->menuBar()->actions())
         top << action->text();
-    EXPECT_EQ(top, QStringList({"File", "Filtr-Refresh", "View", "Options", "Item", "Help"}));
+    EXPECT_EQ(top, QStringList({"File", "Edit", "Filtr-Refresh", "View", "Options", "Item", "Help"}));
     EXPECT_EQ(form->findChild<QMenu*>(QStringLiteral("Ustawienia1"))->defaultAction()->objectName(),
               QStringLiteral("All1"));
 }

@@ -1,0 +1,130 @@
+// Edit > "Undo" / "Redo" in the item view: each edit of a box, the name, the description or a
+// list is one step, named by the field and the item; undone, the controls and the pending-edit
+// state are as before it, and a save writes what the steps left.
+#include "app/ItemEditorFixture.h"
+#include "game/MessageCache.h"
+
+#include <QAction>
+#include <QTextEdit>
+#include <QtEndian>
+
+namespace {
+
+class UndoTest : public ItemEditorTest {
+protected:
+    static QAction* Action(TForm_Main& form, const char* name) {
+        auto* action = form.findChild<QAction*>(QLatin1String(name));
+        EXPECT_NE(action, nullptr) << name;
+        return action;
+    }
+    static void Press(QWidget* focus, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+        QTest::keyClick(focus, key, modifiers);
+    }
+};
+
+TEST_F(UndoTest, TheKeysTakeBackATypedWeightAndPutItBackEvenInTheBox) {
+    auto form = Start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Select(*form, 5);
+    QLineEdit* weight = form->Form().EditWeight;
+    const QString before = weight->text();
+    const QString name = form->Form().Edit_item_name->text().trimmed();
+    const QByteArray file = ReadWholeFile(Proto(6));
+    weight->setFocus();
+    Type(weight, QStringLiteral("123")); // three keys, one step
+    ASSERT_TRUE(Pending(*form));
+    EXPECT_EQ(Action(*form, "Undo1")->text(), QStringLiteral("Undo Weight of ") + name);
+
+    Press(weight, Qt::Key_Z, Qt::ControlModifier); // the window's undo, not the box's own
+    EXPECT_EQ(weight->text(), before);
+    EXPECT_TRUE(Normal(*form)); // as if never touched
+    EXPECT_EQ(Action(*form, "Redo1")->text(), QStringLiteral("Redo Weight of ") + name);
+    for (const auto& [key, modifiers] : {std::pair{Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier},
+                                         std::pair{Qt::Key_Y, Qt::KeyboardModifiers(Qt::ControlModifier)}}) {
+        Press(weight, key, modifiers);
+        EXPECT_EQ(weight->text(), QStringLiteral("123"));
+        EXPECT_TRUE(Pending(*form));
+        if (key == Qt::Key_Z)
+            Press(weight, Qt::Key_Z, Qt::ControlModifier);
+    }
+    EXPECT_EQ(ReadWholeFile(Proto(6)), file); // nothing written before the save
+    Done(*form);
+    QByteArray expected = file;
+    qToBigEndian<qint32>(123, expected.data() + 44);
+    EXPECT_EQ(ReadWholeFile(Proto(6)), expected);
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// A number box, a list, the name and the description, each a step of its own: undone one by
+// one through the menu in the reverse order, each control comes back, the item is unchanged and
+// nothing is written; redone, the save stores exactly what the edits made.
+TEST_F(UndoTest, EveryKindOfEditIsAStepAndTheMenuUndoesThemInTurn) {
+    auto form = Start();
+    Select(*form, 3);
+    Ui::TForm_Main& ui = form->Form();
+    const QString name = ui.Edit_item_name->text().trimmed();
+    const QByteArray file = ReadWholeFile(Proto(4));
+    const QByteArray cache = ReadWholeFile(Cache());
+    struct Step {
+        QWidget* control;
+        QString caption;
+        std::function<QString()> value;
+        std::function<void()> edit;
+    };
+    const std::vector<Step> steps = {
+        {ui.EditMinDmg, QStringLiteral("Dmg min"), [&] { return ui.EditMinDmg->text(); },
+         [&] { Type(ui.EditMinDmg, QStringLiteral("9")); }},
+        {ui.ComboBox_Material_Type, QStringLiteral("Material"),
+         [&] { return QString::number(ui.ComboBox_Material_Type->currentIndex()); },
+         [&] { Choose(ui.ComboBox_Material_Type, ui.ComboBox_Material_Type->currentIndex() == 2 ? 3 : 2); }},
+        {ui.Edit_item_name, QStringLiteral("Name"), [&] { return ui.Edit_item_name->text(); },
+         [&] { Type(ui.Edit_item_name, QStringLiteral("Renamed")); }},
+        {ui.Editor, QStringLiteral("Description"), [&] { return ui.Editor->toPlainText(); },
+         [&] {
+             ui.Editor->moveCursor(QTextCursor::End);
+             KeyClicks(ui.Editor, QStringLiteral(" more"));
+         }},
+    };
+    QStringList before, after;
+    for (const Step& step : steps) {
+        before << step.value();
+        step.edit();
+        after << step.value();
+        EXPECT_NE(after.last(), before.last()) << step.caption.toStdString();
+        EXPECT_EQ(Action(*form, "Undo1")->text(), QStringLiteral("Undo %1 of %2").arg(step.caption, name));
+    }
+    for (int i = int(steps.size()) - 1; i >= 0; --i) {
+        EXPECT_TRUE(Pending(*form)) << i;
+        Trigger(*form, "Undo1");
+        EXPECT_EQ(steps[size_t(i)].value(), before[i]) << steps[size_t(i)].caption.toStdString();
+    }
+    EXPECT_TRUE(Normal(*form));
+    EXPECT_FALSE(Action(*form, "Undo1")->isEnabled());
+    for (size_t i = 0; i < steps.size(); ++i) {
+        Trigger(*form, "Redo1");
+        EXPECT_EQ(steps[i].value(), after[qsizetype(i)]) << steps[i].caption.toStdString();
+    }
+    Done(*form);
+    EXPECT_EQ(ReadMessageText(Cache(), 400), QByteArray("Renamed"));
+    EXPECT_TRUE(ReadMessageText(Cache(), 401).endsWith(" more"));
+    const QByteArray saved = ReadWholeFile(Proto(4));
+    EXPECT_EQ(qFromBigEndian<qint32>(saved.constData() + 61), 9);
+    EXPECT_NE(saved.mid(36, 4), file.mid(36, 4)); // the material
+    EXPECT_EQ(saved.left(36) + saved.mid(40, 21) + saved.mid(65), file.left(36) + file.mid(40, 21) + file.mid(65));
+    EXPECT_NE(ReadWholeFile(Cache()), cache);
+}
+
+// A picture list's choice undone draws the picture it had.
+TEST_F(UndoTest, UndoingAPictureChoiceDrawsThePictureAgain) {
+    auto form = Start();
+    Select(*form, 0);
+    Ui::TForm_Main& ui = form->Form();
+    const QImage before = ui.Image1->grab().toImage();
+    Choose(ui.ComboBoxInventoryFrame, ui.ComboBoxInventoryFrame->currentIndex() == 1 ? 2 : 1);
+    ASSERT_NE(ui.Image1->grab().toImage(), before);
+    Trigger(*form, "Undo1");
+    EXPECT_EQ(ui.Image1->grab().toImage(), before);
+    EXPECT_TRUE(Normal(*form));
+}
+
+} // namespace
