@@ -1,13 +1,16 @@
 #include "editor/EditTracking.h"
 
 #include "editor/ItemForm.h"
+#include "editor/ItemSaver.h"
 #include "editor/TForm_Main.h"
+#include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -28,7 +31,8 @@ QVariant ValueOf(const QWidget* control) {
     return {};
 }
 
-// One control's edits in a row: undone, its value before them; redone, after.
+// One control's edits in a row: undone, its value before them; redone, after. Once saved, the
+// step names itself so and holds the item it was saved into.
 class ControlEdit : public QUndoCommand {
 public:
     ControlEdit(EditTracking& edits, QWidget* control, QVariant before, QVariant after, const QString& text)
@@ -37,7 +41,7 @@ public:
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* edit = static_cast<const ControlEdit*>(other);
-        if (edit->m_control != m_control)
+        if (edit->m_control != m_control || !m_savedInto.isEmpty())
             return false;
         m_after = edit->m_after;
         setObsolete(m_after == m_before); // typed back to where it was: no step at all
@@ -50,13 +54,27 @@ public:
         m_done = true;
     }
 
+    const QString& SavedInto() const { return m_savedInto; }
+    void Saved(const QString& path) {
+        if (!m_savedInto.isEmpty())
+            return;
+        m_savedInto = path;
+        setText(Msg::Text(Msg::SavedStep).arg(text()));
+    }
+
 private:
     EditTracking& m_edits;
     QWidget* m_control;
     QVariant m_before;
     QVariant m_after;
     bool m_done = false;
+    QString m_savedInto; // the item's path once saved
 };
+
+ControlEdit* StepAt(QUndoStack& history, int index) {
+    return index >= 0 && index < history.count() ? static_cast<ControlEdit*>(const_cast<QUndoCommand*>(history.command(index)))
+                                                 : nullptr;
+}
 
 } // namespace
 
@@ -102,6 +120,65 @@ void EditTracking::ItemLoaded() {
         m_loaded.insert(control, ValueOf(control));
     m_current = m_loaded;
     m_history.clear();
+}
+
+void EditTracking::ItemSaved() {
+    m_changed.clear();
+    for (const QWidget* control : m_controls)
+        m_loaded.insert(control, ValueOf(control));
+    m_current = m_loaded;
+    for (int i = 0; i < m_history.index(); ++i)
+        StepAt(m_history, i)->Saved(m_window.View().item.path);
+    emit StepsRenamed();
+}
+
+void EditTracking::Undo() {
+    const ControlEdit* step = StepAt(m_history, m_history.index() - 1);
+    if (step && !step->SavedInto().isEmpty())
+        TakeSavedStep(m_history.index() - 1, &QUndoStack::undo, &QUndoStack::redo);
+    else
+        m_history.undo();
+}
+
+void EditTracking::Redo() {
+    const ControlEdit* step = StepAt(m_history, m_history.index());
+    if (step && !step->SavedInto().isEmpty())
+        TakeSavedStep(m_history.index(), &QUndoStack::redo, &QUndoStack::undo);
+    else
+        m_history.redo();
+}
+
+void EditTracking::TakeSavedStep(int index, void (QUndoStack::*move)(), void (QUndoStack::*back)()) {
+    const ItemOnView& item = m_window.View().item;
+    const QString path = StepAt(m_history, index)->SavedInto();
+    // Only over the prototype as Quillon saved it: another program's change since is kept.
+    const auto onDisk = [&path] {
+        QFile file(NativePath(path));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    const QString reason = item.path != path       ? Msg::Text(Msg::StepItemGone)
+                           : !m_changed.isEmpty() ? Msg::Text(Msg::StepEditPending)
+                           : onDisk() != item.item.bytes
+                               ? Msg::Text(Msg::StepChangedElsewhere).arg(QFileInfo(NativePath(path)).fileName())
+                               : QString();
+    if (!reason.isEmpty()) {
+        QString text = Msg::Text(Msg::StepRefused).arg(reason);
+        // An item gone or changed elsewhere can take none of its steps any more.
+        if (m_changed.isEmpty()) {
+            m_history.clear();
+            text += Msg::Text(Msg::HistoryForgotten);
+        }
+        throw IoError(text);
+    }
+    (m_history.*move)();
+    try {
+        SaveItemOnView(m_window);
+    } catch (...) {
+        (m_history.*back)(); // the control as the file still holds it
+        m_changed.clear();
+        m_window.SetEditPending(false);
+        throw;
+    }
 }
 
 void EditTracking::Forget() {

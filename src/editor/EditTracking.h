@@ -27,9 +27,18 @@ class EditTracking : public QObject {
 public:
     EditTracking(TForm_Main& window, const ItemForm& form);
 
-    // The item on view matches its file (just loaded, or just saved): nothing changed since, and
-    // the history starts anew.
+    // The item on view matches its file, just loaded: nothing changed since, and the history
+    // starts anew.
     void ItemLoaded();
+    // The item on view was just saved: nothing changed since, and the steps taken so far are
+    // saved ones ("saved Weight of Rusty Cleaver"), whose undo and redo write the item again.
+    void ItemSaved();
+    // Edit > "Undo" / "Redo": the step before (after) the history's place. A saved step is
+    // written through the item's save at once, and refused with the reason, the history then
+    // forgotten, when the item is no longer on view as saved or its file was changed by another
+    // program since.
+    void Undo();
+    void Redo();
     // No item is on view any more: nothing to change, nothing to undo.
     void Forget();
     bool Changed(const QWidget* control) const { return m_changed.contains(control); }
@@ -42,8 +51,14 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+signals:
+    // The steps' texts changed (a save made them saved ones).
+    void StepsRenamed();
+
 private:
     void UserChanged(QWidget* control);
+    // Takes the saved step `index` through `move` (the stack's undo or redo) and saves the item.
+    void TakeSavedStep(int index, void (QUndoStack::*move)(), void (QUndoStack::*back)());
     QString Caption(const QWidget* control) const;
 
     TForm_Main& m_window;

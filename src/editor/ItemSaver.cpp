@@ -113,7 +113,7 @@ void SaveItem(TForm_Main& window, const QString& path) {
         SaveItemPrototype(game.WriteWithin(), path, loaded, edited, ReadOnlyAttrSetting, window.Messages());
     if (name || description)
         SaveItemTexts(cache, number, name, description);
-    window.Edits().ItemLoaded();
+    window.Edits().ItemSaved();
     if (window.View().item.item.TypeCode() == int(ItemType::Ammo))
         window.RebuildAmmoTable();
 }

@@ -115,12 +115,28 @@ void TForm_Main::WireControls() {
     m_fields = std::make_unique<ItemForm>(*this);
     m_editTracking = new EditTracking(*this, *m_fields);
     // Edit > "Undo" / "Redo": the item's history, named by the step they would take.
-    QAction* undo = m_editTracking->History().createUndoAction(this, Msg::Text(Msg::UndoEntry));
+    auto* undo = new QAction(this);
     undo->setObjectName(QStringLiteral("Undo1"));
     undo->setShortcuts(QKeySequence::Undo);
-    QAction* redo = m_editTracking->History().createRedoAction(this, Msg::Text(Msg::RedoEntry));
+    auto* redo = new QAction(this);
     redo->setObjectName(QStringLiteral("Redo1"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    Wire("Undo1", [this] { m_editTracking->Undo(); });
+    Wire("Redo1", [this] { m_editTracking->Redo(); });
+    const auto name = [this, undo, redo] {
+        const QUndoStack& history = m_editTracking->History();
+        const auto entry = [](const char* what, const QString& step) {
+            return step.isEmpty() ? Msg::Text(what) : Msg::Text(what) + QLatin1Char(' ') + step;
+        };
+        undo->setText(entry(Msg::UndoEntry, history.undoText()));
+        undo->setEnabled(history.canUndo());
+        redo->setText(entry(Msg::RedoEntry, history.redoText()));
+        redo->setEnabled(history.canRedo());
+    };
+    connect(&m_editTracking->History(), &QUndoStack::indexChanged, this, name);
+    connect(&m_editTracking->History(), &QUndoStack::cleanChanged, this, name);
+    connect(m_editTracking, &EditTracking::StepsRenamed, this, name);
+    name();
     m_ui->Edit1->addActions({undo, redo});
     m_marks = new CatalogueMarks(*this);
     connect(m_marks, &CatalogueMarks::Marked, this, [this] { UpdateOriginalCommands(*this); });

@@ -5,6 +5,7 @@
 #include "game/MessageCache.h"
 
 #include <QAction>
+#include <QFile>
 #include <QTextEdit>
 #include <QtEndian>
 
@@ -125,6 +126,46 @@ TEST_F(UndoTest, UndoingAPictureChoiceDrawsThePictureAgain) {
     Trigger(*form, "Undo1");
     EXPECT_EQ(ui.Image1->grab().toImage(), before);
     EXPECT_TRUE(Normal(*form));
+}
+
+// After a save the steps are saved ones: undone, the previous value is written back through
+// the save (that field alone), redone, written again; a file another program changed since is
+// left as it is, the step refused with the reason and the history forgotten.
+TEST_F(UndoTest, ASavedStepIsWrittenBackAndRefusedOverAnotherProgramsChange) {
+    auto form = Start();
+    Select(*form, 5);
+    Ui::TForm_Main& ui = form->Form();
+    const QString name = ui.Edit_item_name->text().trimmed();
+    const QString before = ui.EditWeight->text();
+    const QByteArray original = ReadWholeFile(Proto(6));
+    Type(ui.EditWeight, QStringLiteral("77"));
+    Done(*form);
+    QByteArray saved = original;
+    qToBigEndian<qint32>(77, saved.data() + 44);
+    ASSERT_EQ(ReadWholeFile(Proto(6)), saved);
+    EXPECT_EQ(Action(*form, "Undo1")->text(), QStringLiteral("Undo saved Weight of ") + name);
+
+    Trigger(*form, "Undo1");
+    EXPECT_EQ(ReadWholeFile(Proto(6)), original);
+    EXPECT_EQ(ui.EditWeight->text(), before);
+    EXPECT_TRUE(Normal(*form));
+    EXPECT_EQ(Action(*form, "Redo1")->text(), QStringLiteral("Redo saved Weight of ") + name);
+    Trigger(*form, "Redo1");
+    EXPECT_EQ(ReadWholeFile(Proto(6)), saved);
+    EXPECT_EQ(ui.EditWeight->text(), QStringLiteral("77"));
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+
+    // Another program's save since: kept, and said.
+    QByteArray elsewhere = saved;
+    qToBigEndian<qint32>(5, elsewhere.data() + 48); // its price
+    QFile::setPermissions(Proto(6), QFile::permissions(Proto(6)) | QFileDevice::WriteOwner);
+    WriteWholeFile(Proto(6), elsewhere);
+    Trigger(*form, "Undo1");
+    EXPECT_EQ(ReadWholeFile(Proto(6)), elsewhere);
+    ASSERT_EQ(f.ui.messages.size(), 1);
+    EXPECT_TRUE(f.ui.messages[0].contains(QStringLiteral("changed by another program"))) << f.ui.messages[0].toStdString();
+    EXPECT_FALSE(Action(*form, "Undo1")->isEnabled());
+    EXPECT_EQ(ui.EditWeight->text(), QStringLiteral("77"));
 }
 
 } // namespace

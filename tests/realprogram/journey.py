@@ -37,6 +37,7 @@ SCENERY_LIGHT_RADIUS = 4
 MOD = "JourneyMod"  # a folder mod of our own, listed last in mods_order.txt
 MOD_ITEM = 10  # an item the journey touches nowhere else
 MOD_ITEM_WEIGHT = 123
+UNDO_ITEM = 11  # an item whose typed weight is undone, redone, saved and the save undone
 
 
 def archive_entry(game, inner):
@@ -235,6 +236,22 @@ def real_game(binary, shots, source):
         driver.wait_until(lambda: read(mod_item)[44:48] == struct.pack(">i", MOD_ITEM_WEIGHT), 10,
                           "the weight saved into the mod")
         program.screenshot("mod-saved")
+
+        # Edit > Undo and Redo by their keys: a weight typed, taken back, put back, saved, and
+        # the save taken back: the prototype is the archive's again.
+        program.click_at("Form_Main", "ListViewFiles", 20, 28)
+        program.type_text("%08d" % UNDO_ITEM)
+        undo_item = os.path.join(mod_items, "%08d.pro" % UNDO_ITEM)
+        driver.wait_until(lambda: os.path.exists(undo_item), 10, "the item to undo copied into the mod")
+        program.replace_text("Form_Main", "EditWeight", "456")
+        program.key("ctrl+z")
+        program.key("ctrl+shift+z")
+        program.click("Form_Main", "BitBtnSave")
+        driver.wait_until(lambda: read(undo_item)[44:48] == struct.pack(">i", 456), 10, "the weight saved")
+        program.key("ctrl+z")
+        original_undo_item = archive_entry(game, "PROTO\\ITEMS\\%08d.PRO" % UNDO_ITEM)
+        driver.wait_until(lambda: read(undo_item) == original_undo_item, 10, "the saved weight undone")
+        program.screenshot("save-undone")
 
         program.close_window("Form_Main")
         check_closed_cleanly(program, texts)
