@@ -122,15 +122,12 @@ void OpenAtEntry(QFile& source, qint64 offset, qint64 packed, qint64 unpacked, i
         throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
 }
 
-// The copy of `innerPath` the load order gives below the loose files, with FoundEntry filled
-// when it is an archive's entry; nothing when no layer holds it.
+// The copy of `innerPath` the load order gives below the loose files; nothing when no layer
+// holds it. Leaves FoundEntry alone: readers in worker threads call it too.
 std::optional<LayeredEntry> FindBelowLooseFiles(const GameFolder& game, const QString& innerPath,
                                                 MessageSink& messages) {
-    const auto found = game.Layers()->FindBelowLoose(innerPath, game.codePage, *game.damagedArchives,
-                                                     [&messages](const QString& text) { messages.ShowMessage(text); });
-    if (found && found->path.isEmpty())
-        FoundEntry = ToEntry(found->record, game.codePage);
-    return found;
+    return game.Layers()->FindBelowLoose(innerPath, game.codePage, *game.damagedArchives,
+                                         [&messages](const QString& text) { messages.ShowMessage(text); });
 }
 
 // Puts the copy of `relativeFolder` + `fileName` the load order gives below the loose files into
@@ -151,6 +148,7 @@ bool ExtractFromFirstHolding(const GameFolder& game, const QString& baseFolder, 
         return true;
     }
     const QString archivePath = game.Layers()->Order().Layers()[found->layer].path;
+    FoundEntry = ToEntry(found->record, game.codePage);
     ExtractDatEntry(archivePath, innerPath, QString::number(FoundEntry.UnpackedSize),
                     QString::number(FoundEntry.PackedSize), QString::number(FoundEntry.Offset), FoundEntry.EntryType,
                     baseFolder + relativeFolder, messages);
