@@ -77,7 +77,14 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
     FormCreate();
 }
 
-TForm_Main::~TForm_Main() = default;
+TForm_Main::~TForm_Main() {
+    // The history clears itself as it goes, after this window has stopped being one: nothing
+    // is named any more.
+    if (m_editTracking) {
+        disconnect(&m_editTracking->History(), nullptr, this, nullptr);
+        disconnect(m_editTracking, nullptr, this, nullptr);
+    }
+}
 
 void TForm_Main::Wire(const char* actionName, void (TForm_Main::*handler)()) {
     Wire(actionName, [this, handler] { (this->*handler)(); });
