@@ -102,6 +102,37 @@ void ItemSheet::SetDescription(qsizetype item, const QString& text) {
     EditOf(item).description = CheckedItemText(text, QStringLiteral("description"), m_lists.codePage);
 }
 
+ItemSheet::Values ItemSheet::ValuesOf(qsizetype item) const {
+    const GameItem& saved = m_items[item];
+    const auto edit = m_edits.constFind(item);
+    if (edit == m_edits.constEnd())
+        return SavedValuesOf(item);
+    return {edit->bytes, edit->name.value_or(saved.name), edit->description.value_or(saved.description)};
+}
+
+ItemSheet::Values ItemSheet::SavedValuesOf(qsizetype item) const {
+    const GameItem& saved = m_items[item];
+    return {saved.item.bytes, saved.name, saved.description};
+}
+
+void ItemSheet::PutValues(qsizetype item, const Values& values) {
+    const Values saved = SavedValuesOf(item);
+    if (values == saved) {
+        m_edits.remove(item);
+        return;
+    }
+    Edit& edit = EditOf(item);
+    edit.bytes = values.bytes;
+    edit.name = values.name != saved.name ? std::optional(values.name) : std::nullopt;
+    edit.description = values.description != saved.description ? std::optional(values.description) : std::nullopt;
+}
+
+QList<qsizetype> ItemSheet::EditedItems() const {
+    QList<qsizetype> items = m_edits.keys();
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
 QList<GameItem> ItemSheet::Current() const {
     QList<GameItem> items = m_items;
     for (auto edit = m_edits.constBegin(); edit != m_edits.constEnd(); ++edit) {

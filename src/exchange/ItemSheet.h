@@ -42,6 +42,22 @@ public:
     void SetName(qsizetype item, const QString& text);
     void SetDescription(qsizetype item, const QString& text);
 
+    // An item's bytes and texts, as a history step keeps them.
+    struct Values {
+        QByteArray bytes;
+        QByteArray name;
+        QByteArray description;
+        bool operator==(const Values&) const = default;
+    };
+    // With its edits, and as read or last saved.
+    Values ValuesOf(qsizetype item) const;
+    Values SavedValuesOf(qsizetype item) const;
+    // Puts back values a step kept, unchecked (they were checked when first entered); values
+    // equal to the saved ones leave the item unedited.
+    void PutValues(qsizetype item, const Values& values);
+    // The items holding edits, in list order.
+    QList<qsizetype> EditedItems() const;
+
     // The items as they are with the edits (what an export of the table writes and an import
     // into it is checked against).
     QList<GameItem> Current() const;
