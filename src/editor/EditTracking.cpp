@@ -8,11 +8,11 @@
 #include "platform/Messages.h"
 #include "session/ProgramState.h"
 #include "ui_Form_Main.h"
+#include "windows/UndoKeys.h"
 
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QUndoCommand>
@@ -84,6 +84,7 @@ EditTracking::EditTracking(TForm_Main& window, const ItemForm& form)
     m_controls = {ui.Edit_item_name, ui.Editor};
     for (const ItemForm::Entry& entry : form.Entries())
         m_controls.append(entry.widget);
+    auto* undoKeys = new UndoKeysToWindow(this);
     for (QWidget* widget : m_controls) {
         // Content changes, not key presses: a paste or a drop with the mouse is an edit, an
         // arrow key is none.
@@ -94,23 +95,10 @@ EditTracking::EditTracking(TForm_Main& window, const ItemForm& form)
         else if (auto* list = qobject_cast<QComboBox*>(widget))
             // activated, not currentIndexChanged: a user's choice (mouse, keys, wheel), never a load's.
             connect(list, &QComboBox::activated, this, [this, widget] { UserChanged(widget); });
-        widget->installEventFilter(this);
+        widget->installEventFilter(undoKeys);
     }
     // The boxes' own undo of their typing would be a history beside the window's.
     ui.Editor->setUndoRedoEnabled(false);
-}
-
-bool EditTracking::eventFilter(QObject* watched, QEvent* event) {
-    // The window's Undo and Redo, not a box's own, take their keys.
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
-            event->ignore();
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void EditTracking::ItemLoaded() {

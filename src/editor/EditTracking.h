@@ -48,9 +48,6 @@ public:
     // itself) and tells whether the item still differs from what was loaded.
     void SetValue(QWidget* control, const QVariant& value);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 signals:
     // The steps' texts changed (a save made them saved ones).
     void StepsRenamed();

@@ -24,6 +24,7 @@
 #include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 #include "windows/KindPage.h"
+#include "windows/SheetHistory.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -39,6 +40,15 @@ KindCatalogue::KindCatalogue(TForm_Main& window) : QObject(&window), m_window(wi
         ui.ComboBoxKind->addItem(KindCaption(kind.kind));
     m_page = new KindPage(*ui.PanelKind, window.Messages());
     m_page->SetPictures([this](ProtoKind kind, const QByteArray& bytes) { return Pictures(kind, bytes); });
+    m_history = new SheetHistory(
+        [this](ItemSheet& sheet) {
+            const QStringList failures = SaveItemSheet(SessionGame(), sheet, m_window.Messages());
+            ShowSaved();
+            return failures;
+        },
+        [this] { return HasEdits(); }, this);
+    m_page->SetHistory(*m_history);
+    connect(m_history, &SheetHistory::Restored, this, [this](ItemSheet*, qsizetype item) { Restored(item); });
     connect(m_page, &KindPage::Edited, this, [this] { m_window.SetEditPending(true); });
     connect(m_page, &KindPage::Refused, this, [this] { m_window.SetEditPending(HasEdits()); });
     connect(m_page, &KindPage::SaveClicked, this, [this] { m_window.BitBtnSaveClick(); });
@@ -66,6 +76,7 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
     Ui::TForm_Main& ui = m_window.Form();
     if (kind == ProtoKind::Items) {
         m_kind = kind;
+        m_history->Clear();
         m_sheet.reset();
         ++m_generation;
         m_page->Show(nullptr, -1);
@@ -84,6 +95,7 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
     m_art = CatalogueArtLines(game, kind);
     if (kind == ProtoKind::Critters) // and their heads
         m_heads = ::ArtLines(game, {QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst")});
+    m_history->Clear();
     m_sheet.emplace(std::move(sheet));
     m_kind = kind;
     ShowItemView(false);
@@ -95,8 +107,14 @@ void KindCatalogue::Reload() {
         return;
     QTreeWidget* list = m_window.Form().ListViewKind;
     const int row = list->indexOfTopLevelItem(list->currentItem());
-    m_sheet.emplace(ReadKindSheet(m_window, m_kind));
+    ReadSheet(m_kind);
     ShowRows(row);
+}
+
+void KindCatalogue::ReadSheet(ProtoKind kind) {
+    ItemSheet sheet = ReadKindSheet(m_window, kind);
+    m_history->Clear();
+    m_sheet.emplace(std::move(sheet));
 }
 
 void KindCatalogue::CatalogueChanged() {
@@ -319,7 +337,7 @@ void KindCatalogue::NewPrototype() {
         created = CreateNewKindFiles(folder, m_kind);
         ApplyAttributePolicy(created.path, game.attributePolicy); // as every saved prototype gets
     }
-    m_sheet.emplace(ReadKindSheet(m_window, m_kind));
+    ReadSheet(m_kind);
     ShowRows(created.number - 1); // its line of the list
 }
 
@@ -358,8 +376,13 @@ void KindCatalogue::Save() {
     if (!m_sheet || !m_page->TakeTexts())
         return;
     const QStringList failures = SaveItemSheet(SessionGame(), *m_sheet, m_window.Messages());
+    m_history->Saved();
+    ShowSaved();
     if (!failures.isEmpty())
         m_window.Messages().ShowMessage(Msg::Text(Msg::KindNotSaved).arg(failures.join(QLatin1Char('\n'))));
+}
+
+void KindCatalogue::ShowSaved() {
     QTreeWidget* list = m_window.Form().ListViewKind;
     for (int i = 0; i < list->topLevelItemCount(); ++i)
         if (list->topLevelItem(i)->text(1) != m_sheet->Name(i))
@@ -368,4 +391,35 @@ void KindCatalogue::Save() {
     m_window.SetEditPending(HasEdits());
     ++m_generation;
     StartMarks();
+}
+
+void KindCatalogue::Undo() {
+    // Typing not taken yet is a step of its own first; typing that cannot be taken is said, and
+    // nothing undone.
+    if (m_page->HasUntakenText() && !m_page->TakeTexts())
+        return;
+    m_history->Undo();
+    m_window.SetEditPending(HasEdits());
+}
+
+void KindCatalogue::Redo() {
+    if (m_page->HasUntakenText() && !m_page->TakeTexts())
+        return;
+    m_history->Redo();
+    m_window.SetEditPending(HasEdits());
+}
+
+void KindCatalogue::Restored(qsizetype item) {
+    QTreeWidget* list = m_window.Form().ListViewKind;
+    QTreeWidgetItem* row = list->topLevelItem(int(item));
+    if (!row)
+        return;
+    row->setText(1, m_sheet->Name(item));
+    // The step's prototype on view, as the list's choice shows it.
+    if (RowOnView() != item) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentItem(row);
+    }
+    SelectRow();
+    m_window.SetEditPending(HasEdits());
 }

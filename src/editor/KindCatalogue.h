@@ -13,6 +13,7 @@
 
 #include <optional>
 
+class SheetHistory;
 class TForm_Main;
 
 // The main window's other kinds: the chooser above the catalogue ("ComboBoxKind"), and while a
@@ -47,6 +48,11 @@ public:
     bool OnViewChanged() const;
     void ShowChanges();
     void Revert();
+    // The steps of the edits on the kind's pages since it was listed (Edit > Undo / Redo).
+    // Typing not taken yet is taken first, as a step of its own.
+    SheetHistory& History() { return *m_history; }
+    void Undo();
+    void Redo();
     // Waits until the rows' marks are shown (tests).
     void WaitForMarks();
     // The prototypes listed, nothing while the items are on show, and the art list their
@@ -56,6 +62,12 @@ public:
 
 private:
     void ShowRows(int keepRow);
+    // Reads the kind's prototypes anew: the steps so far named the sheet read before.
+    void ReadSheet(ProtoKind kind);
+    // A step put values back into `item`: it is shown, named in its row, and the state follows.
+    void Restored(qsizetype item);
+    // The saved prototypes' names in their rows, the page and the marks anew.
+    void ShowSaved();
     void SelectRow();
     void StartMarks();
     void ShowItemView(bool shown);
@@ -70,6 +82,7 @@ private:
 
     TForm_Main& m_window;
     KindPage* m_page = nullptr;
+    SheetHistory* m_history = nullptr;
     ProtoKind m_kind = ProtoKind::Items;
     std::optional<ItemSheet> m_sheet;
     QList<QPointer<QWidget>> m_hiddenItemView; // the item view's widgets hidden while a kind is on show

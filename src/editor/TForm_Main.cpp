@@ -34,6 +34,7 @@
 #include "session/TForm_Splash.h"
 #include "session/Version.h"
 #include "ui_Form_Main.h"
+#include "windows/SheetHistory.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -78,12 +79,30 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
 }
 
 TForm_Main::~TForm_Main() {
-    // The history clears itself as it goes, after this window has stopped being one: nothing
-    // is named any more.
+    // The histories clear themselves as they go, after this window has stopped being one:
+    // nothing is named any more.
     if (m_editTracking) {
         disconnect(&m_editTracking->History(), nullptr, this, nullptr);
         disconnect(m_editTracking, nullptr, this, nullptr);
     }
+    if (m_kinds) {
+        disconnect(&m_kinds->History().Stack(), nullptr, this, nullptr);
+        disconnect(&m_kinds->History(), nullptr, this, nullptr);
+    }
+}
+
+void TForm_Main::NameUndoSteps() {
+    // Named by the step they would take, of the history of what is on show.
+    const QUndoStack& history = m_kinds && m_kinds->ShowsOtherKind() ? m_kinds->History().Stack() : m_editTracking->History();
+    const auto entry = [](const char* what, const QString& step) {
+        return step.isEmpty() ? Msg::Text(what) : Msg::Text(what) + QLatin1Char(' ') + step;
+    };
+    QAction* undo = findChild<QAction*>(QStringLiteral("Undo1"));
+    QAction* redo = findChild<QAction*>(QStringLiteral("Redo1"));
+    undo->setText(entry(Msg::UndoEntry, history.undoText()));
+    undo->setEnabled(history.canUndo());
+    redo->setText(entry(Msg::RedoEntry, history.redoText()));
+    redo->setEnabled(history.canRedo());
 }
 
 void TForm_Main::Wire(const char* actionName, void (TForm_Main::*handler)()) {
@@ -128,26 +147,20 @@ void TForm_Main::WireControls() {
     auto* redo = new QAction(this);
     redo->setObjectName(QStringLiteral("Redo1"));
     redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
-    Wire("Undo1", [this] { m_editTracking->Undo(); });
-    Wire("Redo1", [this] { m_editTracking->Redo(); });
-    const auto name = [this, undo, redo] {
-        const QUndoStack& history = m_editTracking->History();
-        const auto entry = [](const char* what, const QString& step) {
-            return step.isEmpty() ? Msg::Text(what) : Msg::Text(what) + QLatin1Char(' ') + step;
-        };
-        undo->setText(entry(Msg::UndoEntry, history.undoText()));
-        undo->setEnabled(history.canUndo());
-        redo->setText(entry(Msg::RedoEntry, history.redoText()));
-        redo->setEnabled(history.canRedo());
-    };
-    connect(&m_editTracking->History(), &QUndoStack::indexChanged, this, name);
-    connect(&m_editTracking->History(), &QUndoStack::cleanChanged, this, name);
-    connect(m_editTracking, &EditTracking::StepsRenamed, this, name);
-    name();
+    // The history of what is on show: the item view's, or the kind's pages'.
+    Wire("Undo1", [this] { m_kinds->ShowsOtherKind() ? m_kinds->Undo() : m_editTracking->Undo(); });
+    Wire("Redo1", [this] { m_kinds->ShowsOtherKind() ? m_kinds->Redo() : m_editTracking->Redo(); });
     m_ui->Edit1->addActions({undo, redo});
     m_marks = new CatalogueMarks(*this);
     connect(m_marks, &CatalogueMarks::Marked, this, [this] { UpdateOriginalCommands(*this); });
     m_kinds = new KindCatalogue(*this);
+    for (QUndoStack* history : {&m_editTracking->History(), &m_kinds->History().Stack()}) {
+        connect(history, &QUndoStack::indexChanged, this, &TForm_Main::NameUndoSteps);
+        connect(history, &QUndoStack::cleanChanged, this, &TForm_Main::NameUndoSteps);
+    }
+    connect(m_editTracking, &EditTracking::StepsRenamed, this, &TForm_Main::NameUndoSteps);
+    connect(&m_kinds->History(), &SheetHistory::StepsRenamed, this, &TForm_Main::NameUndoSteps);
+    NameUndoSteps();
     m_grids = new CatalogueGrids(*this);
     connect(m_ui->ComboBoxKind, &QComboBox::activated, this, [this](int kind) {
         Guarded([this, kind] { ChooseKind(ProtoKind(kind)); });
@@ -327,6 +340,7 @@ void TForm_Main::ChooseKind(ProtoKind kind) {
     for (QMenu* menu : {m_ui->New1, m_ui->Ustawienia1})
         menu->menuAction()->setEnabled(!m_kinds->ShowsOtherKind());
     m_ui->New_Kind->setVisible(m_kinds->ShowsOtherKind());
+    NameUndoSteps();
 }
 
 void TForm_Main::New_WeaponClick() { NewItemCommand(*this, ItemType::Weapon); }

@@ -113,6 +113,8 @@ public:
     void PictureListChange(int which);
     // A step of the item's history put a control's value back: what else shows it is drawn anew.
     void ControlRestored(const QWidget* control);
+    // Edit > "Undo" / "Redo" named by the step they would take, of the history on show.
+    void NameUndoSteps();
 
     // The item on view and its row.
     ViewState& View() { return m_view; }

@@ -5,6 +5,8 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
+#include "windows/SheetHistory.h"
+#include "windows/UndoKeys.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -68,6 +70,10 @@ KindPage::KindPage(QWidget& panel, MessageSink& messages) : QObject(&panel), m_p
     m_description->setAcceptRichText(false);
     m_description->setTabChangesFocus(true);
     m_description->setFixedHeight(48);
+    m_description->setUndoRedoEnabled(false); // the window's history takes the edits back
+    m_undoKeys = new UndoKeysToWindow(this);
+    m_name->installEventFilter(m_undoKeys);
+    m_description->installEventFilter(m_undoKeys);
     m_pid = new QLineEdit(&m_panel);
     m_pid->setObjectName(QStringLiteral("EditKindPid"));
     m_pid->setReadOnly(true);
@@ -192,6 +198,7 @@ QWidget* KindPage::MakeControl(const ItemField& field, QWidget* parent) {
     } else {
         auto* box = new QLineEdit(parent);
         box->setFixedWidth(BoxWidth);
+        box->installEventFilter(m_undoKeys);
         // Typing enables the save at once (a disabled button would not take the click that
         // ends the typing); the value is taken when the box is left, or by the save.
         connect(box, &QLineEdit::textEdited, this, &KindPage::Edited);
@@ -345,12 +352,14 @@ void KindPage::Take(const Control& control) {
     if (!m_sheet || m_item < 0)
         return;
     try {
-        if (auto* box = qobject_cast<QCheckBox*>(control.widget))
-            m_sheet->SetValue(m_item, *control.field, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-        else if (auto* list = qobject_cast<QComboBox*>(control.widget))
-            m_sheet->SetListRow(m_item, *control.field, list->currentIndex());
-        else if (auto* box = qobject_cast<QLineEdit*>(control.widget))
-            m_sheet->SetValue(m_item, *control.field, box->text());
+        Step([&] {
+            if (auto* box = qobject_cast<QCheckBox*>(control.widget))
+                m_sheet->SetValue(m_item, *control.field, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+            else if (auto* list = qobject_cast<QComboBox*>(control.widget))
+                m_sheet->SetListRow(m_item, *control.field, list->currentIndex());
+            else if (auto* box = qobject_cast<QLineEdit*>(control.widget))
+                m_sheet->SetValue(m_item, *control.field, box->text());
+        });
     } catch (const ConversionError& error) {
         Refresh(); // the widget shows the sheet's value again before the reason is said
         Refuse(QLatin1String(control.field->caption), error.Text());
@@ -367,7 +376,7 @@ bool KindPage::TakeTexts() {
         if (auto* box = qobject_cast<QLineEdit*>(control.widget);
             box && box->text() != BoxText(*control.field, m_sheet->Bytes(m_item))) {
             try {
-                m_sheet->SetValue(m_item, *control.field, box->text());
+                Step([&] { m_sheet->SetValue(m_item, *control.field, box->text()); });
             } catch (const ConversionError& error) {
                 Refresh();
                 Refuse(QLatin1String(control.field->caption), error.Text());
@@ -375,13 +384,13 @@ bool KindPage::TakeTexts() {
             }
         }
     try {
-        m_sheet->SetName(m_item, m_name->text());
+        Step([&] { m_sheet->SetName(m_item, m_name->text()); });
     } catch (const ConversionError& error) {
         Refuse(Msg::Text(Msg::KindName), error.Text());
         return false;
     }
     try {
-        m_sheet->SetDescription(m_item, m_description->toPlainText());
+        Step([&] { m_sheet->SetDescription(m_item, m_description->toPlainText()); });
     } catch (const ConversionError& error) {
         Refuse(Msg::Text(Msg::KindDescription), error.Text());
         return false;
@@ -389,6 +398,13 @@ bool KindPage::TakeTexts() {
     Refresh();
     emit Edited();
     return true;
+}
+
+void KindPage::Step(const std::function<void()>& take) {
+    if (m_history)
+        m_history->Record(*m_sheet, {m_item}, {}, take);
+    else
+        take();
 }
 
 bool KindPage::HasUntakenText() const {

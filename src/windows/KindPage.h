@@ -18,6 +18,7 @@ class QPushButton;
 class QTabWidget;
 class QTextEdit;
 class QWidget;
+class SheetHistory;
 
 // The page of one prototype of a kind beside the items (a critter, a scenery ...), built into
 // the main window's panel: its name, description and every field of its kind's table, each in
@@ -38,6 +39,8 @@ public:
     };
     using Pictures = std::function<QList<Picture>(ProtoKind kind, const QByteArray& bytes)>;
     void SetPictures(Pictures pictures) { m_pictures = std::move(pictures); }
+    // Where each value taken becomes a step (Edit > Undo / Redo).
+    void SetHistory(SheetHistory& history) { m_history = &history; }
 
     // Shows prototype `item` of `sheet` (which outlives the showing); a negative item shows nothing.
     void Show(ItemSheet* sheet, qsizetype item);
@@ -70,10 +73,14 @@ private:
     QWidget* FieldGrid(const QList<const ItemField*>& fields, int columns, QWidget* parent);
     void Refresh();
     void Take(const Control& control);
+    // Runs `take` on the prototype on view as a step of the history.
+    void Step(const std::function<void()>& take);
     void Refuse(const QString& what, const QString& why);
 
     QWidget& m_panel;
     MessageSink& m_messages;
+    SheetHistory* m_history = nullptr;
+    QObject* m_undoKeys = nullptr;
     ItemSheet* m_sheet = nullptr;
     qsizetype m_item = -1;
     ProtoKind m_builtKind = ProtoKind::Items;

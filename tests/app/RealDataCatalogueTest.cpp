@@ -358,6 +358,74 @@ TEST_F(RealDataKindPageTest, ACritterBonusStrengthTypedOnItsPageChangesThoseFour
     EXPECT_TRUE(Form().New1->menuAction()->isEnabled());
 }
 
+// Edit > Undo / Redo on a kind's page: a bonus and a name each a step, undone to the critter as
+// read; once saved, undone by writing the previous values back, and refused over another
+// program's change.
+TEST_F(RealDataKindPageTest, AValueTakenOnAKindsPageIsUndoneAndRedoneAndOnceSavedWrittenBack) {
+    ChooseKind(ProtoKind::Critters);
+    QTreeWidget* list = Form().ListViewKind;
+    list->setCurrentItem(list->topLevelItem(4));
+    QAction* undo = Window().findChild<QAction*>(QStringLiteral("Undo1"));
+    QAction* redo = Window().findChild<QAction*>(QStringLiteral("Redo1"));
+    ASSERT_TRUE(undo && redo);
+    EXPECT_FALSE(undo->isEnabled()); // the item view's history is not the kind's
+    const QString file = CritterFile(QStringLiteral("00000005.pro"));
+    const QByteArray original = RealPrototype(QStringLiteral("00000005.pro"), QStringLiteral("critters"));
+    const QString messageFile = f.GameFolder() + QStringLiteral("/data/text/english/game/pro_crit.msg");
+
+    Type("EditCritterBonusStrength", QStringLiteral("3"));
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo BonusStrength of Radscorpion"));
+    Choose("Undo1");
+    EXPECT_EQ(Control<QLineEdit>("EditCritterBonusStrength")->text(), QStringLiteral("0"));
+    EXPECT_TRUE(list->isEnabled()); // as if never touched
+    EXPECT_FALSE(Control<QPushButton>("BitBtnKindSave")->isEnabled());
+    EXPECT_EQ(redo->text(), QStringLiteral("Redo BonusStrength of Radscorpion"));
+    Choose("Redo1");
+    EXPECT_EQ(Control<QLineEdit>("EditCritterBonusStrength")->text(), QStringLiteral("3"));
+    EXPECT_FALSE(list->isEnabled());
+    // Typing not taken yet is taken as a step of its own, and that step is the one undone.
+    Control<QLineEdit>("EditKindName")->setText(QStringLiteral("Giant Radscorpion"));
+    Choose("Undo1");
+    EXPECT_EQ(Control<QLineEdit>("EditKindName")->text(), QStringLiteral("Radscorpion"));
+    EXPECT_EQ(Control<QLineEdit>("EditCritterBonusStrength")->text(), QStringLiteral("3"));
+    Choose("Redo1");
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Name of Radscorpion"));
+    Control<QPushButton>("BitBtnKindSave")->click();
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(list->topLevelItem(4)->text(1), QStringLiteral("Giant Radscorpion"));
+    QByteArray bonus = original;
+    qToBigEndian<qint32>(3, bonus.data() + 0xBC);
+    ASSERT_EQ(ReadWholeFile(file), bonus);
+
+    // Saved steps: each undo writes the values before it back at once.
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo saved Name of Radscorpion"));
+    Choose("Undo1");
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(ReadWholeFile(messageFile).contains("}{}{Radscorpion}"));
+    EXPECT_EQ(list->topLevelItem(4)->text(1), QStringLiteral("Radscorpion"));
+    EXPECT_EQ(ReadWholeFile(file), bonus);
+    Choose("Undo1");
+    EXPECT_EQ(ReadWholeFile(file), original); // byte for byte the archive's again
+    EXPECT_EQ(Control<QLineEdit>("EditCritterBonusStrength")->text(), QStringLiteral("0"));
+    EXPECT_TRUE(list->isEnabled());
+    Choose("Redo1");
+    EXPECT_EQ(ReadWholeFile(file), bonus);
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+
+    // Another program's change since is kept, and the history forgotten.
+    QByteArray elsewhere = bonus;
+    elsewhere[0xBC + 3] = 7;
+    WriteWholeFile(file, elsewhere);
+    Choose("Undo1");
+    ASSERT_EQ(f.ui.messages.size(), 1);
+    EXPECT_EQ(f.ui.messages.takeFirst(),
+              QStringLiteral("Not undone or redone: 00000005.pro was changed by another program since Quillon saved "
+                             "it, and that change is kept. The steps before it are forgotten."));
+    EXPECT_EQ(ReadWholeFile(file), elsewhere);
+    EXPECT_FALSE(undo->isEnabled());
+    EXPECT_FALSE(redo->isEnabled());
+}
+
 TEST_F(RealDataKindPageTest, AHitPointTotalBelowOneIsRefusedOnThePageAndNothingWaitsForASave) {
     ChooseKind(ProtoKind::Critters);
     QTreeWidget* list = Form().ListViewKind;
