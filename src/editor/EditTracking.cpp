@@ -3,6 +3,7 @@
 #include "editor/ItemForm.h"
 #include "editor/ItemSaver.h"
 #include "editor/TForm_Main.h"
+#include "items/WeaponFlags.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
@@ -31,17 +32,41 @@ QVariant ValueOf(const QWidget* control) {
     return {};
 }
 
-// One control's edits in a row: undone, its value before them; redone, after. Once saved, the
-// step names itself so and holds the item it was saved into.
-class ControlEdit : public QUndoCommand {
+// A step of the item view's history, of the item whose prototype is at `path` (as the view
+// names it).
+class ItemStep : public QUndoCommand {
 public:
-    ControlEdit(EditTracking& edits, QWidget* control, QVariant before, QVariant after, const QString& text)
-        : QUndoCommand(text), m_edits(edits), m_control(control), m_before(std::move(before)), m_after(std::move(after)) {}
+    ItemStep(const QString& path, const QString& text) : QUndoCommand(text), m_path(path) {}
+
+    const QString& Path() const { return m_path; }
+    bool IsSaved() const { return m_saved; }
+    void Saved() {
+        if (m_saved)
+            return;
+        m_saved = true;
+        setText(Msg::Text(Msg::SavedStep).arg(text()));
+    }
+    // Writes what undo() or redo() put on view, through the save the step's edit went through.
+    virtual void Write(TForm_Main& window) const = 0;
+    // Whether it may be taken while other edits of its item are pending.
+    virtual bool BesidePendingEdits() const { return false; }
+
+private:
+    QString m_path;
+    bool m_saved = false;
+};
+
+// One control's edits in a row: undone, its value before them; redone, after.
+class ControlEdit : public ItemStep {
+public:
+    ControlEdit(EditTracking& edits, const QString& path, QWidget* control, QVariant before, QVariant after,
+                const QString& text)
+        : ItemStep(path, text), m_edits(edits), m_control(control), m_before(std::move(before)), m_after(std::move(after)) {}
 
     int id() const override { return 1; }
     bool mergeWith(const QUndoCommand* other) override {
         const auto* edit = static_cast<const ControlEdit*>(other);
-        if (edit->m_control != m_control || !m_savedInto.isEmpty())
+        if (edit->m_control != m_control || IsSaved())
             return false;
         m_after = edit->m_after;
         setObsolete(m_after == m_before); // typed back to where it was: no step at all
@@ -53,14 +78,7 @@ public:
             m_edits.SetValue(m_control, m_after);
         m_done = true;
     }
-
-    const QString& SavedInto() const { return m_savedInto; }
-    void Saved(const QString& path) {
-        if (!m_savedInto.isEmpty())
-            return;
-        m_savedInto = path;
-        setText(Msg::Text(Msg::SavedStep).arg(text()));
-    }
+    void Write(TForm_Main& window) const override { SaveItemOnView(window); }
 
 private:
     EditTracking& m_edits;
@@ -68,13 +86,39 @@ private:
     QVariant m_before;
     QVariant m_after;
     bool m_done = false;
-    QString m_savedInto; // the item's path once saved
 };
 
-ControlEdit* StepAt(QUndoStack& history, int index) {
-    return index >= 0 && index < history.count() ? static_cast<ControlEdit*>(const_cast<QUndoCommand*>(history.command(index)))
+// A click on a handedness box, written at once: the boxes before and after it.
+class HandednessStep : public ItemStep {
+public:
+    HandednessStep(TForm_Main& window, const QString& path, const HandednessBoxes& before,
+                   const HandednessBoxes& after, const QString& text)
+        : ItemStep(path, text), m_window(window), m_before(before), m_after(after) {
+        Saved();
+    }
+
+    void undo() override { m_window.ShowHandedness(m_before); }
+    void redo() override {
+        if (m_done)
+            m_window.ShowHandedness(m_after);
+        m_done = true;
+    }
+    void Write(TForm_Main& window) const override { window.WriteHandedness(); }
+    bool BesidePendingEdits() const override { return true; } // as the click itself
+
+private:
+    TForm_Main& m_window;
+    HandednessBoxes m_before;
+    HandednessBoxes m_after;
+    bool m_done = false;
+};
+
+ItemStep* StepAt(const QUndoStack& history, int index) {
+    return index >= 0 && index < history.count() ? static_cast<ItemStep*>(const_cast<QUndoCommand*>(history.command(index)))
                                                  : nullptr;
 }
+
+bool SamePath(const QString& a, const QString& b) { return NativePath(a) == NativePath(b); }
 
 } // namespace
 
@@ -107,7 +151,13 @@ void EditTracking::ItemLoaded() {
     for (const QWidget* control : m_controls)
         m_loaded.insert(control, ValueOf(control));
     m_current = m_loaded;
-    m_history.clear();
+    if (m_bringing)
+        return;
+    DropUnsaved();
+    const ItemOnView& item = m_window.View().item;
+    const auto written = m_written.constFind(NativePath(item.path));
+    if (written != m_written.constEnd() && *written != item.item.bytes)
+        Cleared(Msg::Text(Msg::HistoryClearedChangedElsewhere).arg(QFileInfo(NativePath(item.path)).fileName()));
 }
 
 void EditTracking::ItemSaved() {
@@ -116,53 +166,71 @@ void EditTracking::ItemSaved() {
         m_loaded.insert(control, ValueOf(control));
     m_current = m_loaded;
     for (int i = 0; i < m_history.index(); ++i)
-        StepAt(m_history, i)->Saved(m_window.View().item.path);
+        if (SamePath(StepAt(m_history, i)->Path(), m_window.View().item.path))
+            StepAt(m_history, i)->Saved();
+    Written();
     emit StepsRenamed();
 }
 
+void EditTracking::Written() {
+    const ItemOnView& item = m_window.View().item;
+    if (item.IsOnView())
+        m_written.insert(NativePath(item.path), item.item.bytes);
+}
+
 void EditTracking::Undo() {
-    const ControlEdit* step = StepAt(m_history, m_history.index() - 1);
-    if (step && !step->SavedInto().isEmpty())
+    const ItemStep* step = StepAt(m_history, m_history.index() - 1);
+    if (step && step->IsSaved())
         TakeSavedStep(m_history.index() - 1, &QUndoStack::undo, &QUndoStack::redo);
-    else
+    else if (step && SamePath(step->Path(), m_window.View().item.path))
         m_history.undo();
 }
 
 void EditTracking::Redo() {
-    const ControlEdit* step = StepAt(m_history, m_history.index());
-    if (step && !step->SavedInto().isEmpty())
+    const ItemStep* step = StepAt(m_history, m_history.index());
+    if (step && step->IsSaved())
         TakeSavedStep(m_history.index(), &QUndoStack::redo, &QUndoStack::undo);
-    else
+    else if (step && SamePath(step->Path(), m_window.View().item.path))
         m_history.redo();
 }
 
 void EditTracking::TakeSavedStep(int index, void (QUndoStack::*move)(), void (QUndoStack::*back)()) {
-    const ItemOnView& item = m_window.View().item;
-    const QString path = StepAt(m_history, index)->SavedInto();
-    // Only over the prototype as Quillon saved it: another program's change since is kept.
-    const auto onDisk = [&path] {
-        QFile file(NativePath(path));
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    };
-    const QString reason = item.path != path       ? Msg::Text(Msg::StepItemGone)
-                           : !m_changed.isEmpty() ? Msg::Text(Msg::StepEditPending)
-                           : onDisk() != item.item.bytes
-                               ? Msg::Text(Msg::StepChangedElsewhere).arg(QFileInfo(NativePath(path)).fileName())
-                               : QString();
-    if (!reason.isEmpty()) {
+    const ItemStep& step = *StepAt(m_history, index);
+    const QString path = step.Path();
+    const QString fileName = QFileInfo(NativePath(path)).fileName();
+    const auto refuse = [this](const QString& reason, bool forget) {
         QString text = Msg::Text(Msg::StepRefused).arg(reason);
-        // An item gone or changed elsewhere can take none of its steps any more.
-        if (m_changed.isEmpty()) {
+        if (forget) { // an item gone or changed elsewhere can take none of its steps any more
             m_history.clear();
             text += Msg::Text(Msg::HistoryForgotten);
         }
         throw IoError(text);
+    };
+    if (!m_changed.isEmpty() && !step.BesidePendingEdits())
+        refuse(Msg::Text(Msg::StepEditPending), false);
+    // A step of another item brings it on view first, as choosing its row would.
+    if (!SamePath(m_window.View().item.path, path)) {
+        m_bringing = true;
+        const bool shown = [&] {
+            try {
+                return m_window.ShowItemOfStep(fileName) && SamePath(m_window.View().item.path, path);
+            } catch (...) {
+                return false;
+            }
+        }();
+        m_bringing = false;
+        if (!shown)
+            refuse(Msg::Text(Msg::StepItemGone).arg(fileName), true);
     }
+    // Only over the prototype as Quillon saved it: another program's change since is kept.
+    QFile file(NativePath(path));
+    if (!file.open(QIODevice::ReadOnly) || file.readAll() != m_written.value(NativePath(path)))
+        refuse(Msg::Text(Msg::StepChangedElsewhere).arg(fileName), true);
     (m_history.*move)();
     try {
-        SaveItemOnView(m_window);
+        step.Write(m_window);
     } catch (...) {
-        (m_history.*back)(); // the control as the file still holds it
+        (m_history.*back)(); // the controls as the file still holds it
         m_changed.clear();
         m_window.SetEditPending(false);
         throw;
@@ -171,7 +239,51 @@ void EditTracking::TakeSavedStep(int index, void (QUndoStack::*move)(), void (QU
 
 void EditTracking::Forget() {
     m_changed.clear();
+    DropUnsaved();
+}
+
+void EditTracking::DropUnsaved() {
+    bool unsavedDone = false, unsavedUndone = false;
+    for (int i = 0; i < m_history.count(); ++i)
+        (i < m_history.index() ? unsavedDone : unsavedUndone) |= !StepAt(m_history, i)->IsSaved();
+    if (unsavedDone) {
+        m_history.clear();
+    } else if (unsavedUndone) {
+        // A push drops every step after the history's place; one that is obsolete stays out itself.
+        auto* nothing = new QUndoCommand;
+        nothing->setObsolete(true);
+        m_history.push(nothing);
+    }
+    emit StepsRenamed();
+}
+
+void EditTracking::GameSwitched() {
+    m_changed.clear();
+    m_written.clear();
+    if (m_history.count() > 0)
+        Cleared(Msg::Text(Msg::HistoryClearedGameSwitched));
+}
+
+void EditTracking::Cleared(const QString& why) {
     m_history.clear();
+    m_window.SayInStatusLine(why);
+}
+
+void EditTracking::HandednessWritten(const QString& caption, const HandednessBoxes& before,
+                                     const HandednessBoxes& after) {
+    Written();
+    if (before == after)
+        return;
+    m_history.push(new HandednessStep(m_window, m_window.View().item.path, before, after,
+                                      Msg::Text(Msg::EditStep).arg(caption, ItemName())));
+}
+
+QString EditTracking::ItemName() const {
+    // Named by the item's name as loaded, or its file when it has none.
+    QString item = m_loaded.value(m_window.Form().Edit_item_name).toString().trimmed();
+    if (item.isEmpty())
+        item = QFileInfo(NativePath(m_window.View().item.path)).fileName();
+    return item;
 }
 
 void EditTracking::UserChanged(QWidget* control) {
@@ -181,14 +293,9 @@ void EditTracking::UserChanged(QWidget* control) {
     const QVariant before = m_current.value(control);
     const QVariant after = ValueOf(control);
     m_current.insert(control, after);
-    if (before != after) {
-        // Named by the item's name as loaded, or its file when it has none.
-        QString item = m_loaded.value(m_window.Form().Edit_item_name).toString().trimmed();
-        if (item.isEmpty())
-            item = QFileInfo(NativePath(m_window.View().item.path)).fileName();
-        m_history.push(
-            new ControlEdit(*this, control, before, after, Msg::Text(Msg::EditStep).arg(Caption(control), item)));
-    }
+    if (before != after)
+        m_history.push(new ControlEdit(*this, m_window.View().item.path, control, before, after,
+                                       Msg::Text(Msg::EditStep).arg(Caption(control), ItemName())));
     m_window.MarkItemEdited();
 }
 

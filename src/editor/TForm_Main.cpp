@@ -272,6 +272,8 @@ void TForm_Main::FormClose() { RunShutdown(m_context); }
 void TForm_Main::ReloadGame(const QString& mod) {
     // The item texts saved into the layer left go into its pro_item.msg now, its caches go.
     RunShutdown(m_context);
+    m_editTracking->GameSwitched();
+    m_kinds->History().Clear();
     WriteIntoMod = mod;
     ShowWriteInto();
     LoadStartupData(m_context, *this, StartupCheck::LooseFilesOnly);
@@ -335,7 +337,6 @@ void TForm_Main::BitBtnSaveClick() {
 
 void TForm_Main::ChooseKind(ProtoKind kind) {
     m_kinds->ChooseKind(kind);
-    m_editTracking->Forget(); // the item view's steps are not the kind's
     // New items and the item filters are the item view's; the other kinds have a new prototype of their own.
     for (QMenu* menu : {m_ui->New1, m_ui->Ustawienia1})
         menu->menuAction()->setEnabled(!m_kinds->ShowsOtherKind());
@@ -358,18 +359,35 @@ void TForm_Main::HandednessBoxClick(QCheckBox* box) {
     const HandednessBox clicked = box == m_ui->CheckBox_1Hand   ? HandednessBox::OneHand
                                   : box == m_ui->CheckBox_2Hand ? HandednessBox::TwoHand
                                                                 : HandednessBox::BigGun;
-    const HandednessBoxes after = AfterHandednessClick(
-        {m_ui->CheckBox_1Hand->isChecked(), m_ui->CheckBox_2Hand->isChecked(), m_ui->CheckBox_BigGun->isChecked(),
-         m_ui->CheckBox_Use->isChecked()},
-        clicked);
-    for (const auto& [other, on] : {std::pair{m_ui->CheckBox_1Hand, after.oneHand}, {m_ui->CheckBox_2Hand, after.twoHand}}) {
-        const QSignalBlocker quiet(other);
-        other->setChecked(on);
-    }
+    const HandednessBoxes shown{m_ui->CheckBox_1Hand->isChecked(), m_ui->CheckBox_2Hand->isChecked(),
+                                m_ui->CheckBox_BigGun->isChecked(), m_ui->CheckBox_Use->isChecked()};
+    HandednessBoxes before = shown; // the click has turned its own box already
+    if (clicked == HandednessBox::OneHand)
+        before.oneHand = !shown.oneHand;
+    else if (clicked == HandednessBox::TwoHand)
+        before.twoHand = !shown.twoHand;
+    else
+        before.bigGun = !shown.bigGun;
+    const HandednessBoxes after = AfterHandednessClick(shown, clicked);
+    ShowHandedness(after);
     if (!m_view.item.IsOnView())
         return;
+    WriteHandedness();
+    m_editTracking->HandednessWritten(box->text(), before, after);
+}
+
+void TForm_Main::ShowHandedness(const HandednessBoxes& boxes) {
+    for (const auto& [box, on] : {std::pair{m_ui->CheckBox_1Hand, boxes.oneHand}, {m_ui->CheckBox_2Hand, boxes.twoHand},
+                                  {m_ui->CheckBox_BigGun, boxes.bigGun}}) {
+        const QSignalBlocker quiet(box);
+        box->setChecked(on);
+    }
+}
+
+void TForm_Main::WriteHandedness() {
     const QByteArray& loaded = m_view.item.item.bytes;
-    const QByteArray bytes = WithHandednessClick(loaded, after.bigGun, after.twoHand);
+    const QByteArray bytes =
+        WithHandednessClick(loaded, m_ui->CheckBox_BigGun->isChecked(), m_ui->CheckBox_2Hand->isChecked());
     const FolderLock lock(NativePath(GameDirectory));
     const GameFolder game = SessionGame();
     RefuseHiddenWrite(game, QStringLiteral("proto\\items\\"), QFileInfo(NativePath(m_view.item.path)).fileName(),
@@ -378,7 +396,35 @@ void TForm_Main::HandednessBoxClick(QCheckBox* box) {
     // applies the policy again.
     m_view.item.item.bytes = SaveItemPrototype(game.WriteWithin(), NativePath(m_view.item.path), loaded, bytes,
                                                QStringLiteral("0"), Messages());
+    m_editTracking->Written();
 }
+
+bool TForm_Main::ShowItemOfStep(const QString& fileName) {
+    const auto rowOf = [this, &fileName]() -> QTreeWidgetItem* {
+        for (int i = 0; i < m_ui->ListViewFiles->topLevelItemCount(); ++i)
+            if (QTreeWidgetItem* row = m_ui->ListViewFiles->topLevelItem(i);
+                row->text(0).compare(fileName, Qt::CaseInsensitive) == 0)
+                return row;
+        return nullptr;
+    };
+    QTreeWidgetItem* row = rowOf();
+    if (!row) {
+        RefreshItemList(); // "All"
+        row = rowOf();
+    }
+    if (!row)
+        return false;
+    if (row->isHidden())
+        m_ui->EditSearch->clear(); // a row the search hides cannot be on view
+    if (m_ui->ListViewFiles->currentItem() == row)
+        ListViewFilesSelectItem();
+    else
+        m_ui->ListViewFiles->setCurrentItem(row); // loads it, as the user's choice does
+    m_ui->ListViewFiles->scrollToItem(row);
+    return true;
+}
+
+void TForm_Main::SayInStatusLine(const QString& text) { statusBar()->showMessage(text); }
 
 void TForm_Main::PictureListChange(int which) {
     MarkItemEdited();

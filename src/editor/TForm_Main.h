@@ -26,6 +26,7 @@ class MessageSink;
 class QCheckBox;
 class QLabel;
 class SingleInstanceGuard;
+struct HandednessBoxes;
 
 // The item on view, read whole when its catalogue row was selected: the path of its prototype
 // (GameDirectory + "\data\proto\items\" + file name) and its bytes as loaded or as last
@@ -109,6 +110,15 @@ public:
     // A click on one of the handedness boxes: written to the prototype at once (the item on
     // view's bytes with the two flag bits changed, replaced whole).
     void HandednessBoxClick(QCheckBox* box);
+    // The handedness boxes set quietly, as a load sets them; and written into the item on view's
+    // prototype as they show (the two flag bits alone).
+    void ShowHandedness(const HandednessBoxes& boxes);
+    void WriteHandedness();
+    // Brings the catalogue row of `fileName` on view, listing every item first when the listing
+    // on show lacks it; false when no row names it.
+    bool ShowItemOfStep(const QString& fileName);
+    // A word in the status line that needs no answer.
+    void SayInStatusLine(const QString& text);
     // A user's choice in one of the four picture lists (1-4, as the previews).
     void PictureListChange(int which);
     // A step of the item's history put a control's value back: what else shows it is drawn anew.

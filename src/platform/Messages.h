@@ -162,11 +162,14 @@ inline constexpr const char NameStep[] = "Name";
 inline constexpr const char DescriptionStep[] = "Description";
 inline constexpr const char SavedStep[] = "saved %1";
 inline constexpr const char StepRefused[] = "Not undone or redone: %1";
-inline constexpr const char StepItemGone[] = "the item it was saved into is no longer on view.";
+inline constexpr const char StepItemGone[] = "%1 is no longer listed in the catalogue.";
 inline constexpr const char StepEditPending[] = "the item has edits not saved yet; save them or take them back first.";
 inline constexpr const char StepChangedElsewhere[] =
     "%1 was changed by another program since Quillon saved it, and that change is kept.";
 inline constexpr const char HistoryForgotten[] = " The steps before it are forgotten.";
+inline constexpr const char HistoryClearedChangedElsewhere[] =
+    "Undo history cleared: %1 was changed by another program since Quillon saved it.";
+inline constexpr const char HistoryClearedGameSwitched[] = "Undo history cleared: the game is read through another layer now.";
 
 // Rows of the item view's lists that mean "nothing chosen"; the start-up loading writes them too.
 inline constexpr const char ScriptNotAssigned[] = "Script not assigned";

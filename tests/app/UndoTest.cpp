@@ -5,7 +5,9 @@
 #include "game/MessageCache.h"
 
 #include <QAction>
+#include <QCheckBox>
 #include <QFile>
+#include <QStatusBar>
 #include <QTextEdit>
 #include <QtEndian>
 
@@ -166,6 +168,110 @@ TEST_F(UndoTest, ASavedStepIsWrittenBackAndRefusedOverAnotherProgramsChange) {
     EXPECT_TRUE(f.ui.messages[0].contains(QStringLiteral("changed by another program"))) << f.ui.messages[0].toStdString();
     EXPECT_FALSE(Action(*form, "Undo1")->isEnabled());
     EXPECT_EQ(ui.EditWeight->text(), QStringLiteral("77"));
+}
+
+// The history is the session's: saved steps of an item no longer on view bring it back on view
+// and write it there; steps not saved go with their item.
+TEST_F(UndoTest, SavedStepsOfAnotherItemBringItOnViewAndWriteItBack) {
+    auto form = Start();
+    Ui::TForm_Main& ui = form->Form();
+    const QByteArray misc = ReadWholeFile(Proto(6));
+    const QByteArray weapon = ReadWholeFile(Proto(4));
+    Select(*form, 5);
+    const QString miscName = ui.Edit_item_name->text().trimmed();
+    Type(ui.EditWeight, QStringLiteral("77"));
+    Done(*form);
+    Select(*form, 3);
+    Type(ui.EditPrice, QStringLiteral("999"));
+    Done(*form);
+    Select(*form, 0); // neither is on view
+    EXPECT_EQ(Action(*form, "Undo1")->text(), QStringLiteral("Undo saved Cost of Rusty Cleaver"));
+
+    Trigger(*form, "Undo1");
+    EXPECT_EQ(ReadWholeFile(Proto(4)), weapon);
+    EXPECT_EQ(ui.ListViewFiles->currentItem(), ui.ListViewFiles->topLevelItem(3)); // on view again
+    Trigger(*form, "Undo1");
+    EXPECT_EQ(ReadWholeFile(Proto(6)), misc);
+    EXPECT_EQ(ui.ListViewFiles->currentItem(), ui.ListViewFiles->topLevelItem(5));
+    EXPECT_EQ(ui.EditWeight->text(), QString::number(qFromBigEndian<qint32>(misc.constData() + 44)));
+    EXPECT_TRUE(Normal(*form));
+    // A listing without the item lists every item to bring it back.
+    Trigger(*form, "Ammo1");
+    EXPECT_EQ(Action(*form, "Redo1")->text(), QStringLiteral("Redo saved Weight of ") + miscName);
+    Trigger(*form, "Redo1");
+    QByteArray saved = misc;
+    qToBigEndian<qint32>(77, saved.data() + 44);
+    EXPECT_EQ(ReadWholeFile(Proto(6)), saved);
+    EXPECT_EQ(ui.EditWeight->text(), QStringLiteral("77"));
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+
+    // An edit taken back and left: it goes when another item comes on view.
+    Type(ui.EditPrice, QStringLiteral("5"));
+    Trigger(*form, "Undo1");
+    ASSERT_TRUE(Action(*form, "Redo1")->isEnabled());
+    Select(*form, 2);
+    EXPECT_FALSE(Action(*form, "Redo1")->isEnabled());
+    EXPECT_EQ(Action(*form, "Undo1")->text(), QStringLiteral("Undo saved Weight of ") + miscName);
+}
+
+// A click on a handedness box is written at once, and so is its undo: beside a pending edit,
+// which stays pending.
+TEST_F(UndoTest, AHandednessClickIsASavedStepTakenBackBesideAPendingEdit) {
+    auto form = Start();
+    Ui::TForm_Main& ui = form->Form();
+    Select(*form, 3);
+    const QString name = ui.Edit_item_name->text().trimmed();
+    const QByteArray file = ReadWholeFile(Proto(4));
+    const std::array<bool, 3> boxes{ui.CheckBox_1Hand->isChecked(), ui.CheckBox_2Hand->isChecked(),
+                                    ui.CheckBox_BigGun->isChecked()};
+    Type(ui.EditWeight, QStringLiteral("31"));
+    ui.CheckBox_2Hand->click();
+    const QByteArray clicked = ReadWholeFile(Proto(4));
+    ASSERT_NE(clicked, file);
+    EXPECT_EQ(Action(*form, "Undo1")->text(), QStringLiteral("Undo saved 2Hand of ") + name);
+
+    Trigger(*form, "Undo1");
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ReadWholeFile(Proto(4)), file);
+    EXPECT_EQ((std::array<bool, 3>{ui.CheckBox_1Hand->isChecked(), ui.CheckBox_2Hand->isChecked(),
+                                   ui.CheckBox_BigGun->isChecked()}),
+              boxes);
+    EXPECT_TRUE(Pending(*form)); // the weight still waits for its save
+    Trigger(*form, "Redo1");
+    EXPECT_EQ(ReadWholeFile(Proto(4)), clicked);
+    EXPECT_TRUE(ui.CheckBox_2Hand->isChecked());
+    Trigger(*form, "Undo1");
+    Trigger(*form, "Undo1"); // the weight
+    EXPECT_TRUE(Normal(*form));
+    EXPECT_EQ(ReadWholeFile(Proto(4)), file);
+}
+
+// Forgotten, with a word in the status line: when an item shown again was changed by another
+// program since Quillon saved it, and when the game is read through another layer.
+TEST_F(UndoTest, TheHistoryIsClearedWithAWordWhenItsItemChangedElsewhereOrTheGameIsReadAnew) {
+    auto form = Start();
+    Ui::TForm_Main& ui = form->Form();
+    Select(*form, 5);
+    Type(ui.EditWeight, QStringLiteral("77"));
+    Done(*form);
+    Select(*form, 0);
+    QByteArray elsewhere = ReadWholeFile(Proto(6));
+    elsewhere[48] = 1;
+    QFile::setPermissions(Proto(6), QFile::permissions(Proto(6)) | QFileDevice::WriteOwner);
+    WriteWholeFile(Proto(6), elsewhere);
+    Select(*form, 5);
+    EXPECT_FALSE(Action(*form, "Undo1")->isEnabled());
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("Undo history cleared: 00000006.pro was changed by another program since Quillon saved it."));
+
+    Type(ui.EditPrice, QStringLiteral("12"));
+    Done(*form);
+    ASSERT_TRUE(Action(*form, "Undo1")->isEnabled());
+    form->ReloadGame(QString());
+    EXPECT_FALSE(Action(*form, "Undo1")->isEnabled());
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("Undo history cleared: the game is read through another layer now."));
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
