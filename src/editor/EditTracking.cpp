@@ -264,6 +264,16 @@ void EditTracking::GameSwitched() {
         Cleared(Msg::Text(Msg::HistoryClearedGameSwitched));
 }
 
+void EditTracking::Reverted(const QString& fileName) {
+    const QString path = m_window.View().item.path;
+    m_written.remove(NativePath(path));
+    for (int i = 0; i < m_history.count(); ++i)
+        if (SamePath(StepAt(m_history, i)->Path(), path)) {
+            Cleared(Msg::Text(Msg::HistoryClearedReverted).arg(fileName));
+            return;
+        }
+}
+
 void EditTracking::Cleared(const QString& why) {
     m_history.clear();
     m_window.SayInStatusLine(why);

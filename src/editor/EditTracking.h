@@ -46,6 +46,9 @@ public:
     void Redo();
     // No item is on view any more: nothing to change; steps not saved are dropped.
     void Forget();
+    // The item on view was put back to the game's original: its saved steps no longer hold, and
+    // the history is forgotten, with a word, when it has any.
+    void Reverted(const QString& fileName);
     // The game was read anew (another layer written into): every step is forgotten, with a word.
     void GameSwitched();
     // A click on a handedness box of the item on view was written: a saved step, `caption` the

@@ -1,6 +1,7 @@
 #include "editor/OriginalCommands.h"
 
 #include "editor/CatalogueMarks.h"
+#include "editor/EditTracking.h"
 #include "editor/ItemCatalogue.h"
 #include "editor/KindCatalogue.h"
 #include "editor/TForm_Main.h"
@@ -97,5 +98,7 @@ void RevertToOriginal(TForm_Main& window) {
     const auto description = differing(ReadMessageText(cache, number + 1), original->description);
     if (name || description)
         SaveItemTexts(cache, number, name, description);
+    // The steps saved before name values the revert has put back otherwise.
+    window.Edits().Reverted(FileOnView(window));
     RefreshItemListKeepingRow(window); // the row's name, the item shown again, the marks anew
 }

@@ -3,6 +3,7 @@
 #include "game/MessageCache.h"
 
 #include <QAction>
+#include <QStatusBar>
 
 namespace {
 
@@ -102,6 +103,10 @@ TEST_F(OriginalMarksTest, RevertPutsBackTheOriginalBytesAndTextsAfterAskingAndIs
     EXPECT_EQ(Mark(QStringLiteral("00000004.pro")), ItemMark::Unchanged);
     EXPECT_EQ(Shown("EditMinDmg"), QVariant(QStringLiteral("6")));
     EXPECT_FALSE(Enabled("RevertToOriginal1"));
+    // The saved steps named values the revert replaced: forgotten, and said.
+    EXPECT_FALSE(Enabled("Undo1"));
+    EXPECT_EQ(Window().statusBar()->currentMessage(),
+              QStringLiteral("Undo history cleared: 00000004.pro was put back to the game's original."));
 }
 
 } // namespace
