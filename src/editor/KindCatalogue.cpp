@@ -48,6 +48,7 @@ KindCatalogue::KindCatalogue(TForm_Main& window) : QObject(&window), m_window(wi
         },
         [this] { return HasEdits(); }, this);
     m_page->SetHistory(*m_history);
+    m_history->SetBring([this](ItemSheet& sheet, qsizetype item) { return Bring(sheet, item); });
     connect(m_history, &SheetHistory::Restored, this, [this](ItemSheet*, qsizetype item) { Restored(item); });
     connect(m_page, &KindPage::Edited, this, [this] { m_window.SetEditPending(true); });
     connect(m_page, &KindPage::Refused, this, [this] { m_window.SetEditPending(HasEdits()); });
@@ -76,8 +77,7 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
     Ui::TForm_Main& ui = m_window.Form();
     if (kind == ProtoKind::Items) {
         m_kind = kind;
-        m_history->Clear();
-        m_sheet.reset();
+        m_sheet = nullptr;
         ++m_generation;
         m_page->Show(nullptr, -1);
         ShowItemView(true);
@@ -95,8 +95,7 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
     m_art = CatalogueArtLines(game, kind);
     if (kind == ProtoKind::Critters) // and their heads
         m_heads = ::ArtLines(game, {QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst")});
-    m_history->Clear();
-    m_sheet.emplace(std::move(sheet));
+    ReadSheet(kind, std::move(sheet));
     m_kind = kind;
     ShowItemView(false);
     ShowRows(0);
@@ -111,10 +110,39 @@ void KindCatalogue::Reload() {
     ShowRows(row);
 }
 
-void KindCatalogue::ReadSheet(ProtoKind kind) {
-    ItemSheet sheet = ReadKindSheet(m_window, kind);
-    m_history->Clear();
-    m_sheet.emplace(std::move(sheet));
+void KindCatalogue::ReadSheet(ProtoKind kind, std::optional<ItemSheet> read) {
+    if (!read)
+        read.emplace(ReadKindSheet(m_window, kind));
+    // In the same place: the steps keep naming the kind's sheet.
+    m_sheets[size_t(kind)].emplace(std::move(*read));
+    m_sheet = &*m_sheets[size_t(kind)];
+    m_history->DropUnsaved();
+}
+
+bool KindCatalogue::Bring(const ItemSheet& sheet, qsizetype item) {
+    const auto kind = std::find_if(m_sheets.begin(), m_sheets.end(),
+                                   [&sheet](const std::optional<ItemSheet>& kept) { return kept && &*kept == &sheet; });
+    if (kind == m_sheets.end())
+        return false;
+    const ProtoKind wanted = ProtoKind(kind - m_sheets.begin());
+    if (wanted != m_kind) {
+        m_window.ChooseKind(wanted);
+        const QSignalBlocker quiet(m_window.Form().ComboBoxKind);
+        m_window.Form().ComboBoxKind->setCurrentIndex(int(m_kind));
+    }
+    QTreeWidget* list = m_window.Form().ListViewKind;
+    QTreeWidgetItem* row = list->topLevelItem(int(item));
+    if (m_kind != wanted || !row)
+        return false;
+    if (row->isHidden())
+        m_window.Form().EditSearch->clear(); // a row the search hides cannot be on view
+    if (list->currentItem() != row) {
+        const QSignalBlocker quiet(list);
+        list->setCurrentItem(row);
+        SelectRow();
+    }
+    list->scrollToItem(row);
+    return true;
 }
 
 void KindCatalogue::CatalogueChanged() {
@@ -180,7 +208,7 @@ int KindCatalogue::RowOnView() const {
 
 void KindCatalogue::SelectRow() {
     const int row = RowOnView();
-    m_page->Show(m_sheet ? &*m_sheet : nullptr, row);
+    m_page->Show(m_sheet, row);
     m_window.ShowLayer(m_sheet && row >= 0 ? m_sheet->Items()[row].layer : QString());
     UpdateOriginalCommands(m_window);
 }

@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 
+#include <array>
 #include <optional>
 
 class SheetHistory;
@@ -48,8 +49,9 @@ public:
     bool OnViewChanged() const;
     void ShowChanges();
     void Revert();
-    // The steps of the edits on the kind's pages since it was listed (Edit > Undo / Redo).
-    // Typing not taken yet is taken first, as a step of its own.
+    // The steps of the edits on the kinds' pages this session (Edit > Undo / Redo); a saved
+    // step of a prototype not on view brings it on view, its kind chosen. Typing not taken yet
+    // is taken first, as a step of its own.
     SheetHistory& History() { return *m_history; }
     void Undo();
     void Redo();
@@ -57,13 +59,15 @@ public:
     void WaitForMarks();
     // The prototypes listed, nothing while the items are on show, and the art list their
     // catalogue pictures are named in.
-    const ItemSheet* Sheet() const { return m_sheet ? &*m_sheet : nullptr; }
+    const ItemSheet* Sheet() const { return m_sheet; }
     const QStringList& ArtLines() const { return m_art; }
 
 private:
     void ShowRows(int keepRow);
-    // Reads the kind's prototypes anew: the steps so far named the sheet read before.
-    void ReadSheet(ProtoKind kind);
+    // Reads the kind's prototypes anew into its sheet; the steps not saved go with the old one.
+    void ReadSheet(ProtoKind kind, std::optional<ItemSheet> read = std::nullopt);
+    // Chooses the kind and the row of `item` of `sheet`, for a saved step to be taken there.
+    bool Bring(const ItemSheet& sheet, qsizetype item);
     // A step put values back into `item`: it is shown, named in its row, and the state follows.
     void Restored(qsizetype item);
     // The saved prototypes' names in their rows, the page and the marks anew.
@@ -84,7 +88,9 @@ private:
     KindPage* m_page = nullptr;
     SheetHistory* m_history = nullptr;
     ProtoKind m_kind = ProtoKind::Items;
-    std::optional<ItemSheet> m_sheet;
+    // Each kind's prototypes as last listed, kept for the session: the history's steps name them.
+    std::array<std::optional<ItemSheet>, ProtoKinds.size()> m_sheets;
+    ItemSheet* m_sheet = nullptr; // the kind's on show, none while the items are
     QList<QPointer<QWidget>> m_hiddenItemView; // the item view's widgets hidden while a kind is on show
     QFutureWatcher<QList<ItemMark>> m_marks;
     QList<QFuture<QList<ItemMark>>> m_droppedMarks; // runs replaced by a newer one, waited for at the end

@@ -137,13 +137,50 @@ void SheetHistory::Redo() {
         m_stack.redo();
 }
 
+void SheetHistory::DropUnsaved() {
+    if (m_taking)
+        return;
+    bool unsavedDone = false, unsavedUndone = false;
+    for (int i = 0; i < m_stack.count(); ++i)
+        (i < m_stack.index() ? unsavedDone : unsavedUndone) |= !StepAt(m_stack, i)->IsSaved();
+    if (unsavedDone) {
+        m_stack.clear();
+    } else if (unsavedUndone) {
+        // A push drops every step after the history's place; one that is obsolete stays out itself.
+        auto* nothing = new QUndoCommand;
+        nothing->setObsolete(true);
+        m_stack.push(nothing);
+    }
+    emit StepsRenamed();
+}
+
 void SheetHistory::TakeSavedStep(int index, bool undo) {
     const SheetStep& step = *StepAt(m_stack, index);
-    // Only over the prototypes as Quillon saved them: another program's change since is kept.
     QString reason = m_pending() ? Msg::Text(Msg::StepEditPending) : QString();
+    if (reason.isEmpty() && m_bring) {
+        const StepChange& first = step.Changes().first();
+        m_taking = true;
+        bool shown = false;
+        try {
+            shown = m_bring(*first.sheet, first.item);
+        } catch (...) {
+        }
+        m_taking = false;
+        if (!shown) {
+            m_stack.clear();
+            throw IoError(Msg::Text(Msg::StepRefused).arg(Msg::Text(Msg::StepItemGone).arg(
+                              first.sheet->Items().value(first.item).fileName)) +
+                          Msg::Text(Msg::HistoryForgotten));
+        }
+    }
+    // Only over the prototypes as Quillon saved them: another program's change since is kept.
     for (const StepChange& change : step.Changes()) {
         if (!reason.isEmpty())
             break;
+        if (change.item >= change.sheet->Items().size()) { // read anew without it
+            reason = Msg::Text(Msg::StepItemGone).arg(QStringLiteral("#%1").arg(change.item + 1));
+            break;
+        }
         const GameItem& item = change.sheet->Items()[change.item];
         QFile file(item.path);
         const QByteArray expected = (undo ? change.after : change.before).bytes;

@@ -21,6 +21,10 @@ public:
     // Whether the view holds edits not saved yet (typing not taken included).
     using Pending = std::function<bool()>;
     SheetHistory(Save save, Pending pending, QObject* parent = nullptr);
+    // Brings `item` of `sheet` on view before a saved step of it is taken (another kind chosen,
+    // its row selected); false when it cannot be.
+    using Bring = std::function<bool(ItemSheet& sheet, qsizetype item)>;
+    void SetBring(Bring bring) { m_bring = std::move(bring); }
 
     QUndoStack& Stack() { return m_stack; }
     // Runs `action`, which changes `items` of `sheet` (all of them when `items` is empty), as
@@ -36,6 +40,9 @@ public:
     void Undo();
     void Redo();
     void Clear() { m_stack.clear(); }
+    // Drops the steps not saved (the sheet they named was read anew), unless a saved step is
+    // being taken.
+    void DropUnsaved();
 
 signals:
     // A step put values back into `sheet`'s `item`: the views show them.
@@ -48,5 +55,7 @@ private:
 
     Save m_save;
     Pending m_pending;
+    Bring m_bring;
+    bool m_taking = false;
     QUndoStack m_stack;
 };

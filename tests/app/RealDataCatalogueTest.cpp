@@ -412,6 +412,18 @@ TEST_F(RealDataKindPageTest, AValueTakenOnAKindsPageIsUndoneAndRedoneAndOnceSave
     EXPECT_EQ(ReadWholeFile(file), bonus);
     ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
 
+    // The history outlives the listing: from another kind, a saved step brings its critter back.
+    ChooseKind(ProtoKind::Scenery);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo saved BonusStrength of Radscorpion"));
+    Choose("Undo1");
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(Form().ComboBoxKind->currentIndex(), int(ProtoKind::Critters));
+    EXPECT_EQ(list->currentItem(), list->topLevelItem(4));
+    EXPECT_EQ(ReadWholeFile(file), original);
+    Choose("Redo1");
+    EXPECT_EQ(ReadWholeFile(file), bonus);
+    EXPECT_EQ(Control<QLineEdit>("EditCritterBonusStrength")->text(), QStringLiteral("3"));
+
     // Another program's change since is kept, and the history forgotten.
     QByteArray elsewhere = bonus;
     elsewhere[0xBC + 3] = 7;
