@@ -9,7 +9,7 @@
 #include "platform/Messages.h"
 #include "session/ProgramState.h"
 #include "ui_Form_Main.h"
-#include "windows/UndoKeys.h"
+#include "windows/HistoryRules.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -243,17 +243,7 @@ void EditTracking::Forget() {
 }
 
 void EditTracking::DropUnsaved() {
-    bool unsavedDone = false, unsavedUndone = false;
-    for (int i = 0; i < m_history.count(); ++i)
-        (i < m_history.index() ? unsavedDone : unsavedUndone) |= !StepAt(m_history, i)->IsSaved();
-    if (unsavedDone) {
-        m_history.clear();
-    } else if (unsavedUndone) {
-        // A push drops every step after the history's place; one that is obsolete stays out itself.
-        auto* nothing = new QUndoCommand;
-        nothing->setObsolete(true);
-        m_history.push(nothing);
-    }
+    DropUnsavedSteps(m_history, [](const QUndoCommand& step) { return static_cast<const ItemStep&>(step).IsSaved(); });
     emit StepsRenamed();
 }
 

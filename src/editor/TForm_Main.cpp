@@ -34,6 +34,7 @@
 #include "session/TForm_Splash.h"
 #include "session/Version.h"
 #include "ui_Form_Main.h"
+#include "windows/HistoryRules.h"
 #include "windows/SheetHistory.h"
 
 #include <QAction>
@@ -94,15 +95,7 @@ TForm_Main::~TForm_Main() {
 void TForm_Main::NameUndoSteps() {
     // Named by the step they would take, of the history of what is on show.
     const QUndoStack& history = m_kinds && m_kinds->ShowsOtherKind() ? m_kinds->History().Stack() : m_editTracking->History();
-    const auto entry = [](const char* what, const QString& step) {
-        return step.isEmpty() ? Msg::Text(what) : Msg::Text(what) + QLatin1Char(' ') + step;
-    };
-    QAction* undo = findChild<QAction*>(QStringLiteral("Undo1"));
-    QAction* redo = findChild<QAction*>(QStringLiteral("Redo1"));
-    undo->setText(entry(Msg::UndoEntry, history.undoText()));
-    undo->setEnabled(history.canUndo());
-    redo->setText(entry(Msg::RedoEntry, history.redoText()));
-    redo->setEnabled(history.canRedo());
+    NameUndoEntries(history, *findChild<QAction*>(QStringLiteral("Undo1")), *findChild<QAction*>(QStringLiteral("Redo1")));
 }
 
 void TForm_Main::Wire(const char* actionName, void (TForm_Main::*handler)()) {

@@ -6,7 +6,7 @@
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
 #include "windows/SheetHistory.h"
-#include "windows/UndoKeys.h"
+#include "windows/HistoryRules.h"
 
 #include <QCheckBox>
 #include <QComboBox>

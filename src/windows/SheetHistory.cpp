@@ -3,6 +3,7 @@
 #include "game/ItemOriginals.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
+#include "windows/HistoryRules.h"
 
 #include <QFile>
 #include <QUndoCommand>
@@ -140,17 +141,7 @@ void SheetHistory::Redo() {
 void SheetHistory::DropUnsaved() {
     if (m_taking)
         return;
-    bool unsavedDone = false, unsavedUndone = false;
-    for (int i = 0; i < m_stack.count(); ++i)
-        (i < m_stack.index() ? unsavedDone : unsavedUndone) |= !StepAt(m_stack, i)->IsSaved();
-    if (unsavedDone) {
-        m_stack.clear();
-    } else if (unsavedUndone) {
-        // A push drops every step after the history's place; one that is obsolete stays out itself.
-        auto* nothing = new QUndoCommand;
-        nothing->setObsolete(true);
-        m_stack.push(nothing);
-    }
+    DropUnsavedSteps(m_stack, [](const QUndoCommand& step) { return static_cast<const SheetStep&>(step).IsSaved(); });
     emit StepsRenamed();
 }
 
