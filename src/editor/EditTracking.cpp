@@ -264,6 +264,19 @@ void EditTracking::Reverted(const QString& fileName) {
         }
 }
 
+void EditTracking::TableSaved() {
+    for (auto written = m_written.constBegin(); written != m_written.constEnd(); ++written) {
+        QFile file(written.key());
+        if (file.open(QIODevice::ReadOnly) && file.readAll() != written.value()) {
+            const QString fileName = QFileInfo(written.key()).fileName();
+            m_written.clear();
+            if (m_history.count() > 0)
+                Cleared(Msg::Text(Msg::HistoryClearedTableSaved).arg(fileName));
+            return;
+        }
+    }
+}
+
 void EditTracking::Cleared(const QString& why) {
     m_history.clear();
     m_window.SayInStatusLine(why);

@@ -49,6 +49,9 @@ public:
     // The item on view was put back to the game's original: its saved steps no longer hold, and
     // the history is forgotten, with a word, when it has any.
     void Reverted(const QString& fileName);
+    // The item table saved prototypes: where it wrote one that steps name, the history is
+    // forgotten, with a word.
+    void TableSaved();
     // The game was read anew (another layer written into): every step is forgotten, with a word.
     void GameSwitched();
     // A click on a handedness box of the item on view was written: a saved step, `caption` the

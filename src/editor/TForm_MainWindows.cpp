@@ -1,5 +1,6 @@
 #include "editor/TForm_Main.h"
 
+#include "editor/EditTracking.h"
 #include "editor/ItemCatalogue.h"
 #include "editor/ItemTableData.h"
 #include "platform/Messages.h"
@@ -15,6 +16,7 @@
 // not yet freed counts as gone: the next opening creates a fresh one.
 
 void TForm_Main::RefreshCatalogueKeepingItem() {
+    m_editTracking->TableSaved(); // before the item on view is read again
     RefreshItemListKeepingRow(*this);
 }
 

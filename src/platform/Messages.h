@@ -170,6 +170,7 @@ inline constexpr const char HistoryForgotten[] = " The steps before it are forgo
 inline constexpr const char HistoryClearedChangedElsewhere[] =
     "Undo history cleared: %1 was changed by another program since Quillon saved it.";
 inline constexpr const char HistoryClearedReverted[] = "Undo history cleared: %1 was put back to the game's original.";
+inline constexpr const char HistoryClearedTableSaved[] = "Undo history cleared: the item table saved %1 since.";
 inline constexpr const char HistoryClearedGameSwitched[] = "Undo history cleared: the game is read through another layer now.";
 
 // Rows of the item view's lists that mean "nothing chosen"; the start-up loading writes them too.

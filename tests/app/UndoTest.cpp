@@ -3,11 +3,13 @@
 // state are as before it, and a save writes what the steps left.
 #include "app/ItemEditorFixture.h"
 #include "game/MessageCache.h"
+#include "windows/TForm_ItemTable.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QFile>
 #include <QStatusBar>
+#include <QTableView>
 #include <QTextEdit>
 #include <QtEndian>
 
@@ -264,7 +266,28 @@ TEST_F(UndoTest, TheHistoryIsClearedWithAWordWhenItsItemChangedElsewhereOrTheGam
     EXPECT_EQ(form->statusBar()->currentMessage(),
               QStringLiteral("Undo history cleared: 00000006.pro was changed by another program since Quillon saved it."));
 
+    // The item table's save of an item the steps name.
+    Select(*form, 3);
     Type(ui.EditPrice, QStringLiteral("12"));
+    Done(*form);
+    ASSERT_TRUE(Action(*form, "Undo1")->isEnabled());
+    Trigger(*form, "ItemTable1");
+    ASSERT_NE(ItemTableReference, nullptr);
+    QAbstractItemModel* table = ItemTableReference->findChild<QTableView*>(QStringLiteral("TableViewItems"))->model();
+    int weight = -1;
+    for (int c = 0; c < table->columnCount(); ++c)
+        if (table->headerData(c, Qt::Horizontal).toString() == QLatin1String("Weight"))
+            weight = c;
+    ASSERT_EQ(table->index(0, 0).data().toString(), QStringLiteral("00000004.pro"));
+    ASSERT_TRUE(table->setData(table->index(0, weight), QStringLiteral("3"), Qt::EditRole));
+    ItemTableReference->SaveClick();
+    ItemTableReference->close();
+    delete ItemTableReference;
+    EXPECT_FALSE(Action(*form, "Undo1")->isEnabled());
+    EXPECT_EQ(form->statusBar()->currentMessage(),
+              QStringLiteral("Undo history cleared: the item table saved 00000004.pro since."));
+
+    Type(ui.EditPrice, QStringLiteral("13"));
     Done(*form);
     ASSERT_TRUE(Action(*form, "Undo1")->isEnabled());
     form->ReloadGame(QString());
