@@ -265,13 +265,11 @@ void EditTracking::Reverted(const QString& fileName) {
 }
 
 void EditTracking::TableSaved() {
-    for (auto written = m_written.constBegin(); written != m_written.constEnd(); ++written) {
-        QFile file(written.key());
-        if (file.open(QIODevice::ReadOnly) && file.readAll() != written.value()) {
-            const QString fileName = QFileInfo(written.key()).fileName();
-            m_written.clear();
-            if (m_history.count() > 0)
-                Cleared(Msg::Text(Msg::HistoryClearedTableSaved).arg(fileName));
+    for (int i = 0; i < m_history.count(); ++i) {
+        const QString path = NativePath(StepAt(m_history, i)->Path());
+        QFile file(path);
+        if (m_written.contains(path) && file.open(QIODevice::ReadOnly) && file.readAll() != m_written.value(path)) {
+            Cleared(Msg::Text(Msg::HistoryClearedTableSaved).arg(QFileInfo(path).fileName()));
             return;
         }
     }
@@ -279,6 +277,7 @@ void EditTracking::TableSaved() {
 
 void EditTracking::Cleared(const QString& why) {
     m_history.clear();
+    m_written.clear();
     m_window.SayInStatusLine(why);
 }
 

@@ -93,6 +93,12 @@ inline constexpr const char TableImported[] = "The import changed %1 item(s) in 
 inline constexpr const char TableDropChanges[] =
     "The table holds unsaved changes of %1 item(s). Close it and drop them?";
 inline constexpr const char MoreProblems[] = "... and %1 more";
+inline constexpr const char TableCopy[] = "Copy";
+inline constexpr const char TablePaste[] = "Paste";
+// The table's own steps; an edit of one cell is named as the item view names it.
+inline constexpr const char PasteStep[] = "Paste of %1 cells";
+inline constexpr const char ImportStep[] = "Import of %1";
+inline constexpr const char RevertStep[] = "Revert";
 
 // The page of a prototype of another kind (critters, scenery ...).
 inline constexpr const char KindName[] = "Name";

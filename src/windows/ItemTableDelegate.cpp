@@ -3,6 +3,7 @@
 #include "windows/ItemTableModel.h"
 
 #include <QComboBox>
+#include <QKeyEvent>
 
 ItemTableDelegate::ItemTableDelegate(const ItemTableModel& model, const ItemTableFilter& filter,
                                      const ItemLists& lists, QObject* parent)
@@ -37,4 +38,19 @@ void ItemTableDelegate::setModelData(QWidget* editor, QAbstractItemModel* model,
         return;
     }
     QStyledItemDelegate::setModelData(editor, model, index);
+}
+
+bool ItemTableDelegate::eventFilter(QObject* editor, QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        // The line box takes most of these itself, but Ctrl+Y is its redo on Windows alone:
+        // on Linux desktops the table's redo would take it in the middle of the typing.
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
+            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
+            key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
+            event->accept();
+            return true;
+        }
+    }
+    return QStyledItemDelegate::eventFilter(editor, event);
 }

@@ -7,7 +7,8 @@ class ItemTableModel;
 class ItemTableFilter;
 
 // Cells of list fields are edited in a list of the rows' texts that also takes a typed number;
-// every other cell in a line box.
+// every other cell in a line box. An open editor keeps the keys of its own undo, redo, copy and
+// paste: the table's take them only while no cell is being edited.
 class ItemTableDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -17,6 +18,9 @@ public:
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
+
+protected:
+    bool eventFilter(QObject* editor, QEvent* event) override;
 
 private:
     const ItemTableModel& m_model;

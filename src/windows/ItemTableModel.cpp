@@ -7,6 +7,8 @@
 
 #include <QColor>
 
+#include <algorithm>
+
 namespace {
 
 const QColor ChangedCell(255, 230, 150);
@@ -33,6 +35,16 @@ void ItemTableModel::ShowSheet(ItemSheet& sheet, int typeCode) {
 void ItemTableModel::SheetChanged() {
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+}
+
+void ItemTableModel::ItemChanged(const ItemSheet* sheet, qsizetype item) {
+    if (sheet != m_sheet)
+        return;
+    const auto row = std::lower_bound(m_rows.cbegin(), m_rows.cend(), item); // rows in list order
+    if (row != m_rows.cend() && *row == item) {
+        const int shown = int(row - m_rows.cbegin());
+        emit dataChanged(index(shown, 0), index(shown, columnCount() - 1));
+    }
 }
 
 const ItemField* ItemTableModel::FieldAt(int column) const {
@@ -103,26 +115,40 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
 bool ItemTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (!index.isValid() || role != Qt::EditRole || index.column() == FileColumn || index.column() == LayerColumn())
         return false;
+    const auto edit = [this, &index, text = value.toString()] { SetCell(index, text); };
+    try {
+        if (m_recorder)
+            m_recorder(*m_sheet, m_rows[index.row()], edit);
+        else
+            edit();
+    } catch (const ConversionError& error) {
+        emit Refused(error.Text());
+        return false;
+    }
+    emit Edited();
+    return true;
+}
+
+void ItemTableModel::SetCell(const QModelIndex& index, const QString& text) {
     const qsizetype item = m_rows[index.row()];
-    const QString text = value.toString();
     const ItemField* field = FieldAt(index.column());
     try {
         if (index.column() == NameColumn)
             m_sheet->SetName(item, text);
         else if (index.column() == DescriptionColumn)
             m_sheet->SetDescription(item, text);
-        else
+        else if (field)
             m_sheet->SetValue(item, *field, text);
+        else
+            return;
     } catch (const ConversionError& error) {
-        emit Refused(QStringLiteral("%1, %2: %3")
-                         .arg(m_sheet->Items()[item].fileName,
-                              headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(), error.Text()));
-        return false;
+        throw ConversionError(QStringLiteral("%1, %2: %3")
+                                  .arg(m_sheet->Items()[item].fileName,
+                                       headerData(index.column(), Qt::Horizontal, Qt::DisplayRole).toString(),
+                                       error.Text()));
     }
     // A field may share its bytes with others (the attack modes and the handedness flags).
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
-    emit Edited();
-    return true;
 }
 
 Qt::ItemFlags ItemTableModel::flags(const QModelIndex& index) const {

@@ -5,10 +5,13 @@
 #include <QAbstractTableModel>
 #include <QSortFilterProxyModel>
 
+#include <functional>
+
 // The item table's rows and columns over an ItemSheet: one row per prototype of the type on
 // show (an item type, a scenery subtype, the one subtype of the other kinds), the columns file,
 // name, description, the fields of that type's page and the layer. Cells are edited
-// through the sheet, with its checks; a refused value changes nothing and is reported.
+// through the sheet, with its checks; a refused value changes nothing and is reported. A cell the
+// user commits runs through the recorder when there is one (the window's history).
 class ItemTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -19,7 +22,12 @@ public:
     static constexpr int DescriptionColumn = 2;
     static constexpr int FirstFieldColumn = 3;
 
+    // Runs `edit`, which changes the sheet's `item`.
+    using EditRecorder = std::function<void(ItemSheet& sheet, qsizetype item, const std::function<void()>& edit)>;
+
     explicit ItemTableModel(ItemSheet& sheet, QObject* parent = nullptr);
+
+    void SetEditRecorder(EditRecorder recorder) { m_recorder = std::move(recorder); }
 
     // Shows the items of type code `typeCode` (as the type filters order the types).
     void ShowType(int typeCode);
@@ -28,6 +36,13 @@ public:
     int TypeShown() const { return m_type; }
     // After the sheet changed under the model (saved, reverted, imported).
     void SheetChanged();
+    // After one item of `sheet` changed under the model (a step put its values back).
+    void ItemChanged(const ItemSheet* sheet, qsizetype item);
+    // The sheet's item in row `row`.
+    qsizetype ItemAt(int row) const { return m_rows[row]; }
+    // Sets a cell as typing it would, not recorded; the file and layer columns take nothing.
+    // Throws ConversionError "<file>, <caption>: <reason>" for a refused value.
+    void SetCell(const QModelIndex& index, const QString& text);
 
     // The field of a column, or null for file, name, description and layer.
     const ItemField* FieldAt(int column) const;
@@ -51,6 +66,7 @@ private:
     QString SavedText(qsizetype item, int column) const;
 
     ItemSheet* m_sheet;
+    EditRecorder m_recorder;
     int m_type = -1;
     QList<qsizetype> m_rows;
     QList<const ItemField*> m_columns;

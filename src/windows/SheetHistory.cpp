@@ -66,7 +66,8 @@ QString StepText(const QList<StepChange>& changes) {
     const QList<FieldChange> fields =
         ChangedFields(change.before.bytes, change.before.name, change.before.description, change.after.bytes,
                       change.after.name, change.after.description, sheet.Lists(), sheet.Kind());
-    QString item = sheet.Lists().codePage.Decode(change.before.name).trimmed();
+    // By its name as saved, as the item view names its steps.
+    QString item = sheet.Lists().codePage.Decode(sheet.Items()[change.item].name).trimmed();
     if (item.isEmpty())
         item = sheet.Items()[change.item].fileName;
     return Msg::Text(Msg::EditStep).arg(fields.isEmpty() ? Msg::Text(Msg::NameStep) : fields.first().caption, item);
@@ -87,7 +88,18 @@ void SheetHistory::Record(ItemSheet& sheet, const QList<qsizetype>& items, const
     before.reserve(touched.size());
     for (const qsizetype item : touched)
         before.append(sheet.ValuesOf(item));
-    action();
+    try {
+        action();
+    } catch (...) {
+        // Cut short halfway (a paste whose third value is refused): what it did so far would be
+        // an edit no step can take back.
+        for (qsizetype i = 0; i < touched.size(); ++i)
+            if (sheet.ValuesOf(touched[i]) != before[i]) {
+                sheet.PutValues(touched[i], before[i]);
+                emit Restored(&sheet, touched[i]);
+            }
+        throw;
+    }
     QList<StepChange> changes;
     for (qsizetype i = 0; i < touched.size(); ++i)
         if (ItemSheet::Values after = sheet.ValuesOf(touched[i]); after != before[i])

@@ -29,7 +29,8 @@ public:
     QUndoStack& Stack() { return m_stack; }
     // Runs `action`, which changes `items` of `sheet` (all of them when `items` is empty), as
     // one step named `text`, or by the field it changed when `text` is empty ("Bonus Strength
-    // of Radscorpion"). An action that changed nothing is no step; one that throws is none either.
+    // of Radscorpion"). An action that changed nothing is no step; one that throws is none either,
+    // and leaves `items` as they were before it.
     void Record(ItemSheet& sheet, const QList<qsizetype>& items, const QString& text,
                 const std::function<void()>& action);
     // The same over several sheets at once (a revert of every kind).

@@ -10,10 +10,15 @@
 #include "session/ProgramState.h"
 #include "windows/ItemTableDelegate.h"
 #include "windows/ItemTableModel.h"
+#include "windows/HistoryRules.h"
+#include "windows/SheetHistory.h"
 
+#include <QAction>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -23,6 +28,8 @@
 #include <QTabBar>
 #include <QTableView>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +41,14 @@ QPushButton* Button(const char* name, const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
     button->setObjectName(QLatin1String(name));
     return button;
+}
+
+QAction* Action(const char* name, const QString& text, QWidget* parent) {
+    auto* action = new QAction(text, parent);
+    action->setObjectName(QLatin1String(name));
+    // Not the main window's: it is locked while the table is open, and has an Undo of its own.
+    action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    return action;
 }
 
 QString Capitalized(const QString& name) { return name.left(1).toUpper() + name.mid(1); }
@@ -68,7 +83,12 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
     m_filterBox->setPlaceholderText(Msg::Text(Msg::TableFilterHint));
     m_filterBox->setClearButtonEnabled(true);
 
+    m_history = new SheetHistory([this](ItemSheet& sheet) { return SaveSheet(sheet); },
+                                 [this] { return ChangedItemCount() > 0; }, this);
     m_model = new ItemTableModel(Sheet(), this);
+    m_model->SetEditRecorder([this](ItemSheet& sheet, qsizetype item, const std::function<void()>& edit) {
+        m_history->Record(sheet, {item}, QString(), edit);
+    });
     m_filter = new ItemTableFilter(this);
     m_filter->setSourceModel(m_model);
     m_table = new QTableView(this);
@@ -85,6 +105,20 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
     m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                              QAbstractItemView::AnyKeyPressed);
 
+    m_undo = Action("TableUndo1", Msg::Text(Msg::UndoEntry), this);
+    m_undo->setShortcuts(QKeySequence::Undo);
+    m_redo = Action("TableRedo1", Msg::Text(Msg::RedoEntry), this);
+    m_redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    QAction* copy = Action("TableCopy1", Msg::Text(Msg::TableCopy), this);
+    copy->setShortcuts(QKeySequence::Copy);
+    QAction* paste = Action("TablePaste1", Msg::Text(Msg::TablePaste), this);
+    paste->setShortcuts(QKeySequence::Paste);
+    auto* between = new QAction(this);
+    between->setSeparator(true);
+    addActions({m_undo, m_redo, copy, paste});
+    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
+    m_table->addActions({m_undo, m_redo, between, copy, paste});
+
     m_changes = new QLabel(this);
     m_changes->setObjectName(QStringLiteral("LabelTableChanges"));
     m_save = Button("BitBtnTableSave", Msg::Text(Msg::TableSave), this);
@@ -92,6 +126,8 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
     QPushButton* importButton = Button("BitBtnTableImport", Msg::Text(Msg::TableImport), this);
     QPushButton* exportButton = Button("BitBtnTableExport", Msg::Text(Msg::TableExport), this);
     QPushButton* closeButton = Button("BitBtnTableClose", Msg::Text(Msg::TableClose), this);
+    m_undoButton = Button("BitBtnTableUndo", Msg::Text(Msg::UndoEntry), this);
+    m_redoButton = Button("BitBtnTableRedo", Msg::Text(Msg::RedoEntry), this);
 
     auto* top = new QHBoxLayout;
     top->addWidget(m_kinds);
@@ -101,7 +137,7 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(m_changes);
     bottom->addStretch();
-    for (QPushButton* button : {importButton, exportButton, m_revert, m_save, closeButton})
+    for (QPushButton* button : {m_undoButton, m_redoButton, importButton, exportButton, m_revert, m_save, closeButton})
         bottom->addWidget(button);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
@@ -120,6 +156,19 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
     connect(importButton, &QPushButton::clicked, this, [this] { Guarded([this] { ImportClick(); }); });
     connect(exportButton, &QPushButton::clicked, this, [this] { Guarded([this] { ExportClick(); }); });
     connect(closeButton, &QPushButton::clicked, this, &QWidget::close);
+    connect(m_undo, &QAction::triggered, this, [this] { Guarded([this] { UndoClick(); }); });
+    connect(m_redo, &QAction::triggered, this, [this] { Guarded([this] { RedoClick(); }); });
+    connect(copy, &QAction::triggered, this, [this] { Guarded([this] { CopyClick(); }); });
+    connect(paste, &QAction::triggered, this, [this] { Guarded([this] { PasteClick(); }); });
+    connect(m_undoButton, &QPushButton::clicked, m_undo, &QAction::trigger);
+    connect(m_redoButton, &QPushButton::clicked, m_redo, &QAction::trigger);
+    connect(&m_history->Stack(), &QUndoStack::indexChanged, this, [this] {
+        NameSteps();
+        UpdateButtons();
+    });
+    connect(m_history, &SheetHistory::StepsRenamed, this, &TForm_ItemTable::NameSteps);
+    connect(m_history, &SheetHistory::Restored, m_model, &ItemTableModel::ItemChanged);
+    NameSteps();
 
     ShowKind(int(ProtoKind::Items));
 }
@@ -127,6 +176,12 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
 TForm_ItemTable::~TForm_ItemTable() {
     if (ItemTableReference == this)
         ItemTableReference = nullptr;
+    // The history clears itself as it goes, after this window has stopped being one.
+    disconnect(&m_history->Stack(), nullptr, this, nullptr);
+    disconnect(m_history, nullptr, nullptr, nullptr);
+    // A cell editor still open commits as the window goes: the grid goes first, while the
+    // sheets it commits into are there.
+    delete m_table;
 }
 
 void TForm_ItemTable::Guarded(const std::function<void()>& handler) { RunGuarded(m_ui, handler); }
@@ -179,11 +234,45 @@ void TForm_ItemTable::UpdateButtons() {
     m_changes->setText(changed > 0 ? Msg::Text(Msg::TableChangedItems).arg(changed) : QString());
 }
 
+void TForm_ItemTable::NameSteps() {
+    NameUndoEntries(m_history->Stack(), *m_undo, *m_redo); // as the main window's Edit menu names them
+    for (const auto& [button, action] : {std::pair{m_undoButton, m_undo}, std::pair{m_redoButton, m_redo}}) {
+        button->setEnabled(action->isEnabled());
+        button->setToolTip(action->text());
+    }
+}
+
+QList<ItemSheet*> TForm_ItemTable::OpenSheets() {
+    QList<ItemSheet*> sheets;
+    for (std::optional<ItemSheet>& sheet : m_sheets)
+        if (sheet)
+            sheets.append(&*sheet);
+    return sheets;
+}
+
+QStringList TForm_ItemTable::SaveSheet(ItemSheet& sheet) {
+    const QStringList failures = SaveItemSheet(SessionGame(), sheet, m_ui);
+    m_model->SheetChanged();
+    UpdateButtons();
+    m_host.RefreshCatalogueKeepingItem();
+    return failures;
+}
+
+void TForm_ItemTable::FinishEditing() {
+    // A cell still being typed into is committed first, as leaving it would: its step comes
+    // before the one taken now.
+    if (QWidget* editor = m_table->indexWidget(m_table->currentIndex())) {
+        emit m_table->itemDelegate()->commitData(editor);
+        emit m_table->itemDelegate()->closeEditor(editor);
+    }
+}
+
 void TForm_ItemTable::SaveClick() {
     QStringList failures;
-    for (std::optional<ItemSheet>& sheet : m_sheets)
-        if (sheet && sheet->ChangedItemCount() > 0)
+    for (ItemSheet* sheet : OpenSheets())
+        if (sheet->ChangedItemCount() > 0)
             failures += SaveItemSheet(SessionGame(), *sheet, m_ui);
+    m_history->Saved();
     m_model->SheetChanged();
     UpdateButtons();
     m_host.RefreshCatalogueKeepingItem();
@@ -192,9 +281,11 @@ void TForm_ItemTable::SaveClick() {
 }
 
 void TForm_ItemTable::RevertClick() {
-    for (std::optional<ItemSheet>& sheet : m_sheets)
-        if (sheet)
+    const QList<ItemSheet*> sheets = OpenSheets();
+    m_history->Record(sheets, Msg::Text(Msg::RevertStep), [&sheets] {
+        for (ItemSheet* sheet : sheets)
             sheet->Revert();
+    });
     m_model->SheetChanged();
     UpdateButtons();
 }
@@ -217,7 +308,11 @@ void TForm_ItemTable::ImportClick() {
                              .arg(Listed(plan.problems, plan.moreProblems)));
         return;
     }
-    Sheet().Take(plan);
+    QList<qsizetype> items;
+    for (const ItemChange& change : plan.changes)
+        items.append(change.item);
+    if (!items.isEmpty()) // none would be every item to the history
+        m_history->Record(Sheet(), items, Msg::Text(Msg::ImportStep).arg(label), [this, &plan] { Sheet().Take(plan); });
     m_model->SheetChanged();
     UpdateButtons();
     m_ui.ShowMessage(Msg::Text(Msg::TableImported).arg(plan.changes.size()));
@@ -230,6 +325,84 @@ void TForm_ItemTable::ExportClick() {
         return;
     const ExchangeFormat format = ExchangeFormatOfFile(*file).value_or(ExchangeFormat::Csv);
     WriteFileAtomically(*file, ExportItems(Sheet().Current(), m_model->TypeShown(), Sheet().Lists(), format, ',', m_kind));
+}
+
+void TForm_ItemTable::UndoClick() {
+    FinishEditing();
+    m_history->Undo();
+}
+
+void TForm_ItemTable::RedoClick() {
+    FinishEditing();
+    m_history->Redo();
+}
+
+void TForm_ItemTable::CopyClick() {
+    QModelIndexList cells = m_table->selectionModel()->selectedIndexes();
+    if (cells.isEmpty() && m_table->currentIndex().isValid())
+        cells.append(m_table->currentIndex());
+    if (cells.isEmpty())
+        return;
+    int top = cells[0].row(), bottom = top, left = cells[0].column(), right = left;
+    for (const QModelIndex& cell : cells) {
+        top = std::min(top, cell.row());
+        bottom = std::max(bottom, cell.row());
+        left = std::min(left, cell.column());
+        right = std::max(right, cell.column());
+    }
+    // A selection with holes keeps its shape: the cells not selected are empty.
+    QList<QStringList> rows(bottom - top + 1, QStringList(right - left + 1));
+    for (const QModelIndex& cell : cells)
+        rows[cell.row() - top][cell.column() - left] = cell.data(Qt::DisplayRole).toString();
+    QStringList lines;
+    for (const QStringList& row : rows)
+        lines.append(row.join(QLatin1Char('\t')));
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+void TForm_ItemTable::PasteClick() {
+    FinishEditing();
+    QString text = QGuiApplication::clipboard()->text();
+    text.remove(QLatin1Char('\r'));
+    if (text.endsWith(QLatin1Char('\n')))
+        text.chop(1);
+    const QModelIndex start = m_table->currentIndex();
+    if (text.isEmpty() || !start.isValid())
+        return;
+    QList<QStringList> rows;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        rows.append(line.split(QLatin1Char('\t')));
+    // The model's own cells, taken before any is set: a sorted or filtered view moves its rows
+    // as their values change.
+    QList<std::pair<QModelIndex, QString>> cells;
+    const QModelIndexList selected = m_table->selectionModel()->selectedIndexes();
+    if (rows.size() == 1 && rows[0].size() == 1 && selected.size() > 1) {
+        for (const QModelIndex& cell : selected)
+            cells.append({m_filter->mapToSource(cell), rows[0][0]});
+    } else {
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows[r].size(); ++c)
+                if (const QModelIndex cell = m_filter->index(start.row() + r, start.column() + c); cell.isValid())
+                    cells.append({m_filter->mapToSource(cell), rows[r][c]});
+    }
+    // A row copied whole (file and layer included) pastes back into the columns that take values.
+    cells.removeIf([this](const auto& cell) {
+        return cell.first.column() == ItemTableModel::FileColumn || cell.first.column() == m_model->LayerColumn();
+    });
+    if (cells.isEmpty())
+        return;
+    QList<qsizetype> items;
+    for (const auto& cell : cells)
+        items.append(m_model->ItemAt(cell.first.row()));
+    std::sort(items.begin(), items.end());
+    items.erase(std::unique(items.begin(), items.end()), items.end());
+    // One cell is named as typing it would be; a refused value throws, and the history puts
+    // back what the cells before it took.
+    m_history->Record(Sheet(), items, cells.size() > 1 ? Msg::Text(Msg::PasteStep).arg(cells.size()) : QString(),
+                      [this, &cells] {
+                          for (const auto& [cell, value] : cells)
+                              m_model->SetCell(cell, value);
+                      });
 }
 
 void TForm_ItemTable::closeEvent(QCloseEvent* event) {

@@ -11,11 +11,13 @@
 
 class ItemTableFilter;
 class ItemTableModel;
+class QAction;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTabBar;
 class QTableView;
+class SheetHistory;
 class UiServices;
 
 // The item table: a tab per prototype kind (items, critters, scenery ...) and within it a tab
@@ -25,6 +27,10 @@ class UiServices;
 // (checked whole first); export writes the tab's prototypes as they are shown. The main window is
 // locked while the table is open, and shows the saved values afterwards. A kind other than the
 // items is read the first time its tab is chosen, by `readKind` (IoError says why it cannot be).
+//
+// Every change (a cell, a paste, an import, a revert) is one step of the table's history, which
+// lasts while the window is open: "Undo" / "Redo" put the values back as edits, or once saved
+// write them at once through the same save. Copy and paste take tab-separated cells, rows by line.
 class TForm_ItemTable : public AuxiliaryWindow {
     Q_OBJECT
 public:
@@ -39,6 +45,14 @@ public:
     void RevertClick();
     void ImportClick();
     void ExportClick();
+    void UndoClick();
+    void RedoClick();
+    // The selected cells, in the rows and columns as shown.
+    void CopyClick();
+    // From the current cell on, in the rows as shown; one value fills every selected cell. The
+    // file and layer columns are skipped, as are cells past the table's edge. Each value is
+    // checked as typing it would be: one refused keeps nothing of the paste, and says why.
+    void PasteClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -48,6 +62,11 @@ private:
     void ShowTab(int tab);
     int ChangedItemCount() const;
     void UpdateButtons();
+    void NameSteps();
+    QList<ItemSheet*> OpenSheets();
+    // The history's save of a saved step: written at once, then shown.
+    QStringList SaveSheet(ItemSheet& sheet);
+    void FinishEditing();
     void Guarded(const std::function<void()>& handler);
 
     CatalogueHost& m_host;
@@ -64,6 +83,11 @@ private:
     QLabel* m_changes;
     QPushButton* m_save;
     QPushButton* m_revert;
+    SheetHistory* m_history;
+    QAction* m_undo;
+    QAction* m_redo;
+    QPushButton* m_undoButton;
+    QPushButton* m_redoButton;
 };
 
 // The one item table there is, or null.
