@@ -38,13 +38,13 @@ void ItemTableModel::SheetChanged() {
 }
 
 void ItemTableModel::ItemChanged(const ItemSheet* sheet, qsizetype item) {
-    if (sheet != m_sheet)
-        return;
+    if (const int row = sheet == m_sheet ? RowOf(item) : -1; row >= 0)
+        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
+int ItemTableModel::RowOf(qsizetype item) const {
     const auto row = std::lower_bound(m_rows.cbegin(), m_rows.cend(), item); // rows in list order
-    if (row != m_rows.cend() && *row == item) {
-        const int shown = int(row - m_rows.cbegin());
-        emit dataChanged(index(shown, 0), index(shown, columnCount() - 1));
-    }
+    return row != m_rows.cend() && *row == item ? int(row - m_rows.cbegin()) : -1;
 }
 
 const ItemField* ItemTableModel::FieldAt(int column) const {

@@ -40,6 +40,8 @@ public:
     void ItemChanged(const ItemSheet* sheet, qsizetype item);
     // The sheet's item in row `row`.
     qsizetype ItemAt(int row) const { return m_rows[row]; }
+    // The row of the sheet's item, -1 when it is not of the type on show.
+    int RowOf(qsizetype item) const;
     // Sets a cell as typing it would, not recorded; the file and layer columns take nothing.
     // Throws ConversionError "<file>, <caption>: <reason>" for a refused value.
     void SetCell(const QModelIndex& index, const QString& text);

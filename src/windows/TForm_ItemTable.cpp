@@ -167,7 +167,7 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
         UpdateButtons();
     });
     connect(m_history, &SheetHistory::StepsRenamed, this, &TForm_ItemTable::NameSteps);
-    connect(m_history, &SheetHistory::Restored, m_model, &ItemTableModel::ItemChanged);
+    connect(m_history, &SheetHistory::Restored, this, &TForm_ItemTable::ShowStepItem);
     NameSteps();
 
     ShowKind(int(ProtoKind::Items));
@@ -239,6 +239,23 @@ void TForm_ItemTable::NameSteps() {
     for (const auto& [button, action] : {std::pair{m_undoButton, m_undo}, std::pair{m_redoButton, m_redo}}) {
         button->setEnabled(action->isEnabled());
         button->setToolTip(action->text());
+    }
+}
+
+void TForm_ItemTable::ShowStepItem(ItemSheet* sheet, qsizetype item) {
+    m_model->ItemChanged(sheet, item);
+    for (size_t kind = 0; kind < m_sheets.size(); ++kind)
+        if (m_sheets[kind] && &*m_sheets[kind] == sheet && ProtoKind(kind) != m_kind)
+            m_kinds->setCurrentIndex(int(kind)); // read already: showing it cannot fail
+    const int type = sheet->Items()[item].TypeCode();
+    if (&Sheet() != sheet || type < 0)
+        return;
+    if (type != m_model->TypeShown() && type < m_tabs->count())
+        m_tabs->setCurrentIndex(type);
+    const QModelIndex row = m_filter->mapFromSource(m_model->index(m_model->RowOf(item), ItemTableModel::FileColumn));
+    if (row.isValid()) {
+        m_table->setCurrentIndex(row.siblingAtColumn(std::max(m_table->currentIndex().column(), 0)));
+        m_table->scrollTo(row);
     }
 }
 

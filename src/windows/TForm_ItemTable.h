@@ -63,6 +63,8 @@ private:
     int ChangedItemCount() const;
     void UpdateButtons();
     void NameSteps();
+    // A step put values back into `item` of `sheet`: its kind, tab and row come on show.
+    void ShowStepItem(ItemSheet* sheet, qsizetype item);
     QList<ItemSheet*> OpenSheets();
     // The history's save of a saved step: written at once, then shown.
     QStringList SaveSheet(ItemSheet& sheet);

@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 
 namespace {
@@ -117,6 +118,19 @@ TEST_F(TableUndoTest, ATypedCellIsUndoneAndRedoneByTheKeysTheActionsAndTheButton
     }
     EXPECT_EQ(Weapon4(), file); // nothing written before "Save"
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+}
+
+// A step of a tab not on show brings its tab and row on show as it is taken.
+TEST_F(TableUndoTest, UndoFromAnotherTabShowsTheCellItTakesBack) {
+    ASSERT_TRUE(Type(Cleaver, DmgMin, QStringLiteral("20")));
+    auto* types = Control<QTabBar>("TabBarItemTypes");
+    types->setCurrentIndex(int(ItemType::Ammo));
+    ASSERT_FALSE(Files().contains(Cleaver));
+    Trigger("TableUndo1");
+    EXPECT_EQ(types->currentIndex(), int(ItemType::Weapon));
+    EXPECT_EQ(m_table->currentIndex().row(), Row(Cleaver));
+    EXPECT_EQ(Text(Cleaver, DmgMin), QStringLiteral("6"));
+    ExpectUnchanged();
 }
 
 // The keys go to the editor's own undo and redo, never the table's, while a cell is typed into
