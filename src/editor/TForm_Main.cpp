@@ -36,6 +36,7 @@
 #include "ui_Form_Main.h"
 #include "windows/HistoryRules.h"
 #include "windows/SheetHistory.h"
+#include "windows/TForm_ItemTable.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -80,6 +81,8 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
 }
 
 TForm_Main::~TForm_Main() {
+    // The tables (one closed may not be freed yet) go before the prototypes and history they were given.
+    qDeleteAll(findChildren<TForm_ItemTable*>(Qt::FindDirectChildrenOnly));
     // The histories clear themselves as they go, after this window has stopped being one:
     // nothing is named any more.
     if (m_editTracking) {
@@ -267,6 +270,7 @@ void TForm_Main::ReloadGame(const QString& mod) {
     RunShutdown(m_context);
     m_editTracking->GameSwitched();
     m_kinds->History().Clear();
+    m_tableSession.reset(); // the table is closed: the main window is locked while it is open
     WriteIntoMod = mod;
     ShowWriteInto();
     LoadStartupData(m_context, *this, StartupCheck::LooseFilesOnly);

@@ -26,6 +26,7 @@ class MessageSink;
 class QCheckBox;
 class QLabel;
 class SingleInstanceGuard;
+struct ItemTableSession;
 struct HandednessBoxes;
 
 // The item on view, read whole when its catalogue row was selected: the path of its prototype
@@ -172,6 +173,8 @@ private:
     void WireControls();
     void ShowWriteInto();
     void FixClientSize();
+    // The item table's prototypes and history for the session (the game as read now).
+    ItemTableSession& TableSession();
 
     AppContext& m_context;
     std::unique_ptr<Ui::TForm_Main> m_ui;
@@ -188,4 +191,5 @@ private:
     // False when the guard refused this instance: then closing must not write anything back.
     bool m_started = false;
     QSet<QString> m_reportedCaseTwins;
+    std::unique_ptr<ItemTableSession> m_tableSession;
 };

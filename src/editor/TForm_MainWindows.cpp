@@ -20,6 +20,12 @@ void TForm_Main::RefreshCatalogueKeepingItem() {
     RefreshItemListKeepingRow(*this);
 }
 
+ItemTableSession& TForm_Main::TableSession() {
+    if (!m_tableSession)
+        m_tableSession = std::make_unique<ItemTableSession>();
+    return *m_tableSession;
+}
+
 void TForm_Main::RebuildMessageLists() {
     LoadGameLists();
 }
@@ -36,7 +42,7 @@ void TForm_Main::Editprotomsg1Click() {
 
 void TForm_Main::ItemTable1Click() {
     if (!ItemTableReference || !ItemTableReference->isVisible())
-        ItemTableReference = new TForm_ItemTable(*this, m_context.Ui(), ReadItemSheet(*this),
+        ItemTableReference = new TForm_ItemTable(*this, m_context.Ui(), TableSession(), ReadItemSheet(*this),
                                                  [this](ProtoKind kind) { return ReadKindSheet(*this, kind); });
     ItemTableReference->ShowLockingMainWindow();
 }

@@ -153,13 +153,19 @@ void SheetHistory::Redo() {
 void SheetHistory::DropUnsaved() {
     if (m_taking)
         return;
+    int saved = m_stack.index();
+    while (saved > 0 && !StepAt(m_stack, saved - 1)->IsSaved())
+        --saved;
+    m_stack.setIndex(saved);
     DropUnsavedSteps(m_stack, [](const QUndoCommand& step) { return static_cast<const SheetStep&>(step).IsSaved(); });
     emit StepsRenamed();
 }
 
 void SheetHistory::TakeSavedStep(int index, bool undo) {
     const SheetStep& step = *StepAt(m_stack, index);
-    QString reason = m_pending() ? Msg::Text(Msg::StepEditPending) : QString();
+    if (!m_save)
+        return; // no view to write through
+    QString reason = m_pending && m_pending() ? Msg::Text(Msg::StepEditPending) : QString();
     if (reason.isEmpty() && m_bring) {
         const StepChange& first = step.Changes().first();
         m_taking = true;
@@ -193,7 +199,7 @@ void SheetHistory::TakeSavedStep(int index, bool undo) {
     }
     if (!reason.isEmpty()) {
         QString text = Msg::Text(Msg::StepRefused).arg(reason);
-        if (!m_pending()) { // changed elsewhere: none of the steps can be taken any more
+        if (!(m_pending && m_pending())) { // changed elsewhere: none of the steps can be taken any more
             m_stack.clear();
             text += Msg::Text(Msg::HistoryForgotten);
         }

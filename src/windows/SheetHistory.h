@@ -20,7 +20,10 @@ public:
     using Save = std::function<QStringList(ItemSheet&)>;
     // Whether the view holds edits not saved yet (typing not taken included).
     using Pending = std::function<bool()>;
-    SheetHistory(Save save, Pending pending, QObject* parent = nullptr);
+    SheetHistory(Save save = {}, Pending pending = {}, QObject* parent = nullptr);
+    // The view that takes the steps now (a window opened again).
+    void SetSave(Save save) { m_save = std::move(save); }
+    void SetPending(Pending pending) { m_pending = std::move(pending); }
     // Brings `item` of `sheet` on view before a saved step of it is taken (another kind chosen,
     // its row selected); false when it cannot be.
     using Bring = std::function<bool(ItemSheet& sheet, qsizetype item)>;
@@ -41,8 +44,9 @@ public:
     void Undo();
     void Redo();
     void Clear() { m_stack.clear(); }
-    // Drops the steps not saved (the sheet they named was read anew), unless a saved step is
-    // being taken.
+    // Drops the steps not saved, as their edits are dropped (the sheet they named is read
+    // anew), unless a saved step is being taken: those on top are undone first, so that the
+    // saved ones below stay.
     void DropUnsaved();
 
 signals:

@@ -63,13 +63,31 @@ QString Listed(const QStringList& lines, qsizetype more = 0) {
 
 } // namespace
 
-TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet items,
+TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemTableSession& session, ItemSheet items,
                                  std::function<ItemSheet(ProtoKind)> readKind)
-    : AuxiliaryWindow(host.HostWindow(), Qt::Window), m_host(host), m_ui(ui), m_readKind(std::move(readKind)) {
+    : AuxiliaryWindow(host.HostWindow(), Qt::Window), m_host(host), m_ui(ui), m_session(session),
+      m_sheets(session.sheets), m_readKind(std::move(readKind)), m_history(&session.history) {
     setObjectName(QStringLiteral("Form_ItemTable"));
     setWindowTitle(Msg::Text(Msg::ItemTableCaption));
     resize(1000, 600);
+    if (m_session.attached)
+        m_session.attached->Detach(); // closed, not yet freed
+    m_session.attached = this;
+    // Every kind read before is read anew in its place; one that cannot be takes the history with it.
+    m_history->DropUnsaved();
     m_sheets[size_t(ProtoKind::Items)].emplace(std::move(items));
+    for (size_t kind = 0; kind < m_sheets.size(); ++kind) {
+        if (!m_sheets[kind] || ProtoKind(kind) == ProtoKind::Items)
+            continue;
+        try {
+            m_sheets[kind].emplace(m_readKind(ProtoKind(kind)));
+        } catch (const QuillonError&) {
+            m_sheets[kind].reset();
+            m_history->Clear();
+        }
+    }
+    m_history->SetSave([this](ItemSheet& sheet) { return SaveSheet(sheet); });
+    m_history->SetPending([this] { return ChangedItemCount() > 0; });
 
     m_kinds = new QTabBar(this);
     m_kinds->setObjectName(QStringLiteral("TabBarKinds"));
@@ -83,8 +101,6 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
     m_filterBox->setPlaceholderText(Msg::Text(Msg::TableFilterHint));
     m_filterBox->setClearButtonEnabled(true);
 
-    m_history = new SheetHistory([this](ItemSheet& sheet) { return SaveSheet(sheet); },
-                                 [this] { return ChangedItemCount() > 0; }, this);
     m_model = new ItemTableModel(Sheet(), this);
     m_model->SetEditRecorder([this](ItemSheet& sheet, qsizetype item, const std::function<void()>& edit) {
         m_history->Record(sheet, {item}, QString(), edit);
@@ -176,12 +192,22 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet 
 TForm_ItemTable::~TForm_ItemTable() {
     if (ItemTableReference == this)
         ItemTableReference = nullptr;
-    // The history clears itself as it goes, after this window has stopped being one.
-    disconnect(&m_history->Stack(), nullptr, this, nullptr);
-    disconnect(m_history, nullptr, nullptr, nullptr);
+    if (m_session.attached == this)
+        Detach();
     // A cell editor still open commits as the window goes: the grid goes first, while the
-    // sheets it commits into are there.
+    // model it commits into is there.
     delete m_table;
+}
+
+void TForm_ItemTable::Detach() {
+    disconnect(&m_history->Stack(), nullptr, this, nullptr);
+    disconnect(m_history, nullptr, this, nullptr);
+    m_model->SetEditRecorder({}); // a commit as the window goes is no step
+    if (m_session.attached == this) {
+        m_history->SetSave({});
+        m_history->SetPending({});
+        m_session.attached = nullptr;
+    }
 }
 
 void TForm_ItemTable::Guarded(const std::function<void()>& handler) { RunGuarded(m_ui, handler); }
@@ -428,5 +454,6 @@ void TForm_ItemTable::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    m_history->DropUnsaved(); // the edits dropped are no steps to come back to
     AuxiliaryWindow::closeEvent(event);
 }

@@ -3,6 +3,7 @@
 #include "exchange/ItemSheet.h"
 #include "windows/AuxiliaryWindow.h"
 #include "windows/CatalogueHost.h"
+#include "windows/SheetHistory.h"
 
 #include <array>
 #include <functional>
@@ -17,8 +18,17 @@ class QLineEdit;
 class QPushButton;
 class QTabBar;
 class QTableView;
-class SheetHistory;
+class TForm_ItemTable;
 class UiServices;
+
+// The item table's prototypes and history, kept for the session by the window that opens the
+// table: opened again, the table reads its prototypes anew into the same places, so that the
+// steps saved before still name them.
+struct ItemTableSession {
+    std::array<std::optional<ItemSheet>, ProtoKinds.size()> sheets;
+    SheetHistory history;
+    TForm_ItemTable* attached = nullptr; // the table taking the steps now
+};
 
 // The item table: a tab per prototype kind (items, critters, scenery ...) and within it a tab
 // per type, one row per prototype, its fields as columns, edited in place. Edits stay in the
@@ -29,12 +39,12 @@ class UiServices;
 // items is read the first time its tab is chosen, by `readKind` (IoError says why it cannot be).
 //
 // Every change (a cell, a paste, an import, a revert) is one step of the table's history, which
-// lasts while the window is open: "Undo" / "Redo" put the values back as edits, or once saved
-// write them at once through the same save. Copy and paste take tab-separated cells, rows by line.
+// lasts the session (`session`): "Undo" / "Redo" put the values back as edits, or once saved
+// write them at once through the same save; the edits a closed table dropped leave it. Copy and paste take tab-separated cells, rows by line.
 class TForm_ItemTable : public AuxiliaryWindow {
     Q_OBJECT
 public:
-    TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemSheet items,
+    TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemTableSession& session, ItemSheet items,
                     std::function<ItemSheet(ProtoKind)> readKind = {});
     ~TForm_ItemTable() override;
 
@@ -70,10 +80,13 @@ private:
     QStringList SaveSheet(ItemSheet& sheet);
     void FinishEditing();
     void Guarded(const std::function<void()>& handler);
+    // Lets go of the session's history: another table takes it, or this one goes.
+    void Detach();
 
     CatalogueHost& m_host;
     UiServices& m_ui;
-    std::array<std::optional<ItemSheet>, ProtoKinds.size()> m_sheets;
+    ItemTableSession& m_session;
+    std::array<std::optional<ItemSheet>, ProtoKinds.size()>& m_sheets;
     std::function<ItemSheet(ProtoKind)> m_readKind;
     ProtoKind m_kind = ProtoKind::Items;
     ItemTableModel* m_model;

@@ -337,6 +337,30 @@ TEST_F(TableUndoTest, ASavedStepWritesThePreviousBytesBackAndRedoWritesItAgain) 
     EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
 }
 
+// The history lasts the session: a saved step is taken back from the table opened again, while
+// the edits dropped at its close are no steps any more.
+TEST_F(TableUndoTest, ASavedStepOutlivesTheTablesCloseAndDroppedEditsLeaveTheHistory) {
+    const QByteArray before = Weapon4();
+    ASSERT_TRUE(Type(Cleaver, DmgMin, QStringLiteral("20")));
+    Control<QPushButton>("BitBtnTableSave")->click();
+    ASSERT_TRUE(Type(Pistol, Cost, QStringLiteral("1")));
+    f.ui.confirmAnswers = {true}; // drop the cost
+    ItemTableReference->close();
+    ASSERT_FALSE(ItemTableReference->isVisible());
+    Choose("ItemTable1");
+    m_table = ItemTableReference->findChild<QTableView*>(QStringLiteral("TableViewItems"));
+    ASSERT_NE(m_table, nullptr);
+    EXPECT_EQ(Text(Pistol, Cost), QStringLiteral("275"));
+    EXPECT_FALSE(Control<QAction>("TableRedo1")->isEnabled());
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo saved Dmg min of Rusty Cleaver"));
+
+    Trigger("TableUndo1");
+    EXPECT_EQ(Weapon4(), before);
+    EXPECT_EQ(Text(Cleaver, DmgMin), QStringLiteral("6"));
+    ExpectUnchanged();
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(TableUndoTest, ASavedStepIsRefusedOverAnotherProgramsChange) {
     ASSERT_TRUE(Type(Cleaver, DmgMin, QStringLiteral("20")));
     Control<QPushButton>("BitBtnTableSave")->click();
