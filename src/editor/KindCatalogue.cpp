@@ -49,7 +49,10 @@ KindCatalogue::KindCatalogue(TForm_Main& window) : QObject(&window), m_window(wi
         [this] { return HasEdits(); }, this);
     m_page->SetHistory(*m_history);
     m_history->SetBring([this](ItemSheet& sheet, qsizetype item) { return Bring(sheet, item); });
-    connect(m_history, &SheetHistory::Restored, this, [this](ItemSheet*, qsizetype item) { Restored(item); });
+    connect(m_history, &SheetHistory::Restored, this, [this](ItemSheet* sheet, qsizetype item) {
+        if (sheet == m_sheet) // a saved step's kind is brought on show before it is taken
+            Restored(item);
+    });
     connect(m_page, &KindPage::Edited, this, [this] { m_window.SetEditPending(true); });
     connect(m_page, &KindPage::Refused, this, [this] { m_window.SetEditPending(HasEdits()); });
     connect(m_page, &KindPage::SaveClicked, this, [this] { m_window.BitBtnSaveClick(); });
@@ -113,10 +116,10 @@ void KindCatalogue::Reload() {
 void KindCatalogue::ReadSheet(ProtoKind kind, std::optional<ItemSheet> read) {
     if (!read)
         read.emplace(ReadKindSheet(m_window, kind));
+    m_history->DropUnsaved(); // on the sheet they were taken on
     // In the same place: the steps keep naming the kind's sheet.
     m_sheets[size_t(kind)].emplace(std::move(*read));
     m_sheet = &*m_sheets[size_t(kind)];
-    m_history->DropUnsaved();
 }
 
 bool KindCatalogue::Bring(const ItemSheet& sheet, qsizetype item) {

@@ -81,8 +81,6 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
 }
 
 TForm_Main::~TForm_Main() {
-    // The tables (one closed may not be freed yet) go before the prototypes and history they were given.
-    qDeleteAll(findChildren<TForm_ItemTable*>(Qt::FindDirectChildrenOnly));
     // The histories clear themselves as they go, after this window has stopped being one:
     // nothing is named any more.
     if (m_editTracking) {

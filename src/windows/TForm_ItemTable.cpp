@@ -63,6 +63,11 @@ QString Listed(const QStringList& lines, qsizetype more = 0) {
 
 } // namespace
 
+ItemTableSession::~ItemTableSession() {
+    if (attached)
+        attached->Detach();
+}
+
 TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemTableSession& session, ItemSheet items,
                                  std::function<ItemSheet(ProtoKind)> readKind)
     : AuxiliaryWindow(host.HostWindow(), Qt::Window), m_host(host), m_ui(ui), m_session(session),
@@ -192,17 +197,19 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemTableS
 TForm_ItemTable::~TForm_ItemTable() {
     if (ItemTableReference == this)
         ItemTableReference = nullptr;
-    if (m_session.attached == this)
-        Detach();
-    // A cell editor still open commits as the window goes: the grid goes first, while the
-    // model it commits into is there.
-    delete m_table;
+    Detach();
 }
 
 void TForm_ItemTable::Detach() {
+    if (!m_attached)
+        return; // the session may be gone: nothing of it is touched
+    m_attached = false;
     disconnect(&m_history->Stack(), nullptr, this, nullptr);
     disconnect(m_history, nullptr, this, nullptr);
     m_model->SetEditRecorder({}); // a commit as the window goes is no step
+    // A cell editor still open commits as the grid goes: now, while the sheets are there.
+    delete m_table;
+    m_table = nullptr;
     if (m_session.attached == this) {
         m_history->SetSave({});
         m_history->SetPending({});

@@ -25,6 +25,11 @@ class UiServices;
 // table: opened again, the table reads its prototypes anew into the same places, so that the
 // steps saved before still name them.
 struct ItemTableSession {
+    ItemTableSession() = default;
+    ItemTableSession(const ItemTableSession&) = delete;
+    ItemTableSession& operator=(const ItemTableSession&) = delete;
+    ~ItemTableSession(); // the table attached lets go first
+
     std::array<std::optional<ItemSheet>, ProtoKinds.size()> sheets;
     SheetHistory history;
     TForm_ItemTable* attached = nullptr; // the table taking the steps now
@@ -63,6 +68,9 @@ public:
     // file and layer columns are skipped, as are cells past the table's edge. Each value is
     // checked as typing it would be: one refused keeps nothing of the paste, and says why.
     void PasteClick();
+    // Lets go of the session's prototypes and history, and of the grid over them: another table
+    // takes them, the session ends, or this table goes.
+    void Detach();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -80,12 +88,10 @@ private:
     QStringList SaveSheet(ItemSheet& sheet);
     void FinishEditing();
     void Guarded(const std::function<void()>& handler);
-    // Lets go of the session's history: another table takes it, or this one goes.
-    void Detach();
-
     CatalogueHost& m_host;
     UiServices& m_ui;
     ItemTableSession& m_session;
+    bool m_attached = true;
     std::array<std::optional<ItemSheet>, ProtoKinds.size()>& m_sheets;
     std::function<ItemSheet(ProtoKind)> m_readKind;
     ProtoKind m_kind = ProtoKind::Items;
