@@ -250,8 +250,7 @@ void EditTracking::DropUnsaved() {
 void EditTracking::GameSwitched() {
     m_changed.clear();
     m_written.clear();
-    if (m_history.count() > 0)
-        Cleared(Msg::Text(Msg::HistoryClearedGameSwitched));
+    m_history.clear();
 }
 
 void EditTracking::Reverted(const QString& fileName) {

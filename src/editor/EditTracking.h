@@ -52,7 +52,7 @@ public:
     // The item table saved prototypes: where it wrote one that steps name, the history is
     // forgotten, with a word.
     void TableSaved();
-    // The game was read anew (another layer written into): every step is forgotten, with a word.
+    // The game was read anew (another layer written into): every step is forgotten.
     void GameSwitched();
     // A click on a handedness box of the item on view was written: a saved step, `caption` the
     // box clicked, `before` and `after` the boxes as shown.

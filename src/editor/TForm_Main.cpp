@@ -266,9 +266,14 @@ void TForm_Main::FormClose() { RunShutdown(m_context); }
 void TForm_Main::ReloadGame(const QString& mod) {
     // The item texts saved into the layer left go into its pro_item.msg now, its caches go.
     RunShutdown(m_context);
+    // Every history named the game as it was read: forgotten, with a word.
+    const bool steps = m_editTracking->History().count() > 0 || m_kinds->History().Stack().count() > 0 ||
+                       (m_tableSession && m_tableSession->history.Stack().count() > 0);
     m_editTracking->GameSwitched();
     m_kinds->History().Clear();
     m_tableSession.reset(); // the table is closed: the main window is locked while it is open
+    if (steps)
+        SayInStatusLine(Msg::Text(Msg::HistoryClearedGameSwitched));
     WriteIntoMod = mod;
     ShowWriteInto();
     LoadStartupData(m_context, *this, StartupCheck::LooseFilesOnly);

@@ -287,13 +287,15 @@ TEST_F(UndoTest, TheHistoryIsClearedWithAWordWhenItsItemChangedElsewhereOrTheGam
     EXPECT_EQ(form->statusBar()->currentMessage(),
               QStringLiteral("Undo history cleared: the item table saved 00000004.pro since."));
 
-    Type(ui.EditPrice, QStringLiteral("13"));
-    Done(*form);
-    ASSERT_TRUE(Action(*form, "Undo1")->isEnabled());
+    // The game read anew: every history goes, the table's saved weight too.
+    form->statusBar()->clearMessage();
     form->ReloadGame(QString());
-    EXPECT_FALSE(Action(*form, "Undo1")->isEnabled());
     EXPECT_EQ(form->statusBar()->currentMessage(),
               QStringLiteral("Undo history cleared: the game is read through another layer now."));
+    Trigger(*form, "ItemTable1");
+    ASSERT_NE(ItemTableReference, nullptr);
+    EXPECT_FALSE(ItemTableReference->findChild<QAction*>(QStringLiteral("TableUndo1"))->isEnabled());
+    delete ItemTableReference;
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
 }
 
