@@ -6,7 +6,7 @@ with a reader of our own.
 real: on a copy of a real game folder, edit a weapon's name, damage and handedness, save,
       kill the program and start it again (the saved name must reach pro_item.msg), create
       a new ammo item, name it, save, type the weapon's maximum damage into the item table,
-      save it there, choose the critters above the catalogue, type a critter's bonus Strength
+      save it there, undo and redo that save with the table's keys, choose the critters above the catalogue, type a critter's bonus Strength
       on its page, save, close.
 first-start: on a generated game and no configuration: answer the folder dialog, edit the
       first item, find a weapon, filter by type, create and name a drug, add a line to
@@ -165,6 +165,7 @@ def real_game(binary, shots, source):
         program.wait_map("Form_ItemTable", before, 20)
         program.replace_text("Form_ItemTable", "EditTableFilter", "%08d" % WEAPON)
         program.screenshot("table-filtered")
+        before_table = read(weapon_file)
         program.click_at("Form_ItemTable", "TableViewItems", 30, TABLE_FIRST_ROW_Y)
         program.key("Home")
         for _ in range(TABLE_MAX_DAMAGE_COLUMN):
@@ -178,6 +179,12 @@ def real_game(binary, shots, source):
         driver.wait_until(lambda: struct.unpack_from(">i", read(weapon_file), 65)[0] == TABLE_MAX_DAMAGE, 10,
                           "the maximum damage saved from the table")
         program.screenshot("table-saved")
+        # The table's own Undo and Redo by their keys: the saved cell written back, then again.
+        program.key("ctrl+z")
+        driver.wait_until(lambda: read(weapon_file) == before_table, 10, "the table's save undone")
+        program.key("ctrl+y")
+        driver.wait_until(lambda: struct.unpack_from(">i", read(weapon_file), 65)[0] == TABLE_MAX_DAMAGE, 10,
+                          "the table's save redone")
         program.click("Form_ItemTable", "BitBtnTableClose")
         driver.wait_until(lambda: not program.is_shown("Form_ItemTable"), 10, "the table closed")
 
