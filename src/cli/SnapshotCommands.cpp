@@ -5,6 +5,7 @@
 #include "items/KindFields.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
+#include "platform/FileContent.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
@@ -24,13 +25,6 @@ QString SnapshotFileName(const QString& listLine) {
     if (name.endsWith(QLatin1String(".pro")))
         name.chop(4);
     return name + QStringLiteral(".json");
-}
-
-bool SameContent(const QString& path, const QByteArray& data) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly) || file.size() != data.size())
-        return false;
-    return file.readAll() == data;
 }
 
 QString KindFolderName(ProtoKind kind) { return QLatin1String(InfoOf(kind).name); }

@@ -5,6 +5,7 @@
 #include "editor/TForm_Main.h"
 #include "items/WeaponFlags.h"
 #include "platform/Errors.h"
+#include "platform/FileContent.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "session/ProgramState.h"
@@ -12,7 +13,6 @@
 #include "windows/HistoryRules.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -223,8 +223,7 @@ void EditTracking::TakeSavedStep(int index, void (QUndoStack::*move)(), void (QU
             refuse(Msg::Text(Msg::StepItemGone).arg(fileName), true);
     }
     // Only over the prototype as Quillon saved it: another program's change since is kept.
-    QFile file(NativePath(path));
-    if (!file.open(QIODevice::ReadOnly) || file.readAll() != m_written.value(NativePath(path)))
+    if (!SameContent(NativePath(path), m_written.value(NativePath(path))))
         refuse(Msg::Text(Msg::StepChangedElsewhere).arg(fileName), true);
     (m_history.*move)();
     try {
@@ -264,14 +263,14 @@ void EditTracking::Reverted(const QString& fileName) {
 }
 
 void EditTracking::TableSaved() {
-    for (int i = 0; i < m_history.count(); ++i) {
-        const QString path = NativePath(StepAt(m_history, i)->Path());
-        QFile file(path);
-        if (m_written.contains(path) && file.open(QIODevice::ReadOnly) && file.readAll() != m_written.value(path)) {
+    QSet<QString> named; // each file once, however many steps name it
+    for (int i = 0; i < m_history.count(); ++i)
+        named.insert(NativePath(StepAt(m_history, i)->Path()));
+    for (const QString& path : named)
+        if (m_written.contains(path) && QFileInfo::exists(path) && !SameContent(path, m_written.value(path))) {
             Cleared(Msg::Text(Msg::HistoryClearedTableSaved).arg(QFileInfo(path).fileName()));
             return;
         }
-    }
 }
 
 void EditTracking::Cleared(const QString& why) {

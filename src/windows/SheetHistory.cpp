@@ -2,10 +2,10 @@
 
 #include "game/ItemOriginals.h"
 #include "platform/Errors.h"
+#include "platform/FileContent.h"
 #include "platform/Messages.h"
 #include "windows/HistoryRules.h"
 
-#include <QFile>
 #include <QUndoCommand>
 
 namespace {
@@ -84,47 +84,39 @@ void SheetHistory::Record(ItemSheet& sheet, const QList<qsizetype>& items, const
     if (touched.isEmpty())
         for (qsizetype i = 0; i < sheet.Items().size(); ++i)
             touched.append(i);
-    QList<ItemSheet::Values> before;
-    before.reserve(touched.size());
-    for (const qsizetype item : touched)
-        before.append(sheet.ValuesOf(item));
+    Record({{&sheet, touched}}, text, action);
+}
+
+void SheetHistory::Record(const QList<ItemSheet*>& sheets, const QString& text, const std::function<void()>& action) {
+    QList<std::pair<ItemSheet*, QList<qsizetype>>> touched;
+    for (ItemSheet* sheet : sheets)
+        touched.append({sheet, sheet->EditedItems()});
+    Record(touched, text, action);
+}
+
+void SheetHistory::Record(const QList<std::pair<ItemSheet*, QList<qsizetype>>>& touched, const QString& text,
+                          const std::function<void()>& action) {
+    QList<StepChange> changes;
+    for (const auto& [sheet, items] : touched)
+        for (const qsizetype item : items)
+            changes.append({sheet, item, sheet->ValuesOf(item), {}});
     try {
         action();
     } catch (...) {
         // Cut short halfway (a paste whose third value is refused): what it did so far would be
         // an edit no step can take back.
-        for (qsizetype i = 0; i < touched.size(); ++i)
-            if (sheet.ValuesOf(touched[i]) != before[i]) {
-                sheet.PutValues(touched[i], before[i]);
-                emit Restored(&sheet, touched[i]);
+        for (const StepChange& change : changes)
+            if (change.sheet->ValuesOf(change.item) != change.before) {
+                change.sheet->PutValues(change.item, change.before);
+                emit Restored(change.sheet, change.item);
             }
         throw;
     }
-    QList<StepChange> changes;
-    for (qsizetype i = 0; i < touched.size(); ++i)
-        if (ItemSheet::Values after = sheet.ValuesOf(touched[i]); after != before[i])
-            changes.append({&sheet, touched[i], before[i], std::move(after)});
+    for (StepChange& change : changes)
+        change.after = change.sheet->ValuesOf(change.item);
+    changes.removeIf([](const StepChange& change) { return change.after == change.before; });
     if (!changes.isEmpty())
         m_stack.push(new SheetStep(*this, changes, text.isEmpty() ? StepText(changes) : text));
-}
-
-void SheetHistory::Record(const QList<ItemSheet*>& sheets, const QString& text, const std::function<void()>& action) {
-    QList<QList<qsizetype>> edited;
-    QList<QList<ItemSheet::Values>> before;
-    for (ItemSheet* sheet : sheets) {
-        edited.append(sheet->EditedItems());
-        before.append(QList<ItemSheet::Values>());
-        for (const qsizetype item : edited.last())
-            before.last().append(sheet->ValuesOf(item));
-    }
-    action();
-    QList<StepChange> changes;
-    for (qsizetype s = 0; s < sheets.size(); ++s)
-        for (qsizetype i = 0; i < edited[s].size(); ++i)
-            if (ItemSheet::Values after = sheets[s]->ValuesOf(edited[s][i]); after != before[s][i])
-                changes.append({sheets[s], edited[s][i], before[s][i], std::move(after)});
-    if (!changes.isEmpty())
-        m_stack.push(new SheetStep(*this, changes, text));
 }
 
 void SheetHistory::Saved() {
@@ -191,10 +183,8 @@ void SheetHistory::TakeSavedStep(int index, bool undo) {
             break;
         }
         const GameItem& item = change.sheet->Items()[change.item];
-        QFile file(item.path);
-        const QByteArray expected = (undo ? change.after : change.before).bytes;
-        if (change.sheet->SavedValuesOf(change.item) != (undo ? change.after : change.before) ||
-            !file.open(QIODevice::ReadOnly) || file.readAll() != expected)
+        const ItemSheet::Values& expected = undo ? change.after : change.before;
+        if (change.sheet->SavedValuesOf(change.item) != expected || !SameContent(item.path, expected.bytes))
             reason = Msg::Text(Msg::StepChangedElsewhere).arg(item.fileName);
     }
     if (!reason.isEmpty()) {

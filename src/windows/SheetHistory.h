@@ -56,6 +56,9 @@ signals:
     void StepsRenamed();
 
 private:
+    // Runs `action` as one step over each sheet's items named beside it.
+    void Record(const QList<std::pair<ItemSheet*, QList<qsizetype>>>& touched, const QString& text,
+                const std::function<void()>& action);
     void TakeSavedStep(int index, bool undo);
 
     Save m_save;

@@ -302,10 +302,14 @@ QList<ItemSheet*> TForm_ItemTable::OpenSheets() {
 
 QStringList TForm_ItemTable::SaveSheet(ItemSheet& sheet) {
     const QStringList failures = SaveItemSheet(SessionGame(), sheet, m_ui);
+    ShowSaved();
+    return failures;
+}
+
+void TForm_ItemTable::ShowSaved() {
     m_model->SheetChanged();
     UpdateButtons();
     m_host.RefreshCatalogueKeepingItem();
-    return failures;
 }
 
 void TForm_ItemTable::FinishEditing() {
@@ -323,9 +327,7 @@ void TForm_ItemTable::SaveClick() {
         if (sheet->ChangedItemCount() > 0)
             failures += SaveItemSheet(SessionGame(), *sheet, m_ui);
     m_history->Saved();
-    m_model->SheetChanged();
-    UpdateButtons();
-    m_host.RefreshCatalogueKeepingItem();
+    ShowSaved();
     if (!failures.isEmpty())
         m_ui.ShowMessage(Msg::Text(Msg::TableNotSaved).arg(Listed(failures)));
 }

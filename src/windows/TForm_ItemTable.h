@@ -86,6 +86,8 @@ private:
     QList<ItemSheet*> OpenSheets();
     // The history's save of a saved step: written at once, then shown.
     QStringList SaveSheet(ItemSheet& sheet);
+    // The saved values in the grid and the buttons, and the main window's catalogue read again.
+    void ShowSaved();
     void FinishEditing();
     void Guarded(const std::function<void()>& handler);
     CatalogueHost& m_host;
