@@ -29,12 +29,20 @@ QString GamePicturePath(TForm_Main& window, const QString& folder, const QString
     return game.Path(relative);
 }
 
-void DrawItemPicture(TForm_Main& window, int which) {
+QComboBox* PictureList(TForm_Main& window, int which) {
     if (which < 1 || which > 4)
+        return nullptr;
+    Ui::TForm_Main& ui = window.Form();
+    QComboBox* const lists[] = {ui.ComboBoxInventoryFrame, ui.ComboBoxGroundFrame, ui.ComboBox1, ui.ComboBox2};
+    return lists[which - 1];
+}
+
+void DrawItemPicture(TForm_Main& window, int which) {
+    QComboBox* const list = PictureList(window, which);
+    if (!list)
         return;
     Ui::TForm_Main& ui = window.Form();
     const auto preview = static_cast<PicturePreview>(which);
-    QComboBox* const lists[] = {ui.ComboBoxInventoryFrame, ui.ComboBoxGroundFrame, ui.ComboBox1, ui.ComboBox2};
     QLabel* const images[] = {ui.Image1, ui.Image2, ui.Image3, ui.Image4};
     QLabel* image = images[which - 1];
 
@@ -42,7 +50,7 @@ void DrawItemPicture(TForm_Main& window, int which) {
     // nothing to look for in the archives, the not-found preview.
     // A row that is no plain file name ("..\..\home\user\file") would lead outside the picture
     // folder: the not-found preview, and nothing is extracted, read or changed for it.
-    const QString fileName = PictureFileName(preview, lists[which - 1]->currentText());
+    const QString fileName = PictureFileName(preview, list->currentText());
     QString path;
     try {
         path = GamePicturePath(window, PictureFolder(preview), fileName,

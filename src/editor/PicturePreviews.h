@@ -2,7 +2,12 @@
 
 #include <QString>
 
+class QComboBox;
 class TForm_Main;
+
+// The list whose row chooses preview `which` (1 inventory, 2 ground, 3 male worn, 4 female
+// worn); nullptr for any other value.
+QComboBox* PictureList(TForm_Main& window, int which);
 
 // The native path of the game's picture `folder` + `fileName` under data\ ("art\\critters\\"),
 // taken out of the game's load order first when it is not loose (a failure named after

@@ -190,10 +190,9 @@ void TForm_Main::WireControls() {
     for (QCheckBox* box : {m_ui->CheckBox_1Hand, m_ui->CheckBox_2Hand, m_ui->CheckBox_BigGun})
         connect(box, &QCheckBox::clicked, this, [this, box] { Guarded([this, box] { HandednessBoxClick(box); }); });
     // activated, not currentIndexChanged: a user's choice, never a load's.
-    const std::pair<QComboBox*, int> pictureLists[] = {
-        {m_ui->ComboBoxInventoryFrame, 1}, {m_ui->ComboBoxGroundFrame, 2}, {m_ui->ComboBox1, 3}, {m_ui->ComboBox2, 4}};
-    for (const auto& [list, which] : pictureLists)
-        connect(list, &QComboBox::activated, this, [this, which = which] { Guarded([this, which] { PictureListChange(which); }); });
+    for (int which = 1; which <= 4; ++which)
+        connect(PictureList(*this, which), &QComboBox::activated, this,
+                [this, which] { Guarded([this, which] { PictureListChange(which); }); });
 }
 
 void TForm_Main::Guarded(const std::function<void()>& handler) { RunGuarded(m_context.Ui(), handler); }
@@ -432,10 +431,8 @@ void TForm_Main::PictureListChange(int which) {
 }
 
 void TForm_Main::ControlRestored(const QWidget* control) {
-    const QComboBox* pictureLists[] = {m_ui->ComboBoxInventoryFrame, m_ui->ComboBoxGroundFrame, m_ui->ComboBox1,
-                                       m_ui->ComboBox2};
     for (int which = 1; which <= 4; ++which)
-        if (control == pictureLists[which - 1])
+        if (control == PictureList(*this, which))
             DrawItemPicture(which);
 }
 
