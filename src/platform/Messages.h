@@ -170,6 +170,8 @@ inline constexpr const char SavedStep[] = "saved %1";
 inline constexpr const char StepRefused[] = "Not undone or redone: %1";
 inline constexpr const char StepItemGone[] = "%1 is no longer listed in the catalogue.";
 inline constexpr const char StepEditPending[] = "the item has edits not saved yet; save them or take them back first.";
+// A sheet's pending edits may be on any of its rows.
+inline constexpr const char StepEditsPending[] = "edits are not saved yet; save them or take them back first.";
 inline constexpr const char StepChangedElsewhere[] =
     "%1 was changed by another program since Quillon saved it, and that change is kept.";
 inline constexpr const char HistoryForgotten[] = " The steps before it are forgotten.";

@@ -157,7 +157,7 @@ void SheetHistory::TakeSavedStep(int index, bool undo) {
     const SheetStep& step = *StepAt(m_stack, index);
     if (!m_save)
         return; // no view to write through
-    QString reason = m_pending && m_pending() ? Msg::Text(Msg::StepEditPending) : QString();
+    QString reason = m_pending && m_pending() ? Msg::Text(Msg::StepEditsPending) : QString();
     if (reason.isEmpty() && m_bring) {
         const StepChange& first = step.Changes().first();
         m_taking = true;

@@ -394,8 +394,8 @@ TEST_F(TableUndoTest, ASavedStepIsRefusedWhileAnotherEditIsPending) {
 
     Trigger("TableUndo1");
     ASSERT_EQ(Messages().size(), 2);
-    EXPECT_EQ(Messages()[1], QStringLiteral("Not undone or redone: the item has edits not saved yet; save them or "
-                                            "take them back first."));
+    EXPECT_EQ(Messages()[1], QStringLiteral("Not undone or redone: edits are not saved yet; save them or take them "
+                                            "back first."));
     EXPECT_EQ(ReadWholeFile(Proto(Pistol)), pistol);
     EXPECT_EQ(Text(Pistol, Cost), QStringLiteral("8"));
     EXPECT_EQ(UndoText(), QStringLiteral("Undo saved Cost of Pipe Pistol"));
