@@ -144,6 +144,13 @@ public:
 
 void ClearOnEscape(QLineEdit* searchBox) { searchBox->installEventFilter(new EscapeClears(searchBox)); }
 
+int CatalogueRowOf(const QTreeWidget& list, const QString& fileName, Qt::CaseSensitivity cs) {
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        if (list.topLevelItem(i)->text(0).compare(fileName, cs) == 0)
+            return i;
+    return -1;
+}
+
 void RefreshItemListKeepingRow(TForm_Main& window) {
     if (window.Kinds().ShowsOtherKind()) {
         window.Kinds().CatalogueChanged();
@@ -156,9 +163,8 @@ void RefreshItemListKeepingRow(TForm_Main& window) {
     // The same line of items.lst when it still lists that file (a type filter's rows are not
     // the lines), else the file's first line.
     int row = list->topLevelItem(onView) && list->topLevelItem(onView)->text(0) == caption ? onView : -1;
-    for (int i = 0; row < 0 && !caption.isEmpty() && i < list->topLevelItemCount(); ++i)
-        if (list->topLevelItem(i)->text(0) == caption)
-            row = i;
+    if (row < 0 && !caption.isEmpty())
+        row = CatalogueRowOf(*list, caption);
     if (row >= 0 && list->currentItem() != list->topLevelItem(row))
         SelectRow(window, row);
 }

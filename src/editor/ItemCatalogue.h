@@ -17,6 +17,8 @@ void StartItemList(TForm_Main& window);
 // "All" again after items were written from elsewhere (the item table), with the row that was
 // on view selected and loaded again, so that the view shows what was written.
 void RefreshItemListKeepingRow(TForm_Main& window);
+// The catalogue row (of those listed now) whose file name is `fileName`, or -1.
+int CatalogueRowOf(const QTreeWidget& list, const QString& fileName, Qt::CaseSensitivity cs = Qt::CaseSensitive);
 // The search above the catalogue: only the rows whose file name or item name holds `text`
 // (any letter case) are shown; an empty text shows them all. The row on view stays on view.
 void ShowRowsHolding(QTreeWidget* list, const QString& text);

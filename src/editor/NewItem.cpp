@@ -1,5 +1,6 @@
 #include "editor/NewItem.h"
 
+#include "editor/ItemCatalogue.h"
 #include "editor/TForm_Main.h"
 #include "game/unpack.h"
 #include "items/NewItemFile.h"
@@ -29,16 +30,12 @@ void NewItemCommand(TForm_Main& window, ItemType type) {
     const QTreeWidgetItem* current = list->currentItem();
     if (current && current->text(0) == fileName)
         return;
-    for (int row = 0; row < list->topLevelItemCount(); ++row) {
-        QTreeWidgetItem* item = list->topLevelItem(row);
-        if (item->text(0) == fileName) {
-            {
-                const QSignalBlocker quiet(list);
-                list->setCurrentItem(item);
-            }
-            window.ListViewFilesSelectItem();
-            list->setFocus();
-            return;
+    if (QTreeWidgetItem* item = list->topLevelItem(CatalogueRowOf(*list, fileName))) {
+        {
+            const QSignalBlocker quiet(list);
+            list->setCurrentItem(item);
         }
+        window.ListViewFilesSelectItem();
+        list->setFocus();
     }
 }

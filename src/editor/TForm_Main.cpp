@@ -399,12 +399,9 @@ void TForm_Main::WriteHandedness() {
 }
 
 bool TForm_Main::ShowItemOfStep(const QString& fileName) {
-    const auto rowOf = [this, &fileName]() -> QTreeWidgetItem* {
-        for (int i = 0; i < m_ui->ListViewFiles->topLevelItemCount(); ++i)
-            if (QTreeWidgetItem* row = m_ui->ListViewFiles->topLevelItem(i);
-                row->text(0).compare(fileName, Qt::CaseInsensitive) == 0)
-                return row;
-        return nullptr;
+    // Any letter case: the file on disk may be named in other letters than its list line.
+    const auto rowOf = [this, &fileName] {
+        return m_ui->ListViewFiles->topLevelItem(CatalogueRowOf(*m_ui->ListViewFiles, fileName, Qt::CaseInsensitive));
     };
     QTreeWidgetItem* row = rowOf();
     if (!row) {

@@ -7,14 +7,15 @@
 #include <QKeySequence>
 #include <QUndoStack>
 
+bool IsUndoOrRedoKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           key.keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y);
+}
+
 bool UndoKeysToWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::ShortcutOverride) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y)) {
-            event->ignore(); // not taken by the box: the window's shortcut fires
-            return true;
-        }
+    if (event->type() == QEvent::ShortcutOverride && IsUndoOrRedoKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore(); // not taken by the box: the window's shortcut fires
+        return true;
     }
     return QObject::eventFilter(watched, event);
 }

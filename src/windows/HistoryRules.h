@@ -5,10 +5,14 @@
 #include <functional>
 
 class QAction;
+class QKeyEvent;
 class QUndoCommand;
 class QUndoStack;
 
 // What every history of the program's windows does alike.
+
+// Whether `key` is one of the undo and redo keys (Ctrl+Z, Ctrl+Shift+Z, Ctrl+Y).
+bool IsUndoOrRedoKey(const QKeyEvent& key);
 
 // Installed on a window's edit boxes: the window's Undo and Redo take their keys, not a box's
 // own undo of its typing, which would be a second history beside the window's.

@@ -1,5 +1,6 @@
 #include "windows/ItemTableDelegate.h"
 
+#include "windows/HistoryRules.h"
 #include "windows/ItemTableModel.h"
 
 #include <QComboBox>
@@ -44,10 +45,8 @@ bool ItemTableDelegate::eventFilter(QObject* editor, QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
         // The line box takes most of these itself, but Ctrl+Y is its redo on Windows alone:
         // on Linux desktops the table's redo would take it in the middle of the typing.
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo) ||
-            key->keyCombination() == QKeyCombination(Qt::ControlModifier, Qt::Key_Y) ||
-            key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (IsUndoOrRedoKey(*key) || key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Paste)) {
             event->accept();
             return true;
         }

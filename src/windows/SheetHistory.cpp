@@ -157,7 +157,8 @@ void SheetHistory::TakeSavedStep(int index, bool undo) {
     const SheetStep& step = *StepAt(m_stack, index);
     if (!m_save)
         return; // no view to write through
-    QString reason = m_pending && m_pending() ? Msg::Text(Msg::StepEditsPending) : QString();
+    const bool pending = m_pending && m_pending();
+    QString reason = pending ? Msg::Text(Msg::StepEditsPending) : QString();
     if (reason.isEmpty() && m_bring) {
         const StepChange& first = step.Changes().first();
         m_taking = true;
@@ -189,7 +190,7 @@ void SheetHistory::TakeSavedStep(int index, bool undo) {
     }
     if (!reason.isEmpty()) {
         QString text = Msg::Text(Msg::StepRefused).arg(reason);
-        if (!(m_pending && m_pending())) { // changed elsewhere: none of the steps can be taken any more
+        if (!pending) { // changed elsewhere: none of the steps can be taken any more
             m_stack.clear();
             text += Msg::Text(Msg::HistoryForgotten);
         }

@@ -45,7 +45,8 @@ struct ItemTableSession {
 //
 // Every change (a cell, a paste, an import, a revert) is one step of the table's history, which
 // lasts the session (`session`): "Undo" / "Redo" put the values back as edits, or once saved
-// write them at once through the same save; the edits a closed table dropped leave it. Copy and paste take tab-separated cells, rows by line.
+// write them at once through the same save; the edits a closed table dropped leave it. Copy and
+// paste take tab-separated cells, rows by line.
 class TForm_ItemTable : public AuxiliaryWindow {
     Q_OBJECT
 public:
@@ -90,6 +91,7 @@ private:
     void ShowSaved();
     void FinishEditing();
     void Guarded(const std::function<void()>& handler);
+
     CatalogueHost& m_host;
     UiServices& m_ui;
     ItemTableSession& m_session;
