@@ -3,10 +3,12 @@
 // state are as before it, and a save writes what the steps left.
 #include "app/ItemEditorFixture.h"
 #include "game/MessageCache.h"
+#include "support/RealFaults.h"
 #include "windows/TForm_ItemTable.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QStatusBar>
 #include <QTableView>
@@ -246,6 +248,52 @@ TEST_F(UndoTest, AHandednessClickIsASavedStepTakenBackBesideAPendingEdit) {
     Trigger(*form, "Undo1"); // the weight
     EXPECT_TRUE(Normal(*form));
     EXPECT_EQ(ReadWholeFile(Proto(4)), file);
+}
+
+// A saved step that cannot be written (a full disk for root, a folder that takes no new file
+// for an ordinary user) says the system's reason, leaves the file as saved and the box as the
+// file holds it, and stays to be taken once the write can succeed.
+TEST_F(UndoTest, ASavedStepThatCannotBeWrittenKeepsTheFileAndCanBeTakenLater) {
+    auto form = Start();
+    Ui::TForm_Main& ui = form->Form();
+    Select(*form, 5);
+    const QByteArray original = ReadWholeFile(Proto(6));
+    Type(ui.EditWeight, QStringLiteral("77"));
+    Done(*form);
+    const QByteArray saved = ReadWholeFile(Proto(6));
+    ASSERT_NE(saved, original);
+
+    std::unique_ptr<SmallDisk> full;
+    QString reason = QStringLiteral("Permission denied");
+    if (RunningAsRoot()) {
+        QHash<QString, QByteArray> files;
+        for (const QString& name : QDir(Items()).entryList(QDir::Files))
+            files.insert(name, ReadWholeFile(Items() + name));
+        full = SmallDisk::Mount(Items(), 64 << 10);
+        if (!full)
+            GTEST_SKIP() << "no small tmpfs";
+        for (auto file = files.cbegin(); file != files.cend(); ++file)
+            WriteWholeFile(Items() + file.key(), file.value());
+        full->Fill();
+        reason = QStringLiteral("No space left on device");
+    } else {
+        QFile::setPermissions(Items(), QFile::ReadOwner | QFile::ExeOwner);
+    }
+    Trigger(*form, "Undo1");
+    ASSERT_EQ(f.ui.messages.size(), 1);
+    EXPECT_TRUE(f.ui.messages[0].contains(reason)) << f.ui.messages[0].toStdString();
+    EXPECT_EQ(ReadWholeFile(Proto(6)), saved);
+    EXPECT_EQ(ui.EditWeight->text(), QStringLiteral("77"));
+    EXPECT_TRUE(Normal(*form));
+    EXPECT_TRUE(Action(*form, "Undo1")->text().startsWith(QStringLiteral("Undo saved Weight of ")));
+
+    if (full)
+        ASSERT_TRUE(QFile::remove(Items() + QStringLiteral("filler")));
+    else
+        QFile::setPermissions(Items(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    Trigger(*form, "Undo1");
+    EXPECT_EQ(f.ui.messages.size(), 1);
+    EXPECT_EQ(ReadWholeFile(Proto(6)), original);
 }
 
 // Forgotten, with a word in the status line: when an item shown again was changed by another
