@@ -9,10 +9,13 @@
 #include "formats/ProtoLayout.h"
 #include "formats/TextCodec.h"
 #include "game/AmmoTable.h"
+#include "formats/ListFile.h"
 #include "game/Catalogue.h"
+#include "game/GameItems.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "platform/Errors.h"
+#include "platform/FileAttributes.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "session/ProgramState.h"
@@ -21,6 +24,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QProgressBar>
@@ -186,50 +190,44 @@ void ShowEmptyState(TForm_Main& window) {
 }
 
 namespace {
-// "All"; returns the listing of the prototypes folder it made.
-QList<ListedFile> ListAll(TForm_Main& window);
-} // namespace
 
-void RefreshItemList(TForm_Main& window) {
-    // The item view is away while another kind is on show: it is listed when it comes back.
-    if (window.Kinds().ShowsOtherKind()) {
-        window.Kinds().CatalogueChanged();
-        return;
-    }
-    ListAll(window);
+// Every line of items.lst as the game loads it, each row named from the copy the game loads:
+// the loose prototype, else the one below read in memory. An archive that fails once is not
+// asked again in this listing: those rows keep their line's name, and the failure shows when
+// the row is selected.
+QList<CatalogueRow> ListedRows(TForm_Main& window, const QString& folder, const QList<ListedFile>& prototypes,
+                               std::optional<qint64> onlySize = std::nullopt) {
+    ListingProgressWindow progress(ItemCount);
+    bool archivesFailed = false;
+    const GameFolder game = SessionGame();
+    const QString items = QStringLiteral("proto\\items\\");
+    const auto archived = [&window, &archivesFailed, &game, &items](const QString& fileName) -> ArchivedHead {
+        if (archivesFailed)
+            return {};
+        try {
+            if (auto copy = ReadLowerCopy(game, items, fileName, ProtoLayout::Common::MessageNumber.End(),
+                                          window.Messages()))
+                return {std::move(copy->bytes), copy->size};
+        } catch (const QuillonError&) {
+            archivesFailed = true;
+        }
+        return {};
+    };
+    std::optional<QList<QByteArray>> lines;
+    if (const auto list = ReadGameFile(game, items, QStringLiteral("items.lst"), window.Messages()))
+        lines = ListLinesOf(*list, ListedNameLength);
+    return ListAllItems(folder, lines, prototypes, SessionItemTexts(), ReadOnlyAttrSetting, archived,
+                        [&progress] { progress.Step(); }, onlySize);
 }
 
-void StartItemList(TForm_Main& window) { AmmoTable::ProtectAmmoPrototypes(ListAll(window)); }
-
-namespace {
+// "All"; returns the listing of the prototypes folder it made.
 QList<ListedFile> ListAll(TForm_Main& window) {
     // One scan of the folder for both, as for a type filter.
     const QString folder = NativePath(ProtoItemsDirectory);
     const QList<ListedFile> prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"));
     window.RebuildAmmoTable(prototypes);
-    QList<CatalogueRow> rows;
-    {
-        ListingProgressWindow progress(ItemCount);
-        // Rows whose prototype is still in the archives are named from the archive's copy, read
-        // in memory. An archive that fails once is not asked again in this listing: those rows
-        // keep their line's name, and the failure shows when the row is selected.
-        bool archivesFailed = false;
-        const GameFolder game = SessionGame();
-        const auto archived = [&window, &archivesFailed, &game](const QString& fileName) {
-            if (archivesFailed)
-                return QByteArray();
-            try {
-                return ReadFromLowerLayers(game, QStringLiteral("proto\\items\\"), fileName,
-                                           ProtoLayout::Common::MessageNumber.End(), window.Messages());
-            } catch (const QuillonError&) {
-                archivesFailed = true;
-                return QByteArray();
-            }
-        };
-        rows = ListAllItems(folder, prototypes, SessionItemTexts(), ReadOnlyAttrSetting, archived,
-                            [&progress] { progress.Step(); });
-        FillCatalogue(window.Form().ListViewFiles, rows, window.Form().EditSearch->text());
-    }
+    const QList<CatalogueRow> rows = ListedRows(window, folder, prototypes);
+    FillCatalogue(window.Form().ListViewFiles, rows, window.Form().EditSearch->text());
     QList<QByteArray> listed;
     listed.reserve(rows.size());
     for (const CatalogueRow& row : rows)
@@ -243,23 +241,31 @@ QList<ListedFile> ListAll(TForm_Main& window) {
 }
 } // namespace
 
+void RefreshItemList(TForm_Main& window) {
+    // The item view is away while another kind is on show: it is listed when it comes back.
+    if (window.Kinds().ShowsOtherKind()) {
+        window.Kinds().CatalogueChanged();
+        return;
+    }
+    ListAll(window);
+}
+
+void StartItemList(TForm_Main& window) { AmmoTable::ProtectAmmoPrototypes(ListAll(window)); }
+
 void FilterItemList(TForm_Main& window, qint64 size) {
     // One scan of the folder for both: the rebuild changes attributes, never names or sizes.
-    // Sorted by name on every platform, so that a new item (the highest number) comes last.
     const QString folder = NativePath(ProtoItemsDirectory);
     const QList<ListedFile> prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"));
     window.RebuildAmmoTable(prototypes);
-    FilteredRows found;
-    {
-        ListingProgressWindow progress(ItemCount);
-        // The item on view is named the game's way, with backslashes: the file system needs it native.
-        const QString itemOnView = window.View().item.IsOnView() ? NativePath(window.View().item.path) : QString();
-        found = ListItemsOfSize(folder, prototypes, SessionItemTexts(), size, itemOnView,
-                                ReadOnlyAttrSetting, [&progress] { progress.Step(); });
-        FillCatalogue(window.Form().ListViewFiles, found.rows, window.Form().EditSearch->text());
-    }
+    // The item on view, whatever its type, ends with the attribute the policy says.
+    if (window.View().item.IsOnView() && QFileInfo(NativePath(window.View().item.path)).isFile())
+        ApplyAttributePolicy(NativePath(window.View().item.path), ReadOnlyAttrSetting);
+    // Every listed prototype of the type wherever the game loads it from, in the list's order,
+    // so that a new item (its last line) comes last.
+    const QList<CatalogueRow> rows = ListedRows(window, folder, prototypes, size);
+    FillCatalogue(window.Form().ListViewFiles, rows, window.Form().EditSearch->text());
     window.Marks().Start();
-    window.View().row = window.View().selectNewItem ? found.matchingFiles - 1 : 0;
+    window.View().row = window.View().selectNewItem ? int(rows.size()) - 1 : 0;
     window.View().selectNewItem = false;
     Ui::TForm_Main& ui = window.Form();
     if (SelectRow(window, window.View().row)) {

@@ -13,6 +13,7 @@
 #include "platform/Errors.h"
 #include "platform/FileAttributes.h"
 #include "platform/GamePath.h"
+#include "platform/Messages.h"
 #include "platform/UiServices.h"
 #include "session/ProgramState.h"
 #include "ui_Form_Main.h"
@@ -90,17 +91,17 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
     Ui::TForm_Main& ui = window.Form();
     // A line of items.lst that is no plain file name ("..\..\x") would lead outside the items
     // folder: nothing is extracted, read or changed for it.
-    const bool plain = IsPlainFileName(fileName);
-    const QString gamePath = SessionGame().LooseBase() + QStringLiteral("proto\\items\\") + fileName;
-    QString path = NativePath(gamePath);
-    QString copiedFrom;
-    if (plain && !QFileInfo(path).isFile()) {
-        copiedFrom = LowerLayerOf(SessionGame(), QStringLiteral("proto\\items\\"), fileName, window.Messages());
-        ExtractFromGameArchives(SessionGame(), SessionGame().LooseBase(), QStringLiteral("proto\\items\\"), fileName,
-                                window.Messages());
-        path = NativePath(gamePath);
-    }
-    const bool present = plain && !fileName.trimmed().isEmpty() && QFileInfo(path).isFile();
+    const bool plain = IsPlainFileName(fileName) && !fileName.trimmed().isEmpty();
+    const GameFolder game = SessionGame();
+    // Where a save puts it: the loose files of the layer written into.
+    const QString gamePath = game.LooseBase() + QStringLiteral("proto\\items\\") + fileName;
+    // The copy the game loads, read in memory wherever it lies: nothing is copied into the
+    // loose files until the user saves a change.
+    const auto origin = plain ? LocateGameFile(game, QStringLiteral("proto\\items\\"), fileName, window.Messages())
+                              : std::nullopt;
+    if (plain && !origin)
+        throw FatalError(Msg::Text(Msg::CannotUnpackFromMaster).arg(QStringLiteral("proto\\items\\") + fileName));
+    const bool present = origin.has_value();
     ui.PageControl1->setVisible(present);
     ui.BitBtnSave->setVisible(present);
     if (!present)
@@ -109,14 +110,18 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
     ui.Image1->repaint();
     ui.Image2->repaint();
     window.View().row = ui.ListViewFiles->indexOfTopLevelItem(ui.ListViewFiles->currentItem());
-    FileAttributes::SetArchiveAlone(path);
-    const ItemPrototype item = ReadItemPrototype(path);
-    ApplyAttributePolicy(path, ReadOnlyAttrSetting);
+    const std::shared_ptr<LayeredFiles> layers = game.Layers();
+    const bool loose = origin->entry.layer == layers->Order().LooseLayer();
+    if (loose)
+        FileAttributes::SetArchiveAlone(origin->entry.path);
+    const ItemPrototype item = ItemPrototypeOf(ReadGameFileAt(game, *origin, PrototypeSizeLimit + 1), fileName);
+    if (loose)
+        ApplyAttributePolicy(origin->entry.path, ReadOnlyAttrSetting);
 
     window.Fields().Show(item.bytes, window.Lists().ammo);
     ShowRest(ui, item);
     window.View().item = {gamePath, item};
-    window.ShowLayer(SessionGame().Layers()->LooseLayerName(), copiedFrom);
+    window.ShowLayer(layers->Order().Layers()[origin->entry.layer].name);
     window.Edits().ItemLoaded();
     SetItemControlsEnabled(ui, true);
 

@@ -8,6 +8,8 @@
 #include "formats/ListFile.h"
 #include "game/Catalogue.h"
 #include "game/MessageCache.h"
+#include "game/LayerWrite.h"
+#include "game/LayeredFiles.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
 #include "items/ItemPrototypeSave.h"
@@ -31,8 +33,12 @@ namespace {
 // A picture list file that has gone since start-up: warned about, and its picture is not
 // stored whatever the list shows. True when the file is there.
 bool PictureListPresent(TForm_Main& window, const char* relative) {
-    const QString list = SessionGame().Path(QLatin1String(relative));
-    if (QFileInfo::exists(list))
+    const GameFolder game = SessionGame();
+    const QString list = game.Path(QLatin1String(relative));
+    // "\data\art\items\items.lst": found through the load order, as the game finds it.
+    const QString inner = QString::fromLatin1(relative).mid(QStringLiteral("\\data\\").size());
+    const qsizetype split = inner.lastIndexOf(QLatin1Char('\\')) + 1;
+    if (LocateGameFile(game, inner.left(split), inner.mid(split), window.Messages()))
         return true;
     window.Messages().ShowMessage(Msg::Text(Msg::NoFileWarning).arg(list));
     return false;
@@ -61,6 +67,8 @@ void SaveItemOnView(TForm_Main& window) {
     if (!window.View().item.IsOnView())
         return; // nothing on view: nothing to write
     SaveItem(window, NativePath(window.View().item.path));
+    // The game loads the saved copy now: the layer written into.
+    window.ShowLayer(SessionGame().Layers()->LooseLayerName());
     if (window.View().item.item.TypeCode() == int(ItemType::Ammo))
         window.RebuildAmmoTable(); // once more, as the save has already done: the list shows the new name
 

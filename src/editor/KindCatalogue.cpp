@@ -11,6 +11,7 @@
 #include "formats/ListFile.h"
 #include "game/CatalogueThumbnails.h"
 #include "game/ObjectArt.h"
+#include "game/LayerWrite.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
 #include "items/NewItemFile.h"
@@ -326,14 +327,16 @@ QList<KindPage::Picture> KindCatalogue::Pictures(ProtoKind kind, const QByteArra
     const auto draw = [this](QImage picture, const QString& folder, const QString& fileName, bool critterArchive) {
         // Art the game lacks shows as not found, a damaged picture as far as it could be drawn,
         // without a word on every row.
-        QString path;
+        std::optional<QByteArray> bytes;
         try {
-            if (!fileName.isEmpty())
-                path = GamePicturePath(m_window, folder, fileName, critterArchive);
+            bytes = GamePicture(m_window, folder, fileName, critterArchive);
         } catch (const QuillonError&) {
         }
         try {
-            DrawFrmPreview(picture, path);
+            if (bytes)
+                DrawFrmFrame(picture, *bytes);
+            else
+                DrawNotFoundPreview(picture);
         } catch (const QuillonError&) {
         }
         return picture;
@@ -362,10 +365,9 @@ void KindCatalogue::NewPrototype() {
         const FolderLock lock(NativePath(game.directory));
         const QString list = kindFolder + QStringLiteral(".lst");
         RefuseHiddenWrite(game, archived, list, m_window.Messages());
-        QDir().mkpath(folder); // a fresh game keeps the other kinds in master.dat alone
-        if (!QFileInfo(QDir(folder).filePath(list)).isFile())
-            ExtractFromGameArchives(game, game.LooseBase(), archived, list, m_window.Messages());
-        created = CreateNewKindFiles(folder, m_kind);
+        // A fresh game keeps the other kinds in master.dat alone: the new line goes into the
+        // list the game loads, copied into the layer with it.
+        created = CreateNewKindFiles(folder, m_kind, LayerFileOf(game, archived, list, m_window.Messages()).bytes);
         ApplyAttributePolicy(created.path, game.attributePolicy); // as every saved prototype gets
     }
     ReadSheet(m_kind);

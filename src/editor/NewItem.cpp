@@ -2,7 +2,7 @@
 
 #include "editor/ItemCatalogue.h"
 #include "editor/TForm_Main.h"
-#include "game/unpack.h"
+#include "game/LayerWrite.h"
 #include "items/NewItemFile.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
@@ -14,8 +14,12 @@
 QString CreateItem(TForm_Main& window, int size, ItemType type) {
     Q_ASSERT(size == ProtoLayout::FileSize(type));
     const FolderLock lock(NativePath(GameDirectory));
-    RefuseHiddenWrite(SessionGame(), QStringLiteral("proto\\items\\"), QStringLiteral("items.lst"), window.Messages());
-    return CreateNewItemFiles(NativePath(ProtoItemsDirectory), type).fileName;
+    const GameFolder game = SessionGame();
+    const QString folder = QStringLiteral("proto\\items\\");
+    RefuseHiddenWrite(game, folder, QStringLiteral("items.lst"), window.Messages());
+    // The new line goes into the list the game loads, copied into the layer with it.
+    const LayerFile list = LayerFileOf(game, folder, QStringLiteral("items.lst"), window.Messages());
+    return CreateNewItemFiles(NativePath(ProtoItemsDirectory), type, list.bytes).fileName;
 }
 
 void NewItemCommand(TForm_Main& window, ItemType type) {

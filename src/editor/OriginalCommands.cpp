@@ -7,6 +7,7 @@
 #include "editor/TForm_Main.h"
 #include "game/Catalogue.h"
 #include "game/ItemOriginals.h"
+#include "game/LayerWrite.h"
 #include "game/MessageCache.h"
 #include "items/ItemPrototype.h"
 #include "platform/FolderLock.h"

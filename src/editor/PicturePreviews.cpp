@@ -5,28 +5,27 @@
 #include "game/unpack.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
+#include "platform/Messages.h"
 #include "platform/UiServices.h"
 #include "session/ProgramState.h"
 #include "ui_Form_Main.h"
 
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QPixmap>
 
-QString GamePicturePath(TForm_Main& window, const QString& folder, const QString& fileName, bool critterArchive) {
-    if (!IsPlainFileName(fileName))
-        return {};
-    const QString relative = QStringLiteral("\\data\\") + folder + fileName;
-    const GameFolder game = SessionGame();
-    const QString path = game.Path(relative);
-    if (QFileInfo::exists(path))
-        return path;
-    if (critterArchive)
-        ExtractFromCritterArchive(game, game.LooseBase(), folder, fileName, window.Messages());
-    else
-        ExtractFromGameArchives(game, game.LooseBase(), folder, fileName, window.Messages());
-    return game.Path(relative);
+std::optional<QByteArray> GamePicture(TForm_Main& window, const QString& folder, const QString& fileName,
+                                      bool critterArchive) {
+    QString name = fileName;
+    while (name.endsWith(QLatin1Char(' ')))
+        name.chop(1);
+    if (name.isEmpty() || !IsPlainFileName(name))
+        return std::nullopt;
+    auto bytes = ReadGameFile(SessionGame(), folder, name, window.Messages());
+    if (!bytes)
+        throw FatalError(Msg::Text(critterArchive ? Msg::CannotUnpackFromCritter : Msg::CannotUnpackFromMaster)
+                             .arg(folder + name));
+    return bytes;
 }
 
 QComboBox* PictureList(TForm_Main& window, int which) {
@@ -51,18 +50,21 @@ void DrawItemPicture(TForm_Main& window, int which) {
     // A row that is no plain file name ("..\..\home\user\file") would lead outside the picture
     // folder: the not-found preview, and nothing is extracted, read or changed for it.
     const QString fileName = PictureFileName(preview, list->currentText());
-    QString path;
+    std::optional<QByteArray> bytes;
     try {
-        path = GamePicturePath(window, PictureFolder(preview), fileName,
-                               preview == PicturePreview::MaleWorn || preview == PicturePreview::FemaleWorn);
+        bytes = GamePicture(window, PictureFolder(preview), fileName,
+                            preview == PicturePreview::MaleWorn || preview == PicturePreview::FemaleWorn);
     } catch (const FatalError& e) {
-        // A picture no archive holds is no reason to end the program and lose the pending edit:
+        // A picture no layer holds is no reason to end the program and lose the pending edit:
         // its message, and the not-found preview.
         window.Messages().ShowMessage(e.Text());
     }
     QImage picture = NewPreviewImage(PreviewSize(preview));
     try {
-        DrawFrmPreview(picture, path);
+        if (bytes)
+            DrawFrmFrame(picture, *bytes);
+        else
+            DrawNotFoundPreview(picture);
     } catch (...) {
         image->setPixmap(QPixmap::fromImage(picture)); // what was drawn before the damage stays
         throw;

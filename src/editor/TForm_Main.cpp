@@ -1,5 +1,7 @@
 #include "editor/TForm_Main.h"
 
+#include "game/LayeredFiles.h"
+
 #include "editor/AttributeCommands.h"
 #include "editor/CatalogueGrids.h"
 #include "editor/CatalogueMarks.h"
@@ -18,7 +20,9 @@
 #include "formats/ProtoLayout.h"
 #include "game/AmmoTable.h"
 #include "game/GameLists.h"
+#include "game/LayeredFiles.h"
 #include "game/MessageCache.h"
+#include "game/LayerWrite.h"
 #include "game/unpack.h"
 #include "items/ItemFields.h"
 #include "items/ItemPrototypeSave.h"
@@ -197,13 +201,21 @@ void TForm_Main::WireControls() {
 
 void TForm_Main::Guarded(const std::function<void()>& handler) { RunGuarded(m_context.Ui(), handler); }
 
-void TForm_Main::ShowLayer(const QString& layer, const QString& copiedFrom) {
-    if (layer.isEmpty())
+void TForm_Main::ShowLayer(const QString& layer) {
+    if (layer.isEmpty()) {
         m_layer->clear();
-    else if (copiedFrom.isEmpty())
-        m_layer->setText(Msg::Text(Msg::LayerOnView).arg(layer));
-    else
-        m_layer->setText(Msg::Text(Msg::LayerOnViewCopied).arg(layer, copiedFrom));
+        return;
+    }
+    // A copy from a layer above the one written into: said as soon as it is shown, not only
+    // when a save is refused.
+    const std::shared_ptr<LayeredFiles> layers = SessionGame().Layers();
+    const QList<GameLayer>& order = layers->Order().Layers();
+    for (int index = 0; index < layers->Order().LooseLayer() && index < order.size(); ++index)
+        if (order[index].name == layer) {
+            m_layer->setText(Msg::Text(Msg::LayerOnViewAbove).arg(layer, layers->LooseLayerName()));
+            return;
+        }
+    m_layer->setText(Msg::Text(Msg::LayerOnView).arg(layer));
 }
 
 void TForm_Main::FixClientSize() {

@@ -145,9 +145,8 @@ public:
     // The chooser of the kind on show, and the catalogue and page of the kinds beside the items.
     KindCatalogue& Kinds() { return *m_kinds; }
     // Says in the status line which layer of the load order the prototype on view comes from
-    // (`layer` empty: none is on view); `copiedFrom`, when it was copied into the loose files as
-    // it was shown, the layer it came from.
-    void ShowLayer(const QString& layer, const QString& copiedFrom = {});
+    // (`layer` empty: none is on view), and when that layer lies above the one written into.
+    void ShowLayer(const QString& layer);
     // View > "Picture grid": the catalogues as grids of pictures.
     CatalogueGrids& Grids() { return *m_grids; }
     // The catalogue's marks of what changed from the game's original.

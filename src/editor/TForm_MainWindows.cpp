@@ -31,7 +31,7 @@ void TForm_Main::RebuildMessageLists() {
 }
 
 void TForm_Main::Editprotomsg1Click() {
-    if (!QFile::exists(ProtoMessagePath())) {
+    if (!ReadProtoMessage(m_context.Ui())) {
         m_context.Ui().ShowMessage(Msg::Text(Msg::ProtoMsgNotExists));
         return;
     }

@@ -4,28 +4,16 @@
 #include "formats/TextLines.h"
 #include "game/BuiltInLists.h"
 #include "game/GameLists.h"
+#include "exchange/GameFolderItems.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "items/ItemFields.h"
-#include "platform/FileAttributes.h"
 #include "session/ProgramState.h"
 
 #include <QComboBox>
 #include <QFileInfo>
 
 namespace {
-
-// The message file made writable, its cache built anew; the cache's texts, or nothing when the
-// message file does not exist (its lists then keep what they show).
-std::optional<MessageTexts> FreshCache(const char* baseName) {
-    const QString message = SessionGameText(QLatin1String(baseName) + QStringLiteral(".msg"));
-    if (!QFileInfo::exists(message))
-        return std::nullopt;
-    const QString cache = SessionGameText(QLatin1String(baseName) + QStringLiteral(".ini"));
-    FileAttributes::SetArchiveAlone(message);
-    BuildMessageCache(message, cache);
-    return MessageTexts(cache);
-}
 
 QStringList RowsOf(const QComboBox& box) {
     QStringList rows;
@@ -60,21 +48,16 @@ void FillBuiltInLists(QWidget& window) {
 }
 
 QList<QByteArray> LoadSessionGameLists(ItemLists& lists, MessageSink& messages, QStringList* missingPictureLists) {
+    // Every file as the game loads it, read in memory through the load order, as the command
+    // line reads it: both name the same rows, and nothing is copied into the loose files.
     const GameFolder game = SessionGame();
     const auto file = [&game, &messages, missingPictureLists](const QString& folder,
                                                               const QString& name) -> std::optional<QByteArray> {
-        const QString relative = QStringLiteral("\\data\\") + folder + name;
-        const QString path = game.Path(relative);
-        if (QFileInfo(path).isFile())
-            return ReadWholeFileOrThrow(path);
-        if (folder.startsWith(QStringLiteral("art\\"))) {
-            if (missingPictureLists)
-                missingPictureLists->append(relative);
-            return std::nullopt;
-        }
-        // The start extracts what the item view needs; the rest (the AI packets of ai.txt) is
-        // read from the archives, as the command line reads it, so both name the same rows.
-        return ReadGameFile(game, folder, name, messages);
+        auto bytes = ReadGameFile(game, folder, name, messages);
+        if (!bytes && missingPictureLists && folder.startsWith(QStringLiteral("art\\")))
+            missingPictureLists->append(QStringLiteral("\\data\\") + folder + name);
+        return bytes;
     };
-    return LoadGameLists(lists, {&FreshCache, file});
+    const auto texts = [&game, &messages](const char* baseName) { return GameMessages(game, baseName, messages); };
+    return LoadGameLists(lists, {texts, file});
 }

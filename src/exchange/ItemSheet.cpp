@@ -6,6 +6,7 @@
 #include "game/GameFolder.h"
 #include "game/LayeredFiles.h"
 #include "game/MessageCache.h"
+#include "game/LayerWrite.h"
 #include "game/unpack.h"
 #include "items/ItemPrototypeSave.h"
 #include "platform/AtomicWrite.h"
@@ -219,12 +220,6 @@ void WriteKindMessageTexts(const GameFolder& game, ProtoKind kind, const QList<G
                            const QList<const ItemChange*>& changes, MessageSink& messages) {
     const QString messageFile = QLatin1String(InfoOf(kind).messageFile) + QStringLiteral(".msg");
     RefuseHiddenWrite(game, game.ArchivedTextFolder(), messageFile, messages);
-    const QString message = game.Path(game.TextPath(messageFile));
-    if (!QFileInfo::exists(message)) {
-        QDir().mkpath(QFileInfo(message).path());
-        ExtractFromGameArchives(game, game.LooseBase(), game.ArchivedTextFolder(),
-                                messageFile, messages);
-    }
     QList<MessageText> texts;
     texts.reserve(2 * changes.size());
     for (const ItemChange* change : changes) {
@@ -234,5 +229,5 @@ void WriteKindMessageTexts(const GameFolder& game, ProtoKind kind, const QList<G
         if (change->description)
             texts.append({number + 1, *change->description});
     }
-    WriteMessageTexts(message, texts);
+    WriteGameMessageTexts(game, messageFile, texts, messages);
 }

@@ -20,23 +20,19 @@
 
 namespace {
 
-constexpr int ItemKeyLength = 8;     // the item number's digits
-
-QString ItemList(const QString& folder) { return QDir(folder).filePath(QStringLiteral("items.lst")); }
-
 } // namespace
 
-QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QList<ListedFile>& prototypes,
-                                 const QString& itemTextCache, const QString& readOnlyPolicy,
-                                 const ArchivedStart& archived, const ListingProgress& step) {
+QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const std::optional<QList<QByteArray>>& listLines,
+                                 const QList<ListedFile>& prototypes, const QString& itemTextCache,
+                                 const QString& readOnlyPolicy, const ArchivedStart& archived,
+                                 const ListingProgress& step, std::optional<qint64> onlySize) {
     QList<CatalogueRow> rows;
-    const QString list = ItemList(protoItemsFolder);
-    if (!QFileInfo::exists(list))
+    if (!listLines)
         return rows;
     // The folder's prototypes by name, whatever the letter case (a game copied from Windows
     // may hold 00000001.PRO for the line 00000001.pro).
     const FilesByName onDisk(prototypes);
-    const QList<QByteArray> lines = ReadListLines(list, ListedNameLength);
+    const QList<QByteArray>& lines = *listLines;
 
     // The listed loose prototypes, each read once for its message number, all in one pass.
     QList<const ListedFile*> listedFiles;
@@ -60,57 +56,25 @@ QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const QList<Li
         const QString fileName = QString::fromLatin1(lines[i]);
         const ListedFile* file = listedFiles[i];
         std::optional<qint32> messageNumber;
+        qint64 size = -1;
+        if (step)
+            step();
         if (file) {
             messageNumber = MessageNumberIn(heads[nextHead++]);
+            size = file->size;
+            if (onlySize && size != *onlySize)
+                continue; // another type's: left alone
             ApplyAttributePolicy(*file, readOnlyPolicy);
         } else if (archived && IsPlainFileName(fileName)) {
-            // Only in the archives, as in a fresh installation: named as the view will show it.
-            messageNumber = MessageNumberIn(archived(fileName));
+            // Only below the loose files, as in a fresh installation: named as the view will show it.
+            const ArchivedHead head = archived(fileName);
+            messageNumber = MessageNumberIn(head.start);
+            size = head.size;
         }
+        if (onlySize && size != *onlySize)
+            continue;
         // A prototype that is nowhere or too short to tell: named by its line, line k by 100 x k.
-        rows.append({fileName, texts.Text(messageNumber.value_or(int(i + 1) * 100))});
-        if (step)
-            step();
+        rows.append({fileName, texts.Text(messageNumber.value_or(int(i + 1) * 100)), size});
     }
     return rows;
-}
-
-FilteredRows ListItemsOfSize(const QString& protoItemsFolder, const QList<ListedFile>& prototypes,
-                             const QString& itemTextCache, qint64 size, const QString& currentItemPath,
-                             const QString& readOnlyPolicy, const ListingProgress& step) {
-    FilteredRows result;
-    if (!currentItemPath.isEmpty())
-        ApplyAttributePolicy(currentItemPath, readOnlyPolicy);
-
-    // items.lst is read once: how many of its lines list each item number.
-    QHash<QByteArray, int> listed;
-    bool listRead = false;
-    const MessageTexts texts(itemTextCache);
-    for (const ListedFile& file : prototypes) {
-        if (file.size == size) {
-            ++result.matchingFiles;
-            if (!listRead) {
-                const QString list = ItemList(protoItemsFolder);
-                FileAttributes::SetArchiveAlone(list);
-                for (const QByteArray& line : ReadListLines(list, ItemKeyLength))
-                    ++listed[line];
-                listRead = true;
-            }
-            const QString& fileName = file.name;
-            const int lines = listed.value(fileName.left(ItemKeyLength).toLatin1());
-            if (lines > 0) {
-                // Read under its own name, whatever its length, and without making it writable:
-                // a listed prototype ends with the attribute the policy says.
-                const qint32 messageNumber = PeekProtoField(file.path, ProtoLayout::Common::MessageNumber.offset,
-                                                            ProtoLayout::Common::MessageNumber.width);
-                ApplyAttributePolicy(file, readOnlyPolicy);
-                const QByteArray name = texts.Text(messageNumber);
-                for (int i = 0; i < lines; ++i)
-                    result.rows.append({fileName, name});
-            }
-        }
-        if (step)
-            step();
-    }
-    return result;
 }

@@ -1,7 +1,12 @@
 #include "game/GameFolder.h"
 
 #include "game/LayeredFiles.h"
+#include "platform/ConfigLocation.h"
 #include "platform/GamePath.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
 
 #include <QMutexLocker>
 
@@ -31,7 +36,13 @@ QString GameFolder::ArchivedTextFolder() const { return QStringLiteral("text\\")
 
 QString GameFolder::ItemTextMessage() const { return Path(TextPath(QStringLiteral("pro_item.msg"))); }
 
-QString GameFolder::ItemTextCache() const { return Path(TextPath(QStringLiteral("pro_item.ini"))); }
+QString GameFolder::ItemTextCache() const {
+    const QString message = QDir::cleanPath(QFileInfo(ItemTextMessage()).absoluteFilePath());
+    const QByteArray key = QCryptographicHash::hash(message.toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+    return QDir(UserCacheDirectory()).filePath(QStringLiteral("pro_item-%1.ini").arg(QLatin1String(key)));
+}
+
+QString GameFolder::OldItemTextCache() const { return Path(TextPath(QStringLiteral("pro_item.ini"))); }
 
 std::shared_ptr<LayeredFiles> SharedLoadOrder::For(const QString& gameDirectory, const QString& mod) {
     const QMutexLocker lock(&m_mutex);

@@ -62,7 +62,11 @@ struct GameFolder {
     QString TextPath(const QString& name) const;
     // "text\<language>\game\": the same folder as the archives name it.
     QString ArchivedTextFolder() const;
-    // The item texts: pro_item.msg, and the session's cache of them (pro_item.ini), native.
+    // The item texts: pro_item.msg of the loose files' layer (where they are written), and the
+    // session's cache of them, native. The cache lives in the user's cache folder, one per
+    // message file it stands for, never in the game folder.
     QString ItemTextMessage() const;
     QString ItemTextCache() const;
+    // Where versions before the cache moved out of the game kept it: beside pro_item.msg.
+    QString OldItemTextCache() const;
 };

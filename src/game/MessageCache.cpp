@@ -147,24 +147,33 @@ QByteArray MessageCacheOf(const QByteArray& source) {
     return cache;
 }
 
-int FlushMessageCache(const QString& cachePath, const QString& messagePath) {
+QList<MessageText> ChangedMessageTexts(const QString& cachePath) {
     // The cache first: when it cannot be read, the message file stays as it was.
     ReadWholeFileOrThrow(cachePath);
     const QList<int> changed = ChangedMessageNumbers(cachePath);
-    if (changed.isEmpty())
-        return 0;
-    const IniProfile::Snapshot cache(cachePath);
     QList<MessageText> texts;
+    if (changed.isEmpty())
+        return texts;
+    const IniProfile::Snapshot cache(cachePath);
     texts.reserve(changed.size());
     for (const int number : changed)
         texts.append({number, cache.ReadString(Section, QByteArray::number(number), QByteArray())});
-    WriteMessageTexts(messagePath, texts);
-    return int(changed.size());
+    return texts;
 }
 
-void WriteMessageTexts(const QString& messagePath, const QList<MessageText>& texts) {
+int FlushMessageCache(const QString& cachePath, const QString& messagePath) {
+    const QList<MessageText> texts = ChangedMessageTexts(cachePath);
+    WriteMessageTexts(messagePath, texts);
+    return int(texts.size());
+}
+
+void BuildMessageCacheOf(const QByteArray& messageFile, const QString& cachePath) {
+    WriteFileAtomically(cachePath, MessageCacheOf(messageFile));
+}
+
+QByteArray WithMessageTexts(const QByteArray& before, const QList<MessageText>& texts) {
     if (texts.isEmpty())
-        return;
+        return before;
     QHash<QByteArray, QByteArray> pending; // number -> its message line; the last text given wins
     QList<QByteArray> order;                // the numbers in the order first given
     pending.reserve(texts.size());
@@ -175,7 +184,6 @@ void WriteMessageTexts(const QString& messagePath, const QList<MessageText>& tex
         // A cache line "number=text" gives the message line; with a number it always gives one.
         pending.insert(key, *MessageLineOf(key + '=' + text.text));
     }
-    const QByteArray before = QFile::exists(messagePath) ? ReadWholeFileOrThrow(messagePath) : QByteArray();
     const QList<TextLine> source = SplitTextLines(before);
 
     // One pass: the first message of each changed number replaced where it stands.
@@ -206,6 +214,14 @@ void WriteMessageTexts(const QString& messagePath, const QList<MessageText>& tex
     after.reserve(before.size() + 64);
     for (const TextLine& line : lines)
         after += line.text + line.ending;
+    return after;
+}
+
+void WriteMessageTexts(const QString& messagePath, const QList<MessageText>& texts) {
+    if (texts.isEmpty())
+        return;
+    const QByteArray before = QFile::exists(messagePath) ? ReadWholeFileOrThrow(messagePath) : QByteArray();
+    const QByteArray after = WithMessageTexts(before, texts);
     if (after != before || !QFile::exists(messagePath))
         WriteFileAtomically(messagePath, after);
 }

@@ -17,6 +17,8 @@
 // Replaces the cache with a fresh conversion of the message file. A message file that cannot
 // be read leaves the cache untouched. Throws IoError.
 void BuildMessageCache(const QString& messagePath, const QString& cachePath);
+// The same from the message file's bytes (the copy the game loads, read in memory).
+void BuildMessageCacheOf(const QByteArray& messageFile, const QString& cachePath);
 // The cache that a message file's bytes convert to.
 QByteArray MessageCacheOf(const QByteArray& messageFile);
 
@@ -38,6 +40,12 @@ struct MessageText {
     QByteArray text; // in the game's code page
 };
 void WriteMessageTexts(const QString& messagePath, const QList<MessageText>& texts);
+// The message file's bytes `before` with `texts` written in by number, as WriteMessageTexts
+// writes them.
+QByteArray WithMessageTexts(const QByteArray& before, const QList<MessageText>& texts);
+// The texts the session changed (FlushMessageCache's), with their numbers. Throws IoError when
+// the cache cannot be read.
+QList<MessageText> ChangedMessageTexts(const QString& cachePath);
 
 // The cache line that one line of a message file becomes, or nothing when the line is not
 // carried into the cache.

@@ -365,7 +365,10 @@ std::optional<LayeredCopy> ReadAboveCopy(const GameFolder& game, const QString& 
         return std::nullopt;
     const auto found = layers->FindAboveLoose(relativeFolder + fileName, game.codePage, *game.damagedArchives,
                                               [&messages](const QString& text) { messages.ShowMessage(text); });
-    return found ? std::optional(LayeredCopy{ReadEntry(game, *found, count), found->layer}) : std::nullopt;
+    if (!found)
+        return std::nullopt;
+    const qint64 size = found->path.isEmpty() ? qint64(found->record.unpackedSize) : QFileInfo(found->path).size();
+    return LayeredCopy{ReadEntry(game, *found, count), found->layer, size};
 }
 
 std::optional<LayeredCopy> ReadLowerCopy(const GameFolder& game, const QString& relativeFolder,
@@ -373,20 +376,8 @@ std::optional<LayeredCopy> ReadLowerCopy(const GameFolder& game, const QString& 
     const std::optional<LayeredEntry> found = FindBelowLooseFiles(game, relativeFolder + fileName, messages);
     if (!found)
         return std::nullopt;
-    return LayeredCopy{ReadEntry(game, *found, count), found->layer};
-}
-
-void RefuseHiddenWrite(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
-                       MessageSink& messages) {
-    const std::shared_ptr<LayeredFiles> layers = game.Layers();
-    if (layers->Order().LooseLayer() == 0)
-        return;
-    const auto above = layers->FindAboveLoose(relativeFolder + fileName, game.codePage, *game.damagedArchives,
-                                              [&messages](const QString& text) { messages.ShowMessage(text); });
-    if (above)
-        throw IoError(Msg::Text(Msg::HiddenWrite)
-                          .arg(layers->Order().Layers()[above->layer].name, relativeFolder + fileName,
-                               layers->LooseLayerName()));
+    const qint64 size = found->path.isEmpty() ? qint64(found->record.unpackedSize) : QFileInfo(found->path).size();
+    return LayeredCopy{ReadEntry(game, *found, count), found->layer, size};
 }
 
 QString LowerLayerOf(const GameFolder& game, const QString& relativeFolder, const QString& fileName,

@@ -92,6 +92,7 @@ bool ExtractIfArchived(const GameFolder& game, const QString& baseFolder, const 
 struct LayeredCopy {
     QByteArray bytes;
     int layer = -1;
+    qint64 size = 0; // of the whole copy, however few bytes were read
 };
 std::optional<LayeredCopy> ReadLowerCopy(const GameFolder& game, const QString& relativeFolder,
                                          const QString& fileName, qint64 count, MessageSink& messages);
@@ -107,12 +108,6 @@ QByteArray ReadFromLowerLayers(const GameFolder& game, const QString& relativeFo
 // layer below the loose files holds it.
 QString LowerLayerOf(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
                      MessageSink& messages);
-
-// Throws IoError "Not written: the game would not see it, ..." when a layer above the loose
-// files holds `relativeFolder` + `fileName`: a write into the loose files would not change what
-// the game loads. With data\ as the loose files nothing is above them.
-void RefuseHiddenWrite(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
-                       MessageSink& messages);
 
 // How much of an archive entry a reader that wants the whole file asks for.
 inline constexpr qint64 WholeGameFile = qint64(1) << 30;

@@ -8,6 +8,7 @@
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QSet>
@@ -47,7 +48,9 @@ std::optional<int> NumberOfLine(const QByteArray& line) {
 // takes the prototype away again.
 void WriteNewPrototypeAndListIt(const CreatedItem& item, const QByteArray& bytes, const QString& protoFolder,
                                 const QString& listPath, const QByteArray& listBytes) {
-    // A link standing at the new name leads nowhere yet: it is replaced, never followed out.
+    // A fresh layer has no folder yet. A link standing at the new name leads nowhere yet: it is
+    // replaced, never followed out.
+    QDir().mkpath(NativePath(protoFolder));
     WriteFileAtomically(item.path, bytes, {NativePath(protoFolder)});
     QByteArray newList = listBytes;
     if (!newList.isEmpty() && !newList.endsWith('\n'))
@@ -61,10 +64,15 @@ void WriteNewPrototypeAndListIt(const CreatedItem& item, const QByteArray& bytes
     }
 }
 
-// The list's bytes, made writable first; throws when it is missing or cannot be read.
-QByteArray ReadListForNew(const QString& listPath, const char* missing) {
-    if (!QFileInfo(listPath).isFile())
+// The list's bytes, made writable first; without a list in the folder, `below` (the copy the
+// layers below give, which the new list starts from). Throws when there is neither or the list
+// cannot be read.
+QByteArray ReadListForNew(const QString& listPath, const std::optional<QByteArray>& below, const char* missing) {
+    if (!QFileInfo(listPath).isFile()) {
+        if (below)
+            return *below;
         throw QuillonError(Msg::Text(missing).arg(listPath));
+    }
     FileAttributes::SetArchiveAlone(listPath);
     QFile list(listPath);
     if (!list.open(QIODevice::ReadOnly))
@@ -137,9 +145,9 @@ std::optional<int> LastListedNumber(const QByteArray& listBytes) {
     return NumberOfLine(lines.last());
 }
 
-CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type) {
+CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type, const std::optional<QByteArray>& listBelow) {
     const QString listPath = NativePath(protoItemsFolder + QStringLiteral("/items.lst"));
-    const QByteArray listBytes = ReadListForNew(listPath, Msg::NewItemNoList);
+    const QByteArray listBytes = ReadListForNew(listPath, listBelow, Msg::NewItemNoList);
 
     const QList<QByteArray> lines = Lines(listBytes);
     const std::optional<int> last = LastListedNumber(listBytes);
@@ -222,11 +230,11 @@ QByteArray NewKindPrototypeBytes(ProtoKind kind, int line) {
     return bytes;
 }
 
-CreatedItem CreateNewKindFiles(const QString& protoFolder, ProtoKind kind) {
+CreatedItem CreateNewKindFiles(const QString& protoFolder, ProtoKind kind, const std::optional<QByteArray>& listBelow) {
     Q_ASSERT(kind != ProtoKind::Items);
     const QString listPath =
         NativePath(protoFolder + QLatin1Char('/') + QLatin1String(InfoOf(kind).folder) + QStringLiteral(".lst"));
-    const QByteArray listBytes = ReadListForNew(listPath, Msg::NewKindNoList);
+    const QByteArray listBytes = ReadListForNew(listPath, listBelow, Msg::NewKindNoList);
     const QList<QByteArray> lines = Lines(listBytes);
     const int line = int(lines.size()) + 1;
     if (line > MaxNewKindLine)

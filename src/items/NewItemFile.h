@@ -39,8 +39,10 @@ struct CreatedItem {
 // old bytes, a line end when its last line had none, and the new file name with CR LF; when
 // that fails the new prototype is removed again. A missing list, a last line without a
 // number, or a free number above MaxNewItemNumber throws QuillonError and changes nothing;
-// write failures throw IoError.
-CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type);
+// write failures throw IoError. `listBelow`: the list the layers below give, which a folder
+// without items.lst starts its list from (copy on write).
+CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type,
+                               const std::optional<QByteArray>& listBelow = std::nullopt);
 
 // A PID keeps the line of its list in 24 bits.
 inline constexpr int MaxNewKindLine = 0xFFFFFF;
@@ -54,7 +56,9 @@ QByteArray NewKindPrototypeBytes(ProtoKind kind, int line);
 // Creates the next prototype of `kind` (not items) in its native folder `protoFolder`, whose
 // list "<kind>.lst" is there: the PID names the line after the list's last line (the list's
 // length: scenery.lst's file names and lines part ways), and the file the first number from
-// that line on that is neither listed nor a file. Written as CreateNewItemFiles writes an item;
+// that line on that is neither listed nor a file. Written as CreateNewItemFiles writes an item
+// (`listBelow` as there);
 // a missing list or a line above MaxNewKindLine throws QuillonError and changes nothing, write
 // failures IoError.
-CreatedItem CreateNewKindFiles(const QString& protoFolder, ProtoKind kind);
+CreatedItem CreateNewKindFiles(const QString& protoFolder, ProtoKind kind,
+                               const std::optional<QByteArray>& listBelow = std::nullopt);

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -18,4 +19,12 @@ QString ConfigDirectoryFor(const QString& executableDirectory, const QString& us
 QString ProgramConfigDirectory() {
     return ConfigDirectoryFor(QCoreApplication::applicationDirPath(),
                               QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+}
+
+QString UserCacheDirectory() {
+    const QString root = QStandardPaths::writableLocation(QStandardPaths::GenericCacheLocation);
+    const QString own = QDir(root.isEmpty() ? QDir::tempPath() : root).filePath(QStringLiteral("quillon"));
+    if (!QFileInfo(own).isDir() && QDir().mkpath(own))
+        QFile::setPermissions(own, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    return own;
 }

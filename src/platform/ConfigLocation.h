@@ -10,3 +10,8 @@ QString ConfigDirectoryFor(const QString& executableDirectory, const QString& us
 
 // The folder for this process, from its executable's folder and the system's configuration root.
 QString ProgramConfigDirectory();
+
+// The user's own folder for what Quillon keeps while it works on a game (the session's item
+// texts): `$XDG_CACHE_HOME`/quillon or its like, made with mode 0700 when missing. Never in the
+// game folder: a file there is read by the game, or hides a mod's.
+QString UserCacheDirectory();

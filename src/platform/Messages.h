@@ -319,7 +319,8 @@ inline constexpr const char ImportKindUnclear[] =
     "%1: the file's columns and types fit several kinds (%2): name the kind with --kind";
 // The status line of the main window: the layer of the load order the prototype on view comes from.
 inline constexpr const char LayerOnView[] = "Layer: %1";
-inline constexpr const char LayerOnViewCopied[] = "Layer: %1 (copied there from %2 when it was first shown)";
+inline constexpr const char LayerOnViewAbove[] =
+    "Layer: %1, above %2 written into: the game would not see a save";
 // The item table's column of the layer each prototype comes from.
 inline constexpr const char LayerHeader[] = "Layer";
 // The mod chosen to write into (--mod, "Write into").

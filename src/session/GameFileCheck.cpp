@@ -10,10 +10,7 @@
 #include "session/AppContext.h"
 #include "session/Config.h"
 #include "session/ProgramState.h"
-#include "session/TForm_Splash.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 
 namespace {
@@ -29,11 +26,6 @@ Folder DataFolder(const QString& folder) {
 
 // The game's texts follow its language.
 QString TextFolder() { return QStringLiteral("text\\") + GameLanguage + QStringLiteral("\\game"); }
-
-QList<QString> DataFolders() {
-    return {QStringLiteral("art\\inven"), QStringLiteral("art\\items"), QStringLiteral("proto\\items"),
-            TextFolder(),                   QStringLiteral("scripts"),     QStringLiteral("art\\critters")};
-}
 
 struct GameFile {
     QString name;        // the file's name in its folder
@@ -61,18 +53,13 @@ QList<GameFile> GameFiles() {
 
 } // namespace
 
-void ExtractMissingGameFiles(AppContext& context) {
+void FindStartupFiles(AppContext& context) {
     UiServices& ui = context.Ui();
-    for (const QString& folder : DataFolders()) {
-        const QString path = SessionGame().Path(DataFolder(folder).loose);
-        if (!QFileInfo(path).isDir())
-            QDir().mkpath(path); // a failure shows up when something is written there
-    }
+    const GameFolder game = SessionGame();
     for (const GameFile& file : GameFiles()) {
-        if (QFileInfo::exists(SessionGame().Path(file.folder.loose + file.name)))
-            continue;
-        SetSplashStatus(Msg::Text(Msg::UnpackingFile).arg(file.name));
-        if (!ExtractIfArchived(SessionGame(), SessionGame().LooseBase(), file.folder.archived, file.name, ui))
+        // Read through the load order wherever it lies: nothing is copied into the loose files,
+        // where a copy would hide every later version of the mods below.
+        if (!LocateGameFile(game, file.folder.archived, file.name, ui))
             ShowAndEndProcess(ui, Msg::Text(file.critterArchive ? Msg::CannotUnpackFromCritter
                                                                 : Msg::CannotUnpackFromMaster)
                                       .arg(file.messageName));
@@ -82,7 +69,7 @@ void ExtractMissingGameFiles(AppContext& context) {
 void PrepareLooseFiles(AppContext& context) {
     GameLanguage = GameLanguageIn(GameDirectory);
     RemoveLeftoversOfKilledRuns(SessionGame());
-    ExtractMissingGameFiles(context);
+    FindStartupFiles(context);
 }
 
 void CheckGameFiles(AppContext& context) {

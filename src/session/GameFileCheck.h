@@ -2,13 +2,13 @@
 
 class AppContext;
 
-// The second phase of the start-up file check: the data folders exist, and the nine game files
-// the editor reads at start-up exist as loose files, each missing one taken out of the
-// archives. A file that no archive holds ends the process with its message.
-void ExtractMissingGameFiles(AppContext& context);
+// The second phase of the start-up file check: the nine game files the editor reads at start-up
+// are each found somewhere in the load order (read from there, never copied). A file that no
+// layer holds ends the process with its message.
+void FindStartupFiles(AppContext& context);
 
 // The loose files' folder of the layer written into made ready: the game's language read, what a
-// killed run left there cleared away, the missing game files put there (ExtractMissingGameFiles).
+// killed run left there cleared away, the start-up files found (FindStartupFiles).
 void PrepareLooseFiles(AppContext& context);
 
 // Both phases of the start-up file check: the game folder and the layer to write into remembered

@@ -1,6 +1,7 @@
 #include "session/Shutdown.h"
 
 #include "game/AmmoTable.h"
+#include "game/LayerWrite.h"
 #include "game/MessageCache.h"
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
@@ -13,12 +14,11 @@
 
 namespace {
 
-QString GameText(const char* name) { return SessionGameText(QLatin1String(name)); }
-
-// The caches that are never written back.
-void DeleteOtherCaches() {
+// The caches versions before this one kept beside the message files, left by a run that ended
+// without closing its window: they are ours, and are never written back.
+void DeleteOldCaches() {
     for (const char* name : {"proto.ini", "perk.ini", "pro_misc.ini"}) {
-        const QString path = GameText(name);
+        const QString path = SessionGameText(QLatin1String(name));
         if (QFile::exists(path))
             QFile::remove(path);
     }
@@ -26,20 +26,25 @@ void DeleteOtherCaches() {
 
 } // namespace
 
-int WriteBackItemTexts() {
-    const QString cache = GameText("pro_item.ini");
-    if (!QFile::exists(cache))
-        return 0;
-    const FolderLock lock(NativePath(GameDirectory)); // an import may be writing pro_item.msg
-    const int written = FlushMessageCache(cache, GameText("pro_item.msg"));
-    QFile::remove(cache);
+int WriteBackItemTexts(MessageSink& messages) {
+    const GameFolder game = SessionGame();
+    int written = 0;
+    for (const QString& cache : {game.OldItemTextCache(), game.ItemTextCache()}) {
+        if (!QFile::exists(cache))
+            continue;
+        const FolderLock lock(NativePath(GameDirectory)); // an import may be writing pro_item.msg
+        const QList<MessageText> texts = ChangedMessageTexts(cache);
+        WriteGameMessageTexts(game, QStringLiteral("pro_item.msg"), texts, messages);
+        QFile::remove(cache);
+        written += int(texts.size());
+    }
     return written;
 }
 
 void RunShutdown(AppContext& context) {
     // The item texts first: they are the user's work. A failure leaves the window open, so
     // that closing again tries again.
-    WriteBackItemTexts();
+    WriteBackItemTexts(context.Ui());
     // The ammunition table is only a cache of the game's items: a configuration that cannot be
     // written is reported, but it does not keep the window open.
     try {
@@ -48,6 +53,7 @@ void RunShutdown(AppContext& context) {
         context.Ui().ShowMessage(e.Text());
     }
     // The save joins description lines in memory, so there is no scratch file to delete, and a
-    // user's own editor.txt in the current folder is none of our business.
-    DeleteOtherCaches();
+    // user's own editor.txt in the current folder is none of our business. The other message
+    // files are read in memory: only the caches of older versions are left to delete.
+    DeleteOldCaches();
 }

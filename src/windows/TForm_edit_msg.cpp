@@ -1,9 +1,11 @@
 #include "windows/TForm_edit_msg.h"
 
 #include "formats/MessageFileCheck.h"
+#include "game/LayerWrite.h"
 #include "game/unpack.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
+#include "platform/FolderLock.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
@@ -33,8 +35,9 @@ QString UnloadableLinesQuestion(const QList<MessageLineProblem>& problems) {
 
 } // namespace
 
-QString ProtoMessagePath() {
-    return SessionGameText(QStringLiteral("proto.msg"));
+std::optional<QByteArray> ReadProtoMessage(MessageSink& messages) {
+    const GameFolder game = SessionGame();
+    return ReadGameFile(game, game.ArchivedTextFolder(), QStringLiteral("proto.msg"), messages);
 }
 
 TForm_edit_msg::TForm_edit_msg(CatalogueHost& host, UiServices& ui)
@@ -76,13 +79,14 @@ QPushButton* TForm_edit_msg::BitBtn2() const {
 
 void TForm_edit_msg::FormCreate() {
     setWindowTitle(Msg::Text(Msg::EditMsgCaption).arg(CaptionText()));
-    const QString path = ProtoMessagePath();
-    if (!QFile::exists(path)) {
-        m_ui.ShowMessage(Msg::Text(Msg::ProtoMsgNotExists));
-        return;
-    }
     try {
-        m_form->RichEdit_msg->setPlainText(PlainTextFile::Read(path, SessionGame().codePage));
+        // The copy the game loads, wherever it lies; a save writes it into the layer written into.
+        const auto bytes = ReadProtoMessage(m_ui);
+        if (!bytes) {
+            m_ui.ShowMessage(Msg::Text(Msg::ProtoMsgNotExists));
+            return;
+        }
+        m_form->RichEdit_msg->setPlainText(PlainTextFile::FromBytes(*bytes, SessionGame().codePage));
         m_loaded = true;
     } catch (const QuillonError& e) {
         // Opens without the text, as when the file is gone.
@@ -105,8 +109,11 @@ void TForm_edit_msg::BitBtn1Click() {
         // A failed save throws before anything else: the window stays open with the main window
         // disabled, and "Cancel" still closes it.
         const GameFolder game = SessionGame();
-        RefuseHiddenWrite(game, game.ArchivedTextFolder(), QStringLiteral("proto.msg"), m_ui);
-        PlainTextFile::Save(ProtoMessagePath(), text, game.codePage);
+        const QByteArray bytes = PlainTextFile::ToBytes(text, game.codePage);
+        {
+            const FolderLock lock(NativePath(game.LockFolder()));
+            WriteLayerFile(game, game.ArchivedTextFolder(), QStringLiteral("proto.msg"), bytes, m_ui);
+        }
         m_host.RebuildMessageLists();
         close();
         ReleaseMainWindow();

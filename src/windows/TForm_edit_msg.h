@@ -3,13 +3,17 @@
 #include "windows/AuxiliaryWindow.h"
 #include "windows/CatalogueHost.h"
 
+#include <QByteArray>
+
 #include <memory>
+#include <optional>
 
 namespace Ui {
 class TForm_edit_msg;
 }
 class QPlainTextEdit;
 class QPushButton;
+class MessageSink;
 class UiServices;
 
 // The message-file editor: proto.msg as plain text. "OK" saves it and rebuilds the main
@@ -43,5 +47,5 @@ private:
 // The one editor window there is, or null.
 inline TForm_edit_msg* EditMsgReference = nullptr;
 
-// GameDirectory + "\data\text\<language>\game\proto.msg", as a native path.
-QString ProtoMessagePath();
+// proto.msg as the game loads it (read through the load order), or nothing when no layer has it.
+std::optional<QByteArray> ReadProtoMessage(MessageSink& messages);

@@ -1,13 +1,17 @@
 #pragma once
 
 #include "editor/TForm_Main.h"
+#include "game/unpack.h"
 #include "session/AppContext.h"
+#include "session/ProgramState.h"
 #include "support/ProgramFixture.h"
+#include "support/TempFolder.h"
 
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +35,16 @@ protected:
     static void FreeClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
     QString GameText(const char* name) const {
         return f.GameFolder() + QStringLiteral("/data/text/english/game/") + QLatin1String(name);
+    }
+    // The game's text file `name` as it loads it, put into data\ as a loose file of the user's
+    // own (as a modded game holds one); its bytes.
+    QByteArray PutLooseText(const char* name) {
+        const GameFolder game = SessionGame();
+        const auto bytes = ReadGameFile(game, game.ArchivedTextFolder(), QLatin1String(name), f.ui);
+        EXPECT_TRUE(bytes.has_value()) << name;
+        QDir().mkpath(QFileInfo(GameText(name)).path());
+        WriteWholeFile(GameText(name), bytes.value_or(QByteArray()));
+        return bytes.value_or(QByteArray());
     }
 
     ProgramFixture f;

@@ -119,23 +119,10 @@ TEST_F(CatalogueTest, ALineNamingTheParentFolderLeavesThatFolderAlone) {
     EXPECT_TRUE(QFileInfo(itemsFolder).permissions() & QFileDevice::ExeOwner);
 }
 
-struct EmptyCase {
-    const char* name;
-    bool removeList; // else an empty items.lst
-};
-
-void PrintTo(const EmptyCase& c, std::ostream* out) { *out << c.name; }
-
-class CatalogueEmptyState : public CatalogueTest, public ::testing::WithParamInterface<EmptyCase> {};
-
-TEST_P(CatalogueEmptyState, ShowsItsTextsAndTheNextLoadShowsTheControlsAgain) {
+TEST_F(CatalogueTest, AnEmptyListShowsTheEmptyStateAndTheNextLoadShowsTheControlsAgain) {
     Start();
     const QByteArray list = ReadWholeFile(ItemList());
-    if (GetParam().removeList) {
-        ASSERT_TRUE(QFile::remove(ItemList()));
-    } else {
-        WriteWholeFile(ItemList(), {});
-    }
+    WriteWholeFile(ItemList(), {});
     Choose("All1");
     EXPECT_TRUE(Rows().isEmpty());
     ExpectEmptyState();
@@ -148,9 +135,17 @@ TEST_P(CatalogueEmptyState, ShowsItsTextsAndTheNextLoadShowsTheControlsAgain) {
     EXPECT_EQ(VisibleTabs(), QList<bool>({true, false, false, false, false, false, false}));
 }
 
-INSTANTIATE_TEST_SUITE_P(ItemList, CatalogueEmptyState,
-                         ::testing::Values(EmptyCase{"Missing", true}, EmptyCase{"Empty", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+TEST_F(CatalogueTest, ALooseListGoneShowsTheListTheArchivesHold) {
+    WriteItemList({"00000001.pro", "00000002.pro"});
+    Start();
+    ASSERT_EQ(Rows().size(), 2);
+    ASSERT_TRUE(QFile::remove(ItemList()));
+    Choose("All1");
+    EXPECT_EQ(Rows().size(), 14); // master.dat's list, read in memory
+    EXPECT_FALSE(QFile::exists(ItemList()));
+    ExpectItemShown();
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+}
 
 struct FilterCase {
     const char* action;
@@ -180,9 +175,9 @@ TEST_P(CatalogueTypeFilter, ListsTheListedPrototypesOfItsSizeNamedByTheirMessage
     Choose(c.action);
 
     const QString first = ProtoFileName(c.first) + QLatin1Char('|') + QLatin1String(c.firstName);
-    EXPECT_EQ(Rows(), QStringList({first, first,
-                                   ProtoFileName(c.second) + QLatin1Char('|') + QLatin1String(c.secondName),
-                                   ProtoFileName(15) + QStringLiteral("|Wooden Crate")}));
+    // In the list's order, as the game and the commands read it.
+    EXPECT_EQ(Rows(), QStringList({first, ProtoFileName(c.second) + QLatin1Char('|') + QLatin1String(c.secondName),
+                                   first, ProtoFileName(15) + QStringLiteral("|Wooden Crate")}));
     EXPECT_EQ(SelectedRow(), 0);
     EXPECT_EQ(Shown("Edit_ItemID"), QVariant(QString::number(c.first)));
     EXPECT_EQ(Window().View().item.item.TypeCode(), int(c.type));
@@ -228,8 +223,11 @@ TEST_F(CatalogueTest, AFilterAfterANewItemSelectsTheLastRowAndLoadsIt) {
 
 TEST_F(CatalogueTest, AFilterWithoutMatchesShowsTheEmptyStateAndTheFirstPictures) {
     Start();
-    ASSERT_TRUE(QFile::remove(Proto(ProtoFileName(7))));
-    ASSERT_TRUE(QFile::remove(Proto(ProtoFileName(14))));
+    // A list that names no key: the game has none to list (the archives hold them, unlisted).
+    QByteArray list = ReadWholeFile(ItemList());
+    for (const int key : {7, 14})
+        list.replace(ProtoFileName(key).toLatin1() + "\r\n", QByteArray());
+    WriteWholeFile(ItemList(), list);
     SelectFile(ProtoFileName(4));
     ASSERT_NE(Form().ComboBoxInventoryFrame->currentIndex(), 0);
     Form().BitBtnSave->setEnabled(true);

@@ -2,6 +2,7 @@
 
 #include "platform/FileStamp.h"
 #include "ui_Form_Main.h"
+#include "windows/PlainTextFile.h"
 #include "windows/TForm_edit_msg.h"
 
 #include <QComboBox>
@@ -19,13 +20,13 @@
 
 namespace {
 
-// The sample game's proto.msg as start-up extracts it.
+// The sample game's proto.msg as a loose file of the user's.
 class EditMsgWindowTest : public AuxWindowTest {
 protected:
     void SetUp() override {
         f.WriteValidConfig();
         StartProgram();
-        m_original = ReadWholeFile(ProtoMsg());
+        m_original = PutLooseText("proto.msg");
         ASSERT_TRUE(m_original.contains("{300}{}{"));
     }
     void TearDown() override { FreeClosedWindows(); }
@@ -107,12 +108,10 @@ TEST_F(EditMsgWindowTest, OpensWithTheFileAsPlainTextAndTheMainWindowDisabled) {
     EXPECT_LT(editor->BitBtn2()->x(), editor->BitBtn1()->x());
 }
 
-TEST_F(EditMsgWindowTest, OkWithoutAnyChangeRewritesTheFileUnchangedAndRebuildsEveryList) {
-    const QString itemTexts = GameText("pro_item.ini");
+TEST_F(EditMsgWindowTest, OkWithoutAnyChangeWritesNothingAndRebuildsEveryList) {
+    const QString itemTexts = SessionItemTexts();
     const QByteArray itemTextsBefore = ReadWholeFile(itemTexts);
     const FileStamp before = StampOf(ProtoMsg());
-    for (const char* cache : {"proto.ini", "perk.ini", "pro_misc.ini"})
-        ASSERT_TRUE(QFile::remove(GameText(cache))) << cache;
     EmptyMessageLists();
 
     QPointer<TForm_edit_msg> editor = Open();
@@ -120,10 +119,9 @@ TEST_F(EditMsgWindowTest, OkWithoutAnyChangeRewritesTheFileUnchangedAndRebuildsE
     editor->BitBtn1()->click();
 
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(ReadWholeFile(ProtoMsg()), m_original);
-    EXPECT_NE(StampOf(ProtoMsg()).identity, before.identity); // written anew, in one step
+    EXPECT_EQ(StampOf(ProtoMsg()), before); // nothing changed: nothing written
     for (const char* cache : {"proto.ini", "perk.ini", "pro_misc.ini"})
-        EXPECT_TRUE(QFile::exists(GameText(cache))) << cache;
+        EXPECT_FALSE(QFile::exists(GameText(cache))) << cache; // the texts are read in memory
     EXPECT_EQ(ReadWholeFile(itemTexts), itemTextsBefore);
 
     const struct {
@@ -198,7 +196,6 @@ TEST_F(EditMsgWindowTest, CancelEscAndAWindowCloseDiscardTheEdits) {
     for (const Way way : {Way::Cancel, Way::Esc, Way::EscOnTheOkButton, Way::CloseRequest}) {
         SCOPED_TRACE(int(way));
         const FileStamp file = StampOf(ProtoMsg());
-        const FileStamp cache = StampOf(GameText("proto.ini"));
         const QStringList calibers = Rows(&Ui::TForm_Main::ComboBoxCaliberType);
 
         QPointer<TForm_edit_msg> editor = Open();
@@ -222,7 +219,6 @@ TEST_F(EditMsgWindowTest, CancelEscAndAWindowCloseDiscardTheEdits) {
         EXPECT_FALSE(editor->isVisible());
         EXPECT_TRUE(m_main->isEnabled());
         EXPECT_EQ(StampOf(ProtoMsg()), file);
-        EXPECT_EQ(StampOf(GameText("proto.ini")), cache);
         EXPECT_EQ(Rows(&Ui::TForm_Main::ComboBoxCaliberType), calibers);
         FreeClosedWindows();
         EXPECT_EQ(EditMsgReference, nullptr);
@@ -245,20 +241,34 @@ TEST_F(EditMsgWindowTest, EveryOpeningShowsTheTextOnDisk) {
     editor->BitBtn2()->click();
 }
 
-TEST_F(EditMsgWindowTest, AMissingFileOpensNoWindow) {
+TEST_F(EditMsgWindowTest, WithoutALooseFileTheGamesCopyIsEditedAndOnlyAChangeIsWrittenIntoData) {
     ASSERT_TRUE(QFile::remove(ProtoMsg()));
-    EXPECT_EQ(Open(), nullptr);
-    EXPECT_EQ(f.ui.messages, QStringList{QStringLiteral("proto.msg not exists")});
-    EXPECT_TRUE(m_main->isEnabled());
+    QPointer<TForm_edit_msg> editor = Open();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(PlainTextFile::ToBytes(editor->RichEdit_msg()->toPlainText(), GameCodePage()), m_original);
+    editor->BitBtn1()->click(); // unchanged: the archive's copy serves, and no copy of it is made
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFile::exists(ProtoMsg()));
+    FreeClosedWindows();
+
+    editor = Open();
+    ASSERT_NE(editor, nullptr);
+    TypeOver(editor, QStringLiteral("{300}{}{"), QStringLiteral("{300}{}{Saved "));
+    editor->BitBtn1()->click();
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    QByteArray expected = m_original;
+    expected.replace("{300}{}{", "{300}{}{Saved ");
+    EXPECT_EQ(ReadWholeFile(ProtoMsg()), expected);
 }
 
-TEST_F(EditMsgWindowTest, AFileGoneBeforeTheWindowLoadsItIsNeverReplacedByTheEmptyText) {
-    // Gone between the menu command's check and the window's creation.
+TEST_F(EditMsgWindowTest, AFileThatCannotBeReadIsNeverReplacedByTheEmptyText) {
+    // The game's copy is gone between the start and the window's creation.
     ASSERT_TRUE(QFile::remove(ProtoMsg()));
+    ASSERT_TRUE(QFile::rename(f.GameFolder() + QStringLiteral("/master.dat"), f.GameFolder() + QStringLiteral("/aside.dat")));
     auto* editor = new TForm_edit_msg(*m_main, f.ui);
     EditMsgReference = editor;
     editor->ShowLockingMainWindow();
-    EXPECT_EQ(f.ui.messages, QStringList{QStringLiteral("proto.msg not exists")});
+    EXPECT_EQ(f.ui.messages.size(), 1);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_TRUE(editor->RichEdit_msg()->toPlainText().isEmpty());
 
@@ -281,6 +291,7 @@ TEST_F(EditMsgWindowTest, AFailedSaveShowsTheErrorAndKeepsTheWindowOpen) {
     ASSERT_TRUE(QFile::remove(ProtoMsg()));
     ASSERT_TRUE(QDir().mkpath(ProtoMsg() + QStringLiteral("/inside")));
     const QStringList files = QDir(GameText("")).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    TypeOver(editor, QStringLiteral("{300}{}{"), QStringLiteral("{300}{}{Saved "));
     editor->BitBtn1()->click();
 
     EXPECT_EQ(f.ui.messages, QStringList{QStringLiteral("Unable to write to ") + ProtoMsg() + QStringLiteral(": Is a directory")});
@@ -358,23 +369,6 @@ TEST_F(EditMsgWindowTest, ManyBadLinesAreSummedUpAfterTheFirstTen) {
     EXPECT_TRUE(f.ui.questions[0].contains(QStringLiteral("... and 2 more lines")));
     EXPECT_EQ(ReadWholeFile(ProtoMsg()), m_original);
     editor->BitBtn2()->click();
-}
-
-TEST_F(EditMsgWindowTest, ACacheThatCannotBeBuiltStopsBeforeTheWindowCloses) {
-    QPointer<TForm_edit_msg> editor = Open();
-    ASSERT_NE(editor, nullptr);
-    TypeOver(editor, QStringLiteral("{300}{}{"), QStringLiteral("{300}{}{Saved "));
-    const QString perkCache = GameText("perk.ini");
-    ASSERT_TRUE(QFile::remove(perkCache));
-    ASSERT_TRUE(QDir().mkpath(perkCache + QStringLiteral("/inside")));
-    editor->BitBtn1()->click();
-
-    EXPECT_EQ(f.ui.messages, QStringList{QStringLiteral("Unable to write to ") + perkCache + QStringLiteral(": Is a directory")});
-    EXPECT_TRUE(ReadWholeFile(ProtoMsg()).contains("{300}{}{Saved ")); // the save itself stays done
-    EXPECT_TRUE(editor->isVisible());
-    EXPECT_FALSE(m_main->isEnabled());
-    editor->BitBtn2()->click();
-    EXPECT_TRUE(m_main->isEnabled());
 }
 
 TEST_F(EditMsgWindowTest, ClosingTheMainWindowsObjectFreesTheEditorWithIt) {

@@ -3,13 +3,12 @@
 #include "session/AppContext.h"
 #include "session/GameFileCheck.h"
 #include "session/ProgramState.h"
-#include "session/TForm_Splash.h"
+#include "cli/GameFolderSnapshot.h"
 #include "support/DatBuilder.h"
 #include "support/ProgramFixture.h"
 
 #include <QDir>
 #include <QFileInfo>
-#include <QLabel>
 
 #include <gtest/gtest.h>
 
@@ -36,7 +35,7 @@ protected:
     }
     void Check() {
         AppContext context(f.ProgramFolder(), f.GuardName(), f.ui);
-        RunGuarded(f.ui, [&] { ExtractMissingGameFiles(context); });
+        RunGuarded(f.ui, [&] { FindStartupFiles(context); });
     }
     QString Loose(const QString& relative) const { return f.GameFolder() + QLatin1Char('/') + relative; }
     // An archive holding the files from `first` on (critters.lst is row 0), each saying where it came from.
@@ -50,25 +49,20 @@ protected:
     ProgramFixture f;
 };
 
-TEST_F(GameFileCheckTest, ExtractsEveryMissingFilePatchBeforeMaster) {
+TEST_F(GameFileCheckTest, EveryFileIsFoundThroughTheLoadOrderAndNoneIsCopied) {
     WriteArchive(QStringLiteral("critter.dat"), 0, 0, "critter");
     WriteArchive(QStringLiteral("master.dat"), 1, 8, "master");
-    // patch000.dat holds two of them; its copies win.
     DatBuilder patch;
     patch.Add("text\\english\\game\\proto.msg", "patch proto").Add("proto\\items\\items.lst", "patch items");
     patch.WriteTo(Loose(QStringLiteral("patch000.dat")));
+    const auto before = SnapshotOf(f.GameFolder());
 
     Check();
-    EXPECT_TRUE(f.ui.messages.isEmpty());
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join('\n').toStdString();
     EXPECT_EQ(f.ui.processEnds, 0);
-    EXPECT_EQ(ReadWholeFile(Loose(QStringLiteral("data/art/critters/critters.lst"))), "critter art\\critters\\critters.lst");
-    EXPECT_EQ(ReadWholeFile(Loose(QStringLiteral("data/text/english/game/perk.msg"))), "master text\\english\\game\\perk.msg");
-    EXPECT_EQ(ReadWholeFile(Loose(QStringLiteral("data/text/english/game/proto.msg"))), "patch proto");
-    EXPECT_EQ(ReadWholeFile(Loose(QStringLiteral("data/proto/items/items.lst"))), "patch items");
-    EXPECT_EQ(ReadWholeFile(Loose(QStringLiteral("data/art/items/items.lst"))), "master art\\items\\items.lst");
-    for (const char* folder : {"data/art/inven", "data/art/items", "data/proto/items", "data/text/english/game",
-                               "data/scripts", "data/art/critters"})
-        EXPECT_TRUE(QFileInfo(Loose(QLatin1String(folder))).isDir()) << folder;
+    // A copy in data\ would hide every later version of the mods below it.
+    EXPECT_EQ(ChangedFiles(before, SnapshotOf(f.GameFolder())), QStringList());
+    EXPECT_FALSE(QFileInfo::exists(Loose(QStringLiteral("data"))));
 }
 
 TEST_F(GameFileCheckTest, ADamagedPatchArchiveIsSaidOnceAndMasterServes) {
@@ -80,11 +74,9 @@ TEST_F(GameFileCheckTest, ADamagedPatchArchiveIsSaidOnceAndMasterServes) {
     EXPECT_EQ(f.ui.processEnds, 0);
     EXPECT_EQ(f.ui.messages.size(), 1) << f.ui.messages.join('\n').toStdString();
     EXPECT_TRUE(f.ui.messages.value(0).startsWith(QStringLiteral("Damaged archive"))) << f.ui.messages.value(0).toStdString();
-    for (int i = 1; i < NineFiles.size(); ++i)
-        EXPECT_EQ(ReadWholeFile(Loose(NineFiles[i].second)), "master " + NineFiles[i].first) << i;
 }
 
-TEST_F(GameFileCheckTest, FilesPresentAreNeverReplacedAndNoArchiveIsNeeded) {
+TEST_F(GameFileCheckTest, LooseFilesServeAndNoArchiveIsNeeded) {
     for (const auto& [entry, loose] : NineFiles)
         WriteWholeFile(Loose(loose), {}); // empty files count as present
     Check();
@@ -94,7 +86,7 @@ TEST_F(GameFileCheckTest, FilesPresentAreNeverReplacedAndNoArchiveIsNeeded) {
         EXPECT_EQ(QFileInfo(Loose(loose)).size(), 0) << loose.toStdString();
 }
 
-TEST_F(GameFileCheckTest, AFileNoArchiveHoldsEndsTheProgramWithItsMessage) {
+TEST_F(GameFileCheckTest, AFileNoLayerHoldsEndsTheProgramWithItsMessage) {
     struct Case {
         int missing; // the row no archive holds
         const char* message;
@@ -117,40 +109,23 @@ TEST_F(GameFileCheckTest, AFileNoArchiveHoldsEndsTheProgramWithItsMessage) {
         master.WriteTo(local.GameFolder() + QStringLiteral("/master.dat"));
         ForgetDatDirectories();
         AppContext context(local.ProgramFolder(), local.GuardName(), local.ui);
-        RunGuarded(local.ui, [&] { ExtractMissingGameFiles(context); });
+        RunGuarded(local.ui, [&] { FindStartupFiles(context); });
         EXPECT_EQ(local.ui.messages, QStringList{QString::fromUtf8(c.message)});
         EXPECT_EQ(local.ui.processEnds, 1);
-        // Files before the missing one stay extracted; none after it is looked at.
-        for (int i = 0; i < NineFiles.size(); ++i)
-            EXPECT_EQ(QFileInfo::exists(local.GameFolder() + QLatin1Char('/') + NineFiles[i].second), i < c.missing)
-                << i;
+        EXPECT_FALSE(QFileInfo::exists(local.GameFolder() + QStringLiteral("/data")));
     }
 }
 
-TEST_F(GameFileCheckTest, TheSplashNamesTheFileBeingUnpacked) {
-    WriteArchive(QStringLiteral("master.dat"), 1, 8, "master");
-    for (int i = 0; i < 7; ++i)
-        WriteWholeFile(Loose(NineFiles[i].second), "present");
-    TForm_Splash splash;
-    SplashReference = &splash;
-    Check();
-    SplashReference = nullptr;
-    // The last of the two lists of the same name: the prototype list.
-    EXPECT_EQ(splash.Label1()->text(), QStringLiteral("Unpacking items.lst"));
-    EXPECT_TRUE(QFileInfo::exists(Loose(QStringLiteral("data/art/items/items.lst"))));
-    EXPECT_TRUE(QFileInfo::exists(Loose(QStringLiteral("data/proto/items/items.lst"))));
-}
-
 TEST_F(GameFileCheckTest, AGameFolderFromWindowsIsUsedWhateverItsLetterCase) {
-    WriteArchive(QStringLiteral("MASTER.DAT"), 1, 8, "master");
+    WriteArchive(QStringLiteral("MASTER.DAT"), 2, 8, "master");
     WriteArchive(QStringLiteral("CRITTER.DAT"), 0, 0, "critter");
     QDir().mkpath(Loose(QStringLiteral("DATA/TEXT/ENGLISH/GAME")));
     WriteWholeFile(Loose(QStringLiteral("DATA/TEXT/ENGLISH/GAME/PERK.MSG")), "present");
     Check();
-    EXPECT_TRUE(f.ui.messages.isEmpty());
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join('\n').toStdString();
+    EXPECT_EQ(f.ui.processEnds, 0);
     EXPECT_EQ(ReadWholeFile(Loose(QStringLiteral("DATA/TEXT/ENGLISH/GAME/PERK.MSG"))), "present");
-    EXPECT_TRUE(QFileInfo::exists(Loose(QStringLiteral("DATA/TEXT/ENGLISH/GAME/proto.msg"))));
-    EXPECT_FALSE(QFileInfo::exists(Loose(QStringLiteral("data/text/english/game/perk.msg"))));
+    EXPECT_FALSE(QFileInfo::exists(Loose(QStringLiteral("DATA/TEXT/ENGLISH/GAME/proto.msg"))));
 }
 
 } // namespace

@@ -20,7 +20,7 @@ TEST_F(GameLanguageWindowTest, StartsListsAndSavesNamesInTheLanguagesFolder) {
     SelectFile(QStringLiteral("00000004.pro"));
     Form().Edit_item_name->setText(QStringLiteral("Schartiges Hackmesser"));
     Window().BitBtnSaveClick();
-    EXPECT_TRUE(ReadWholeFile(German("pro_item.ini")).contains("400=Schartiges Hackmesser\r\n"));
+    EXPECT_TRUE(ReadWholeFile(ItemTextCache()).contains("400=Schartiges Hackmesser\r\n"));
     ASSERT_TRUE(Window().close());
     EXPECT_TRUE(ReadWholeFile(German("pro_item.msg")).contains("{400}{}{Schartiges Hackmesser}"));
     EXPECT_FALSE(QFileInfo::exists(f.GameFolder() + QStringLiteral("/data/text/english")));

@@ -44,7 +44,8 @@ public:
 
     QString Items() const { return f.GameFolder() + QStringLiteral("/data/proto/items/"); }
     QString Proto(int number) const { return Items() + ProtoFileName(number); }
-    QString Cache() const { return f.GameFolder() + QStringLiteral("/data/text/english/game/pro_item.ini"); }
+    // The session's item texts, kept in the user's cache folder.
+    QString Cache() const { return SessionItemTexts(); }
     QString ItemList() const { return Items() + QStringLiteral("items.lst"); }
 
     // A click on catalogue row `row` (0-based), which loads that item.

@@ -417,7 +417,7 @@ TEST_F(ItemViewTest, AnAttackModeDigitFromAToFStopsTheLoadWithItsText) {
     EXPECT_EQ(f.ui.processEnds, 0);
 }
 
-TEST_F(ItemViewTest, APrototypeMissingFromTheFolderIsTakenFromMasterDatOnSelection) {
+TEST_F(ItemViewTest, APrototypeMissingFromTheFolderIsShownFromMasterDatAndNotCopied) {
     const QString path = Proto(ProtoFileName(4));
     const QByteArray archived = ReadWholeFile(path); // the loose files are copies of the archive's
     Start();
@@ -426,12 +426,13 @@ TEST_F(ItemViewTest, APrototypeMissingFromTheFolderIsTakenFromMasterDatOnSelecti
     SelectFile(ProtoFileName(4));
 
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(ReadWholeFile(path), archived);
+    // A copy in data\ would hide every later version of the mods below it.
+    EXPECT_FALSE(QFile::exists(path));
+    EXPECT_EQ(Window().View().item.item.bytes, archived);
     EXPECT_EQ(Shown("Edit_ItemID"), QVariant("4"));
     EXPECT_EQ(Window().View().item.item.TypeCode(), int(ItemType::Weapon));
     EXPECT_TRUE(Form().PageControl1->isVisible());
     EXPECT_TRUE(Form().BitBtnSave->isVisible());
-    EXPECT_FALSE(Writable(path));
 }
 
 TEST_F(ItemViewTest, APrototypeInNeitherFolderNorArchiveEndsTheProgramWithTheArchiveMessage) {

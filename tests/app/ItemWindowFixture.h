@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/ProgramState.h"
+
 #include "editor/TForm_Main.h"
 #include "formats/FrmPicture.h"
 #include "formats/ProtoLayout.h"
@@ -46,7 +48,8 @@ protected:
     QString ItemsFolder() const { return f.GameFolder() + QStringLiteral("/data/proto/items/"); }
     QString Proto(const QString& name) const { return ItemsFolder() + name; }
     QString ItemList() const { return ItemsFolder() + QStringLiteral("items.lst"); }
-    QString ItemTextCache() const { return f.GameFolder() + QStringLiteral("/data/text/english/game/pro_item.ini"); }
+    // The session's item texts, kept in the user's cache folder.
+    QString ItemTextCache() const { return SessionItemTexts(); }
 
     void WriteItemList(const QList<QByteArray>& lines) const {
         QByteArray text;

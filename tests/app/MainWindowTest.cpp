@@ -218,8 +218,8 @@ TEST_F(MainWindowTest, TheSplashShowsTheLoadingStatusAndIsClosedAfterLoading) {
     EXPECT_EQ(SplashReference, nullptr);
     EXPECT_FALSE(splash.isVisible());
     EXPECT_EQ(splash.windowTitle(), form->windowTitle());
-    // The last status start-up set: the sample game comes as archives only.
-    EXPECT_EQ(splash.Label1()->text(), QStringLiteral("Unpacking items.lst"));
+    // The last status start-up set: nothing is unpacked, the files are read where they lie.
+    EXPECT_EQ(splash.Label1()->text(), QStringLiteral("Checking files..."));
     EXPECT_EQ(splash.objectName(), QStringLiteral("Form_Splash"));
     EXPECT_NE(splash.findChild<QLabel*>(QStringLiteral("Image1")), nullptr);
     EXPECT_NE(splash.findChild<QProgressBar*>(QStringLiteral("ProgressBar_splash")), nullptr);

@@ -1,7 +1,9 @@
 // The catalogue of the real game: all 596 lines of its items.lst with their names, and each type
-// filter once every listed prototype has been taken out of master.dat; the item table's tabs of
-// the other prototype kinds.
+// filter, every prototype read where the game loads it from; the item table's tabs of the other
+// prototype kinds.
 #include "ItemWindowFixture.h"
+#include "cli/GameFolderSnapshot.h"
+#include "game/unpack.h"
 #include "editor/CatalogueGrids.h"
 #include "editor/CatalogueMarks.h"
 #include "editor/KindCatalogue.h"
@@ -55,12 +57,17 @@ protected:
                        "[Main]\r\nFallout2_Directory=" + f.GameFolder().toUtf8() + "\r\nReadOnlyAttr=1\r\n");
         Start();
         ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
-        m_names = MessageTexts(ReadWholeFile(f.GameFolder() + QStringLiteral("/data/text/english/game/pro_item.msg")));
-        m_lines = ReadWholeFile(ItemList()).split('\n');
+        // Nothing is loose: the game's own copies, read through the load order.
+        m_names = MessageTexts(GameFile(QStringLiteral("text\\english\\game\\"), QStringLiteral("pro_item.msg")));
+        m_lines = GameFile(QStringLiteral("proto\\items\\"), QStringLiteral("items.lst")).split('\n');
         if (!m_lines.isEmpty() && m_lines.last().isEmpty())
             m_lines.removeLast();
         for (QByteArray& line : m_lines)
             line = line.left(12);
+    }
+
+    QByteArray GameFile(const QString& folder, const QString& name) {
+        return ReadGameFile(SessionGame(), folder, name, f.ui).value_or(QByteArray());
     }
 
     // Message number -> text of every {n}{}{text} line of a message file.
@@ -85,6 +92,7 @@ protected:
 // carries the name the item view shows for it.
 TEST_F(RealDataCatalogueTest, AllNamesEveryRowAsTheItemViewShowsIt) {
     ASSERT_EQ(m_lines.size(), 596);
+    const auto before = SnapshotOf(f.GameFolder());
     const QStringList rows = Rows();
     ASSERT_EQ(rows.size(), 596);
     EXPECT_EQ(SelectedRow(), 0);
@@ -99,50 +107,36 @@ TEST_F(RealDataCatalogueTest, AllNamesEveryRowAsTheItemViewShowsIt) {
         SelectRow(row);
         EXPECT_EQ(listedName, Form().Edit_item_name->text()) << fileName.toStdString();
         if (row == 1) { // the status line says where the prototype on view came from
-            EXPECT_EQ(Window().findChild<QLabel*>(QStringLiteral("LabelLayer"))->text(),
-                      QStringLiteral("Layer: data (copied there from master.dat when it was first shown)"));
+            EXPECT_EQ(Window().findChild<QLabel*>(QStringLiteral("LabelLayer"))->text(), QStringLiteral("Layer: master.dat"));
         }
         EXPECT_FALSE(listedName.isEmpty()) << fileName.toStdString();
         if (listedName != m_names.value(100 * (row + 1)))
             ++differentFromLineRule;
     }
     EXPECT_GE(differentFromLineRule, 14); // the rows the old rule got wrong
-    SelectRow(1);
-    EXPECT_EQ(Window().findChild<QLabel*>(QStringLiteral("LabelLayer"))->text(), QStringLiteral("Layer: data"));
-    // Pictures stored without compression say so when taken out; nothing else is said.
-    for (const QString& message : f.ui.messages)
-        EXPECT_EQ(message, QStringLiteral("zmieniono nazwe pliku"));
+    // Every item and its pictures shown, and nothing copied into the game folder.
+    EXPECT_EQ(ChangedFiles(before, SnapshotOf(f.GameFolder())), QStringList());
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f.ui.processEnds, 0);
 }
 
-TEST_F(RealDataCatalogueTest, EachTypeFilterListsThePrototypesOfItsSizeOnDisk) {
-    for (const QByteArray& line : m_lines)
-        ExtractFromGameArchives(SessionGame(), f.GameFolder() + QStringLiteral("\\data\\"), QStringLiteral("proto\\items\\"),
-                                QString::fromLatin1(line), f.ui);
-    // Item 524 is stored in master.dat without compression: its extraction says so.
-    ASSERT_EQ(f.ui.messages, QStringList{"zmieniono nazwe pliku"});
-    f.ui.messages.clear();
-
+TEST_F(RealDataCatalogueTest, EachTypeFilterListsTheListedPrototypesOfItsSizeWhereTheGameLoadsThem) {
     const std::pair<const char*, ItemType> filters[] = {
         {"Weapon1", ItemType::Weapon}, {"Ammo1", ItemType::Ammo},           {"Drugs1", ItemType::Drug},
         {"Armor1", ItemType::Armor},   {"Container1", ItemType::Container}, {"Keys1", ItemType::Key},
         {"Misc1", ItemType::Misc}};
     int listed = 0;
     for (const auto& [action, type] : filters) {
-        // Independently of the program: the files of the size, in name order, one row per line
-        // that lists them, named by the MessageNumber stored in the file.
+        // Independently of the program: the listed prototypes of the size in master.dat, in the
+        // list's order, named by the MessageNumber stored in each.
         QStringList expected;
-        QStringList names = QDir(ItemsFolder()).entryList({QStringLiteral("*.pro")}, QDir::Files);
-        std::sort(names.begin(), names.end());
-        for (const QString& name : names) {
-            const QByteArray bytes = ReadWholeFile(Proto(name));
+        for (const QByteArray& line : m_lines) {
+            const QByteArray bytes = GameFile(QStringLiteral("proto\\items\\"), QString::fromLatin1(line));
             if (bytes.size() != FileSize(type))
                 continue;
             const int messageNumber = int(quint32(quint8(bytes[4])) << 24 | quint32(quint8(bytes[5])) << 16 |
                                           quint32(quint8(bytes[6])) << 8 | quint32(quint8(bytes[7])));
-            for (const QByteArray& line : m_lines)
-                if (line.left(8) == name.left(8).toLatin1())
-                    expected << name + QLatin1Char('|') + m_names.value(messageNumber);
+            expected << QString::fromLatin1(line) + QLatin1Char('|') + m_names.value(messageNumber);
         }
         ASSERT_FALSE(expected.isEmpty()) << action;
 
@@ -154,9 +148,8 @@ TEST_F(RealDataCatalogueTest, EachTypeFilterListsThePrototypesOfItsSizeOnDisk) {
         listed += int(expected.size());
     }
     EXPECT_EQ(listed, 596); // every listed prototype is of one of the seven sizes
-    // Pictures stored without compression (the ground picture of row 201) say so when taken out.
-    for (const QString& message : f.ui.messages)
-        EXPECT_EQ(message, QStringLiteral("zmieniono nazwe pliku"));
+    EXPECT_FALSE(QFileInfo::exists(ItemsFolder())); // none of them copied out
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(f.ui.processEnds, 0);
 }
 
@@ -514,11 +507,12 @@ TEST_F(RealDataKindPageTest, ACritterShowsItsHeadWhereTheGameHasThePicture) {
     ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Picture(Control<QLabel>("ImageKindHead")), none); // master.dat has no head pictures
 
-    // The critter's own picture, taken out of critter.dat for its preview, as Marcus's head.
+    // The critter's own picture, out of critter.dat, put in as Marcus's head.
     const QString heads = f.GameFolder() + QStringLiteral("/data/art/heads/");
     ASSERT_TRUE(QDir().mkpath(heads));
-    ASSERT_TRUE(QFile::copy(f.GameFolder() + QStringLiteral("/data/art/critters/nmlosraa.frm"),
-                            heads + QStringLiteral("mrcusgv.frm")));
+    const auto picture = ReadGameFile(SessionGame(), QStringLiteral("art\\critters\\"), QStringLiteral("nmlosraa.frm"), f.ui);
+    ASSERT_TRUE(picture.has_value());
+    WriteWholeFile(heads + QStringLiteral("mrcusgv.frm"), *picture);
     Type("EditCritterHeadFid", QString::number(0x08000001 | 0x10000)); // another reaction: mrcusgf0.frm
     Type("EditCritterHeadFid", QString::number(0x08000001));
     EXPECT_NE(Picture(Control<QLabel>("ImageKindHead")), none);

@@ -38,7 +38,11 @@ protected:
 
 TEST_F(RealDataEditMsgTest, ARenamedCaliberShowsInTheWeaponsListAndTheRestOfTheFileIsUntouched) {
     const QString protoMsg = GameText("proto.msg");
-    const QByteArray original = ReadWholeFile(protoMsg);
+    // The game's own copy, in master.dat: the save writes it into data\ with the change alone.
+    ASSERT_FALSE(QFile::exists(protoMsg));
+    const GameFolder game = SessionGame();
+    const QByteArray original =
+        ReadGameFile(game, game.ArchivedTextFolder(), QStringLiteral("proto.msg"), f.ui).value_or(QByteArray());
     ASSERT_TRUE(original.contains("# ")); // the file's comment lines are part of what must survive
     QComboBox* calibers = m_main->Form().ComboBoxCaliberType;
     ASSERT_EQ(calibers->count(), 19);

@@ -256,20 +256,20 @@ TEST_F(SaveItemTest, AReadOnlyItemSavesAgain) {
     EXPECT_TRUE(f.ui.messages.isEmpty());
 }
 
-TEST_F(SaveItemTest, AMissingPictureListWarnsAndSkipsOnlyItsPicture) {
+TEST_F(SaveItemTest, APictureListGoneFromDataIsFoundInTheArchivesAndBothPicturesAreStored) {
     auto form = Start();
     Select(*form, 1);
-    const QString inventoryList = f.GameFolder() + QStringLiteral("/data/art/inven/inven.lst");
-    ASSERT_TRUE(QFile::remove(inventoryList));
+    // The game loads the list master.dat holds once data\'s copy is gone: no warning, and the
+    // inventory picture chosen is stored as the ground picture is.
+    ASSERT_TRUE(QFile::remove(f.GameFolder() + QStringLiteral("/data/art/inven/inven.lst")));
     const QByteArray before = ReadWholeFile(Proto(2));
     Choose(*form, "ComboBoxInventoryFrame", 12);
     Choose(*form, "ComboBoxGroundFrame", 5);
     Done(*form);
 
-    EXPECT_EQ(f.ui.messages, QStringList{QStringLiteral("WARNING! No file: ") + inventoryList});
-    QByteArray expected = before;
-    expected.replace(8, 4, Hex("00000005"));
-    EXPECT_EQ(ReadWholeFile(Proto(2)).toHex(' '), expected.toHex(' '));
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_NE(ReadWholeFile(Proto(2)).mid(52, 4), before.mid(52, 4));
+    EXPECT_EQ(ReadWholeFile(Proto(2)).mid(8, 4), Hex("00000005"));
     EXPECT_TRUE(Normal(*form));
 }
 

@@ -1,5 +1,6 @@
 #include "editor/TForm_Main.h"
 #include "game/MessageCache.h"
+#include "game/unpack.h"
 #include "platform/ErrorGuard.h"
 #include "platform/Errors.h"
 #include "session/AppContext.h"
@@ -86,13 +87,13 @@ TEST_F(StartupLoadingTest, FillsEveryListFromTheGameFilesWithoutSkippingARow) {
     EXPECT_EQ(ItemCount, 14);
     EXPECT_FALSE(ui.BitBtnSave->isEnabled());
     EXPECT_FALSE(ui.Save1->isEnabled());
-    EXPECT_TRUE(QFile::exists(Text("pro_item.ini")));
+    EXPECT_TRUE(QFile::exists(SessionItemTexts()));
 }
 
 TEST_F(StartupLoadingTest, AWriteBackThatFailsKeepsTheWindowOpenAndTheCacheForAnotherTry) {
     auto form = Start();
     ASSERT_TRUE(f.ui.messages.isEmpty());
-    WriteMessageText(Text("pro_item.ini"), 100, "Edited name");
+    WriteMessageText(SessionItemTexts(), 100, "Edited name");
     const QByteArray original = ReadWholeFile(Text("pro_item.msg"));
     // A folder where pro_item.msg should be: the write-back cannot replace it.
     ASSERT_TRUE(QFile::rename(Text("pro_item.msg"), Text("pro_item.msg.kept")));
@@ -101,14 +102,14 @@ TEST_F(StartupLoadingTest, AWriteBackThatFailsKeepsTheWindowOpenAndTheCacheForAn
     form->close();
     EXPECT_TRUE(form->isVisible());
     ASSERT_EQ(f.ui.messages.size(), 1);
-    EXPECT_TRUE(f.ui.messages[0].endsWith(QStringLiteral("/pro_item.msg"))) << f.ui.messages[0].toStdString();
-    EXPECT_TRUE(QFile::exists(Text("pro_item.ini")));
+    EXPECT_TRUE(f.ui.messages[0].contains(QStringLiteral("/pro_item.msg"))) << f.ui.messages[0].toStdString();
+    EXPECT_TRUE(QFile::exists(SessionItemTexts()));
 
     ASSERT_TRUE(QDir().rmdir(Text("pro_item.msg")));
     ASSERT_TRUE(QFile::rename(Text("pro_item.msg.kept"), Text("pro_item.msg")));
     form->close();
     EXPECT_FALSE(form->isVisible());
-    EXPECT_FALSE(QFile::exists(Text("pro_item.ini")));
+    EXPECT_FALSE(QFile::exists(SessionItemTexts()));
     QByteArray expected = original;
     expected.replace("{100}{}{Patchwork Vest}", "{100}{}{Edited name}");
     EXPECT_EQ(ReadWholeFile(Text("pro_item.msg")), expected);
@@ -116,12 +117,12 @@ TEST_F(StartupLoadingTest, AWriteBackThatFailsKeepsTheWindowOpenAndTheCacheForAn
 
 TEST_F(StartupLoadingTest, AnArchiveMissWhileInUseWritesTheSavedItemTextsBackFirst) {
     auto form = Start();
-    WriteMessageText(Text("pro_item.ini"), 101, "Saved description");
+    WriteMessageText(SessionItemTexts(), 101, "Saved description");
     RunGuarded(f.ui, [] { throw FatalError(QStringLiteral("Nie mogę wypakowac pliku \"art\\inven\\x.frm\" z master.dat")); });
     SetBeforeFatalEnd({});
     EXPECT_EQ(f.ui.processEnds, 1);
     EXPECT_TRUE(ReadWholeFile(Text("pro_item.msg")).contains("{101}{}{Saved description}\r\n"));
-    EXPECT_FALSE(QFile::exists(Text("pro_item.ini")));
+    EXPECT_FALSE(QFile::exists(SessionItemTexts()));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "ItemWindowFixture.h"
 
+#include "cli/GameFolderSnapshot.h"
+
 #include "editor/WriteInto.h"
 #include "formats/ProtoField.h"
 #include "game/MainSettings.h"
@@ -58,7 +60,7 @@ protected:
     static qint32 Weight(const QString& path) { return FieldValue(ReadWholeFile(path), Common::Weight); }
 };
 
-TEST_F(WriteIntoTest, TheRememberedModGetsTheStartUpCopiesAndTheSaveAndDataStaysUntouched) {
+TEST_F(WriteIntoTest, TheRememberedModGetsTheSaveAloneAndDataStaysUntouched) {
     Remember("mymod"); // as mods_order.txt's line is spelled, whatever the case
     Start();
     ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
@@ -69,17 +71,17 @@ TEST_F(WriteIntoTest, TheRememberedModGetsTheStartUpCopiesAndTheSaveAndDataStays
                                           QStringLiteral("mods\\MyMod *"), QStringLiteral("Another folder...")}));
     ASSERT_TRUE(Window().View().item.IsOnView());
     const QString file = QFileInfo(NativePath(Window().View().item.path)).fileName();
-    EXPECT_TRUE(QFileInfo::exists(ModFolder() + QStringLiteral("/proto/items/items.lst")));
-    EXPECT_TRUE(QFileInfo::exists(ModFolder() + QStringLiteral("/text/english/game/pro_item.msg")));
+    // Nothing copied into the mod: a copy of the game's lists and texts would hide the other mods'.
+    EXPECT_TRUE(SnapshotOf(ModFolder()).isEmpty());
+    EXPECT_EQ(Status("LabelLayer"), QStringLiteral("Layer: master.dat"));
 
     SaveWeight(77);
     ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(SnapshotOf(ModFolder()).keys(), QStringList{QStringLiteral("/proto/items/") + file});
     EXPECT_EQ(Weight(ModFolder() + QStringLiteral("/proto/items/") + file), 77);
-    EXPECT_EQ(Status("LabelLayer"),
-              QStringLiteral("Layer: mods\\MyMod (copied there from master.dat when it was first shown)"));
+    EXPECT_EQ(Status("LabelLayer"), QStringLiteral("Layer: mods\\MyMod"));
     // Nothing of the session went into data\.
-    EXPECT_FALSE(QFileInfo::exists(DataFile(QStringLiteral("proto"))));
-    EXPECT_FALSE(QFileInfo::exists(DataFile(QStringLiteral("text"))));
+    EXPECT_FALSE(QFileInfo::exists(DataFile(QString())));
 }
 
 TEST_F(WriteIntoTest, AFolderElsewhereIsChosenSavedIntoRememberedAndLeftForDataAgain) {
@@ -94,12 +96,11 @@ TEST_F(WriteIntoTest, AFolderElsewhereIsChosenSavedIntoRememberedAndLeftForDataA
     EXPECT_EQ(RememberedWriteInto(f.ConfigPath(), f.GameFolder()), repository.Path());
     ASSERT_TRUE(Window().View().item.IsOnView());
     const QString file = QFileInfo(NativePath(Window().View().item.path)).fileName();
-    const QByteArray inData = ReadWholeFile(DataFile(QStringLiteral("proto/items/") + file));
 
     SaveWeight(55);
     ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Weight(modData + QStringLiteral("/proto/items/") + file), 55);
-    EXPECT_EQ(ReadWholeFile(DataFile(QStringLiteral("proto/items/") + file)), inData);
+    EXPECT_FALSE(QFileInfo::exists(DataFile(QString())));
     EXPECT_EQ(MenuEntries().filter(QStringLiteral(" *")),
               QStringList{QDir::toNativeSeparators(repository.Path()) + QStringLiteral(" *")});
 
@@ -111,26 +112,27 @@ TEST_F(WriteIntoTest, AFolderElsewhereIsChosenSavedIntoRememberedAndLeftForDataA
     EXPECT_EQ(Weight(modData + QStringLiteral("/proto/items/") + file), 55);
 }
 
-// data\ lies above the mods: what it holds already (the item the first start showed, the lists
-// and texts) is what the game loads, so a save into the mod is refused, and nothing is written.
-TEST_F(WriteIntoTest, ASaveTheGameWouldNotSeeIsRefusedNamingTheLayerAbove) {
+// data\ lies above the mods: a copy it holds (an older tool's) is what the game loads, so the
+// page says so as soon as it is shown, and a save into the mod is refused with nothing written.
+TEST_F(WriteIntoTest, ASaveTheGameWouldNotSeeIsSaidOnShowAndRefusedNamingTheLayerAbove) {
     Start();
     ASSERT_TRUE(Window().View().item.IsOnView());
     const QString file = QFileInfo(NativePath(Window().View().item.path)).fileName();
+    QDir().mkpath(DataFile(QStringLiteral("proto/items")));
+    WriteWholeFile(DataFile(QStringLiteral("proto/items/") + file), Window().View().item.item.bytes);
     ChooseInMenu("WriteIntoMod2");
     ASSERT_EQ(Status("LabelWriteInto"), QStringLiteral("Writing into: mods\\MyMod"));
     f.ui.messages.clear();
-    const int row = RowOf(file);
-    ASSERT_GE(row, 0);
     SelectFile(file);
+    EXPECT_EQ(Status("LabelLayer"),
+              QStringLiteral("Layer: data, above mods\\MyMod written into: the game would not see a save"));
     const QString modCopy = ModFolder() + QStringLiteral("/proto/items/") + file;
-    const QByteArray before = ReadWholeFile(modCopy);
     SaveWeight(99);
     ASSERT_EQ(f.ui.messages.size(), 1);
     EXPECT_EQ(f.ui.messages[0],
               Msg::Text(Msg::HiddenWrite)
                   .arg(QStringLiteral("data"), QStringLiteral("proto\\items\\") + file, QStringLiteral("mods\\MyMod")));
-    EXPECT_EQ(ReadWholeFile(modCopy), before);
+    EXPECT_FALSE(QFileInfo::exists(modCopy));
     EXPECT_NE(Weight(DataFile(QStringLiteral("proto/items/") + file)), 99);
 }
 
@@ -141,7 +143,7 @@ TEST_F(WriteIntoTest, AModThatIsGoneSinceIsSaidOnceAndDataIsWrittenInto) {
     EXPECT_EQ(f.ui.messages[0],
               Msg::Text(Msg::WriteIntoDataInstead).arg(Msg::Text(Msg::NoSuchMod).arg(QStringLiteral("Vanished"))));
     EXPECT_EQ(Status("LabelWriteInto"), QStringLiteral("Writing into: data"));
-    EXPECT_TRUE(QFileInfo::exists(DataFile(QStringLiteral("proto/items/items.lst"))));
+    EXPECT_FALSE(QFileInfo::exists(DataFile(QString()))); // nothing copied there either
 }
 
 } // namespace

@@ -131,7 +131,9 @@ TEST_F(CommandLineTest, AnImportWritesTheChangedPrototypeLooseAndTheTextByNumber
 }
 
 TEST_F(CommandLineTest, AnImportWaitsWhileAWindowHoldsTheItemTexts) {
-    WriteWholeFile(m_game + QStringLiteral("/data/text/english/game/pro_item.ini"), "[Descriptions]\r\n400=Mine\r\n");
+    GameFolder window;
+    window.directory = m_game;
+    WriteWholeFile(window.ItemTextCache(), "[Descriptions]\r\n400=Mine\r\n"); // where a window keeps them
     const auto before = SnapshotOf(m_game);
     const CommandResult result = Import("file,Cost\r\n00000004.pro,5\r\n", QStringLiteral("cost.csv"));
     EXPECT_EQ(result.exitCode, ExitInputProblem);

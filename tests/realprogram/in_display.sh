@@ -24,9 +24,8 @@ sleep 1
 main=$(wmctrl -lG | awk '$5 >= 780 && /Quillon [0-9]/ {print $1}' | head -n 1)
 [ -n "$main" ] || fail "no main window of 780 pixels or more"
 import -window root "$QUILLON_TEST_SHOTS/main-window.png" 2>/dev/null || true
-# What start-up extracted, to compare with what the close writes back.
-cp "$QUILLON_TEST_WORK/game/data/text/english/game/pro_item.msg" "$QUILLON_TEST_WORK/pro_item.msg.running"
-[ -e "$QUILLON_TEST_WORK/game/data/text/english/game/pro_item.ini" ] || fail "no pro_item.ini while running"
+# The item texts' cache lives in the user's cache folder while the program runs, never in the game.
+ls "$XDG_CACHE_HOME/quillon"/pro_item-*.ini >/dev/null 2>&1 || fail "no item texts' cache while running"
 
 # A second instance shows its message and ends; the first goes on.
 before=$(window_count "Quillon")

@@ -37,35 +37,19 @@ case $kind in
 esac
 printf '[Main]\r\nFallout2_Directory=%s\r\nReadOnlyAttr=1\r\n' "$game" > "$work/program/quillon.ini"
 
-export XDG_RUNTIME_DIR=$work/runtime
+export XDG_RUNTIME_DIR=$work/runtime XDG_CACHE_HOME=$work/cache
 export QUILLON_TEST_WORK=$work QUILLON_TEST_SHOTS=$shots
+# Every file of the game folder with its checksum: starting, browsing and closing without an
+# edit must leave it byte for byte as it was, with nothing added.
+snapshot() { (cd "$game" && find . -type f -print0 | sort -z | xargs -0 sha256sum); }
+snapshot > "$work/game.before"
 
 xvfb-run -a -s "-screen 0 1024x768x24" bash ${QUILLON_TRACE:+-x} "$(dirname "$0")/in_display.sh"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
-texts=$game/data/text/english/game
-for file in art/critters/critters.lst text/english/game/perk.msg text/english/game/pro_item.msg \
-            text/english/game/pro_misc.msg text/english/game/proto.msg scripts/scripts.lst \
-            art/inven/inven.lst art/items/items.lst proto/items/items.lst; do
-    [ -s "$game/data/$file" ] || fail "start-up did not extract $file"
-done
-# Byte for byte as the archives hold them, checked with a reader of our own in Python.
-entry() { python3 "$(dirname "$0")/dat_entry.py" "$@"; }
-for file in art/critters/critters.lst text/english/game/perk.msg text/english/game/pro_item.msg \
-            text/english/game/pro_misc.msg text/english/game/proto.msg scripts/scripts.lst \
-            art/inven/inven.lst art/items/items.lst proto/items/items.lst; do
-    inner=${file//\//\\}
-    if [ "$file" = art/critters/critters.lst ]; then
-        entry "$game/critter.dat" "$inner" > "$work/expected" || fail "critter.dat lacks $file"
-    elif [ ! -e "$game/patch000.dat" ] || ! entry "$game/patch000.dat" "$inner" > "$work/expected"; then
-        entry "$game/master.dat" "$inner" > "$work/expected" || fail "master.dat lacks $file"
-    fi
-    cmp -s "$work/expected" "$game/data/$file" || fail "$file is not as the archive holds it"
-done
-for cache in pro_item.ini proto.ini perk.ini pro_misc.ini; do
-    [ -e "$texts/$cache" ] && fail "the shutdown left $cache behind"
-done
-cmp -s "$work/pro_item.msg.running" "$texts/pro_item.msg" || fail "pro_item.msg changed although nothing was edited"
+snapshot > "$work/game.after"
+diff "$work/game.before" "$work/game.after" >&2 || fail "the game folder changed although nothing was edited"
+ls "$work/cache/quillon"/pro_item-*.ini >/dev/null 2>&1 && fail "the shutdown left the item texts' cache behind"
 ini=$work/program/quillon.ini
 grep -q "^Fallout2_Directory=$game"$'\r'"$" "$ini" || fail "quillon.ini lost the game folder"
 grep -q "^ile_ammo=25"$'\r'"$" "$ini" || fail "quillon.ini: the ammunition table was not trimmed"
