@@ -16,11 +16,13 @@ Usage: journey.py real <quillon> <screenshot folder> <game folder>
        journey.py first-start <quillon> <screenshot folder> <make_sample_game>
 Exit code 77 when the game folder or a tool is missing.
 """
+import glob
 import os
 import struct
 import subprocess
 import sys
 import tempfile
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import driver  # noqa: E402
@@ -45,6 +47,32 @@ def archive_entry(game, inner):
                            inner], check=True, stdout=subprocess.PIPE).stdout
 
 
+def snapshot(folder):
+    """Every file under the folder with its bytes, by its path relative to the folder."""
+    files = {}
+    for root, _, names in os.walk(folder):
+        for name in names:
+            path = os.path.join(root, name)
+            files[os.path.relpath(path, folder)] = read(path)
+    return files
+
+
+def changed_files(before, after):
+    return sorted(name for name in set(before) | set(after) if before.get(name) != after.get(name))
+
+
+def item_texts_cache(work):
+    """The item texts' cache of the running program (in the user's cache folder, never in the
+    game), or nothing while there is none."""
+    found = glob.glob(os.path.join(work, "cache", "quillon", "pro_item-*.ini"))
+    return read(found[0]) if found else b""
+
+
+def settle():
+    """A moment for the window to take what was typed (it reads the item in memory: no file to wait for)."""
+    time.sleep(0.5)
+
+
 def read(path):
     with open(path, "rb") as f:
         return f.read()
@@ -59,6 +87,7 @@ def new_work():
     runtime = os.path.join(work, "runtime")
     os.makedirs(runtime, mode=0o700)
     os.environ["XDG_RUNTIME_DIR"] = runtime  # a guard of its own
+    os.environ["XDG_CACHE_HOME"] = os.path.join(work, "cache")
     return work
 
 
@@ -69,6 +98,8 @@ def check_closed_cleanly(program, texts):
     for cache in ("pro_item.ini", "proto.ini", "perk.ini", "pro_misc.ini"):
         if os.path.exists(os.path.join(texts, cache)):
             raise Failure("the close left " + cache + " behind")
+    if glob.glob(os.path.join(program.work, "cache", "quillon", "pro_item-*.ini")):
+        raise Failure("the close left the item texts' cache behind")
 
 
 def changed_and_added_lines(before, after):
@@ -103,30 +134,35 @@ def real_game(binary, shots, source):
     os.makedirs(mod)
     with open(os.path.join(game, "mods", "mods_order.txt"), "ab") as f:
         f.write(MOD.encode() + b"\r\n")
+    game_at_start = snapshot(game)
+    # Nothing of the game is loose: the session's files start from the archive's copies.
+    msg_at_start = archive_entry(game, "TEXT\\ENGLISH\\GAME\\PRO_ITEM.MSG")
+    list_at_start = archive_entry(game, "PROTO\\ITEMS\\ITEMS.LST")
 
     with driver.session(program):
         program.start(cwd=work)
         program.wait_started()
         program.screenshot("started")
-        msg_at_start = read(os.path.join(texts, "pro_item.msg"))
-        list_at_start = read(os.path.join(items, "items.lst"))
+        if changed_files(game_at_start, snapshot(game)):
+            raise Failure("the start copied files into the game folder: %r" % changed_files(game_at_start, snapshot(game)))
 
         # The weapon, found by typing its file name into the catalogue: a click on the first row's
         # file name puts the search into that column.
         program.click_at("Form_Main", "ListViewFiles", 20, 28)
         program.type_text("%08d" % WEAPON)
         weapon_file = os.path.join(items, "%08d.pro" % WEAPON)
-        driver.wait_until(lambda: os.path.exists(weapon_file), 10, "the weapon's prototype")
+        driver.wait_until(lambda: program.is_visible("Form_Main", "EditMinDmg"), 10, "the weapon's page")
         program.screenshot("weapon-loaded")
-        original = read(weapon_file)
+        if os.path.exists(weapon_file):
+            raise Failure("the weapon was copied into data as it was shown")
+        original = archive_entry(game, "PROTO\\ITEMS\\%08d.PRO" % WEAPON)
 
         program.replace_text("Form_Main", "Edit_item_name", "M60 Heavy")
         program.replace_text("Form_Main", "EditMinDmg", "20")
         program.click("Form_Main", "CheckBox_2Hand")  # written at once: 1Hand now
         program.screenshot("weapon-edited")
         program.click("Form_Main", "BitBtnSave")
-        ini = os.path.join(texts, "pro_item.ini")
-        driver.wait_until(lambda: b"38700=M60 Heavy\r\n" in read(ini), 10, "the saved name")
+        driver.wait_until(lambda: b"38700=M60 Heavy\r\n" in item_texts_cache(work), 10, "the saved name")
         program.screenshot("weapon-saved")
 
         # Killed right after the save, as by a crash or a power cut: the name lives in the cache
@@ -134,8 +170,8 @@ def real_game(binary, shots, source):
         msg_path = os.path.join(texts, "pro_item.msg")
         program.process.kill()
         program.process.wait()
-        if read(msg_path) != msg_at_start:
-            raise Failure("pro_item.msg changed before the program closed")
+        if os.path.exists(msg_path):
+            raise Failure("pro_item.msg was written before the program closed")
         os.remove(os.path.join(program.maps, "started"))
         program.start(cwd=work)
         program.wait_map("QMessageBox", seconds=60)
@@ -154,8 +190,8 @@ def real_game(binary, shots, source):
         program.screenshot("new-ammo")
         program.replace_text("Form_Main", "Edit_item_name", NEW_AMMO_NAME)
         program.click("Form_Main", "BitBtnSave")
-        driver.wait_until(lambda: ("%d=%s\r\n" % (new_number * 100, NEW_AMMO_NAME)).encode() in read(ini), 10,
-                          "the new item's saved name")
+        driver.wait_until(lambda: ("%d=%s\r\n" % (new_number * 100, NEW_AMMO_NAME)).encode()
+                          in item_texts_cache(work), 10, "the new item's saved name")
         program.screenshot("new-ammo-saved")
 
         # The item table: the weapon found by its file name, its maximum damage typed into its
@@ -226,18 +262,20 @@ def real_game(binary, shots, source):
         program.key("Escape")
 
         # Back to the items, then Options > Write into > the folder mod (the real mods_order.txt
-        # installs rpu.dat alone, the first entry: ours is the second the menu lists). The item is
-        # copied into the mod as it is shown, and its new weight saved there.
+        # installs rpu.dat alone, the first entry: ours is the second the menu lists). Nothing is
+        # copied into the mod until a save: then the item alone, with its new weight.
         program.click("Form_Main", "ComboBoxKind")
         program.key("Up", "Up", "Return")
         driver.wait_until(lambda: program.is_visible("Form_Main", "ListViewFiles"), 10, "the items' catalogue")
         program.menu("Ustawienia2", "WriteInto1", "WriteIntoMod2")
         mod_items = os.path.join(mod, "proto", "items")
-        driver.wait_until(lambda: os.path.exists(os.path.join(mod_items, "items.lst")), 20, "the mod's working copies")
+        settle()
         program.click_at("Form_Main", "ListViewFiles", 20, 28)
         program.type_text("%08d" % MOD_ITEM)
         mod_item = os.path.join(mod_items, "%08d.pro" % MOD_ITEM)
-        driver.wait_until(lambda: os.path.exists(mod_item), 10, "the item copied into the mod")
+        settle()
+        if snapshot(mod):
+            raise Failure("files were copied into the mod before any save: %r" % sorted(snapshot(mod)))
         program.replace_text("Form_Main", "EditWeight", str(MOD_ITEM_WEIGHT))
         program.click("Form_Main", "BitBtnSave")
         driver.wait_until(lambda: read(mod_item)[44:48] == struct.pack(">i", MOD_ITEM_WEIGHT), 10,
@@ -249,7 +287,7 @@ def real_game(binary, shots, source):
         program.click_at("Form_Main", "ListViewFiles", 20, 28)
         program.type_text("%08d" % UNDO_ITEM)
         undo_item = os.path.join(mod_items, "%08d.pro" % UNDO_ITEM)
-        driver.wait_until(lambda: os.path.exists(undo_item), 10, "the item to undo copied into the mod")
+        settle()
         program.replace_text("Form_Main", "EditWeight", "456")
         program.key("ctrl+z")
         program.key("ctrl+shift+z")
@@ -264,9 +302,18 @@ def real_game(binary, shots, source):
         check_closed_cleanly(program, texts)
 
     # --- what is on disk ---------------------------------------------------------------------
-    expected = bytearray(archive_entry(game, "PROTO\\ITEMS\\%08d.PRO" % WEAPON))
-    if bytes(expected) != original:
-        raise Failure("the weapon was not extracted as the archive holds it")
+    # Exactly the files the session changed, and none copied beside them.
+    expected_files = sorted([os.path.join("data", "proto", "items", "%08d.pro" % WEAPON),
+                             os.path.join("data", "proto", "items", "%08d.pro" % new_number),
+                             os.path.join("data", "proto", "items", "items.lst"),
+                             os.path.join("data", "text", "english", "game", "pro_item.msg"),
+                             os.path.join("data", "proto", "critters", "%08d.pro" % CRITTER),
+                             os.path.join("data", "proto", "scenery", "%08d.pro" % SCENERY),
+                             os.path.join("mods", MOD, "proto", "items", "%08d.pro" % MOD_ITEM),
+                             os.path.join("mods", MOD, "proto", "items", "%08d.pro" % UNDO_ITEM)])
+    if changed_files(game_at_start, snapshot(game)) != expected_files:
+        raise Failure("the session changed %r" % changed_files(game_at_start, snapshot(game)))
+    expected = bytearray(original)
     expected[61:65] = struct.pack(">i", 20)  # MinDamage
     expected[26] &= ~0x02 & 0xFF  # "2Hand" off: bit 9 of ItemFlags cleared
     expected[65:69] = struct.pack(">i", TABLE_MAX_DAMAGE)  # MaxDamage, from the item table
@@ -352,13 +399,16 @@ def first_start(binary, shots, sample_tool):
         with open(config, "rb") as f:
             if b"Fallout2_Directory=" + game.encode() + b"\r\n" not in f.read():
                 raise Failure("quillon.ini does not hold the chosen folder")
-        msg_at_start = read(os.path.join(texts, "pro_item.msg"))
-        proto_msg_at_start = read(os.path.join(texts, "proto.msg"))
-        list_at_start = read(os.path.join(items, "items.lst"))
+        # The sample game keeps everything in its archives; nothing was copied out.
+        if os.path.exists(os.path.join(game, "data")):
+            raise Failure("the first start copied files into data")
+        msg_at_start = archive_entry(game, "TEXT\\ENGLISH\\GAME\\PRO_ITEM.MSG")
+        proto_msg_at_start = archive_entry(game, "TEXT\\ENGLISH\\GAME\\PROTO.MSG")
+        list_at_start = archive_entry(game, "PROTO\\ITEMS\\ITEMS.LST")
 
         # The first item, an armor, on view since start-up: a new weight.
         first = os.path.join(items, "00000001.pro")
-        first_original = read(first)
+        first_original = archive_entry(game, "PROTO\\ITEMS\\00000001.PRO")
         program.replace_text("Form_Main", "EditWeight", str(FIRST_ITEM_WEIGHT))
         program.click("Form_Main", "BitBtnSave")
         driver.wait_until(lambda: read(first)[44:48] == struct.pack(">i", FIRST_ITEM_WEIGHT), 10, "the new weight")
@@ -367,7 +417,7 @@ def first_start(binary, shots, sample_tool):
         # A weapon found by its file name, then the weapons filter, which lists it; then all items.
         program.click_at("Form_Main", "ListViewFiles", 20, 28)
         program.type_text("00000004")
-        driver.wait_until(lambda: os.path.exists(os.path.join(items, "00000004.pro")), 10, "the weapon")
+        driver.wait_until(lambda: program.is_visible("Form_Main", "EditMinDmg"), 10, "the weapon")
         program.screenshot("weapon")
         program.menu("Ustawienia1", "Weapon1")
         program.screenshot("weapons-filter")
@@ -380,9 +430,8 @@ def first_start(binary, shots, sample_tool):
         driver.wait_until(lambda: os.path.exists(new_file), 10, "the new drug")
         program.replace_text("Form_Main", "Edit_item_name", NEW_DRUG_NAME)
         program.click("Form_Main", "BitBtnSave")
-        ini = os.path.join(texts, "pro_item.ini")
-        driver.wait_until(lambda: ("%d=%s\r\n" % (new_number * 100, NEW_DRUG_NAME)).encode() in read(ini), 10,
-                          "the new drug's name")
+        driver.wait_until(lambda: ("%d=%s\r\n" % (new_number * 100, NEW_DRUG_NAME)).encode()
+                          in item_texts_cache(work), 10, "the new drug's name")
         program.screenshot("new-drug")
 
         # proto.msg: a line added at the end in its editor, saved with OK.
