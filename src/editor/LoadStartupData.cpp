@@ -37,7 +37,7 @@ public:
 void BuildItemTexts(UiServices& ui) {
     const GameFolder game = SessionGame();
     // An import running now finishes its texts before they are read here.
-    const FolderLock lock(NativePath(GameDirectory));
+    const auto lock = LockForReading(NativePath(GameDirectory));
     // A cache left behind by a run that ended without closing its window (a crash, a killed
     // process, a power cut) holds texts the user saved: written back before it is rebuilt. A
     // failure stops the start-up here, so the cache is not lost.

@@ -154,3 +154,9 @@ FolderLock::~FolderLock() {
         HeldLocks().erase(it);
     }
 }
+
+std::unique_ptr<FolderLock> LockForReading(const QString& folder) {
+    if (!QFileInfo(folder).isWritable())
+        return nullptr;
+    return std::make_unique<FolderLock>(folder);
+}

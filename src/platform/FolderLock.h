@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <chrono>
+#include <memory>
 
 // One writer at a time per game folder, across processes: every path that writes the game's
 // prototypes or texts holds this while it reads what it changes and writes it back. The lock is
@@ -26,3 +27,8 @@ public:
 private:
     QString m_key;
 };
+
+// The lock for a reader that wants what it reads whole (no writer half way): none for a folder
+// this user may not write into (a read-only mount, another user's game), where it could not be
+// made and no writer of ours can be at work either.
+std::unique_ptr<FolderLock> LockForReading(const QString& folder);

@@ -32,9 +32,12 @@ int WriteBackItemTexts(MessageSink& messages) {
     for (const QString& cache : {game.OldItemTextCache(), game.ItemTextCache()}) {
         if (!QFile::exists(cache))
             continue;
-        const FolderLock lock(NativePath(GameDirectory)); // an import may be writing pro_item.msg
+        // Nothing changed, nothing written: a game this user may not write closes as it opened.
         const QList<MessageText> texts = ChangedMessageTexts(cache);
-        WriteGameMessageTexts(game, QStringLiteral("pro_item.msg"), texts, messages);
+        if (!texts.isEmpty()) {
+            const FolderLock lock(NativePath(GameDirectory)); // an import may be writing pro_item.msg
+            WriteGameMessageTexts(game, QStringLiteral("pro_item.msg"), texts, messages);
+        }
         QFile::remove(cache);
         written += int(texts.size());
     }

@@ -36,6 +36,20 @@ void SmallDisk::Fill() const {
     }
 }
 
+std::unique_ptr<ReadOnlyMount> ReadOnlyMount::Bind(const QString& folder) {
+    if (!RunningAsRoot())
+        return nullptr;
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) != 0)
+        return nullptr;
+    auto bound = std::unique_ptr<ReadOnlyMount>(new ReadOnlyMount(folder));
+    if (::mount(path.constData(), path.constData(), nullptr, MS_BIND | MS_REMOUNT | MS_RDONLY, nullptr) != 0)
+        return nullptr; // the bind alone goes again with `bound`
+    return bound;
+}
+
+ReadOnlyMount::~ReadOnlyMount() { ::umount2(QFile::encodeName(m_folder).constData(), MNT_DETACH); }
+
 FileSizeLimit::FileSizeLimit(qint64 bytes) {
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};

@@ -21,6 +21,18 @@ private:
     QString m_folder;
 };
 
+// `folder` bound read-only onto itself for the test's life, as a read-only mount or a game on
+// a disc shows it (root alone may mount; nothing when the machine refuses).
+class ReadOnlyMount {
+public:
+    static std::unique_ptr<ReadOnlyMount> Bind(const QString& folder);
+    ~ReadOnlyMount();
+
+private:
+    explicit ReadOnlyMount(QString folder) : m_folder(std::move(folder)) {}
+    QString m_folder;
+};
+
 // Files this process writes may grow to `bytes` while it lives (RLIMIT_FSIZE); a larger write
 // fails with "File too large" rather than ending the process.
 class FileSizeLimit {
