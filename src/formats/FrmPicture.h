@@ -7,14 +7,12 @@
 #include <array>
 
 // The item previews: the first frame of an FRM picture drawn pixel for pixel, without scaling,
-// centred in a fixed-size image with the built-in colour table. The window code first makes a
-// missing picture present from the archives, then draws:
+// centred in a fixed-size image with the built-in colour table. The window code reads the
+// picture's bytes through the game's load order (nothing is copied out), then draws them:
 //
 //     name = PictureFileName(which, rowText)
-//     name empty: DrawFrmPreview(image, QString()), the not-found preview, no extraction
-//     else: ExtractFromGameArchives / ExtractFromCritterArchive (GameDirectory + "\data\",
-//           PictureFolder(which), name), then
-//           DrawFrmPreview(image, GamePath(GameDirectory, "\data\" + PictureFolder(which) + name))
+//     name empty, or no layer holds it: DrawNotFoundPreview(image)
+//     else: DrawFrmFrame(image, the picture's bytes)
 
 // The four previews, numbered as the window numbers its images.
 enum class PicturePreview { Inventory = 1, Ground = 2, MaleWorn = 3, FemaleWorn = 4 };

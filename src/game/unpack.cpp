@@ -5,7 +5,6 @@
 #include "formats/TextLines.h"
 #include "game/GameFolder.h"
 #include "game/LayeredFiles.h"
-#include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
@@ -128,39 +127,6 @@ std::optional<LayeredEntry> FindBelowLooseFiles(const GameFolder& game, const QS
                                                 MessageSink& messages) {
     return game.Layers()->FindBelowLoose(innerPath, game.codePage, *game.damagedArchives,
                                          [&messages](const QString& text) { messages.ShowMessage(text); });
-}
-
-// Puts the copy of `relativeFolder` + `fileName` the load order gives below the loose files into
-// `baseFolder` + `relativeFolder`; false when no layer holds it.
-bool ExtractFromFirstHolding(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
-                             const QString& fileName, MessageSink& messages) {
-    const QString innerPath = relativeFolder + fileName;
-    const std::optional<LayeredEntry> found = FindBelowLooseFiles(game, innerPath, messages);
-    if (!found)
-        return false;
-    if (!found->path.isEmpty()) {
-        const QString output = NativePath(baseFolder + relativeFolder + OutputFileName(innerPath));
-        // As an extraction does, the copy replaces a link in its place rather than writing where
-        // it leads (a dangling one would lead anywhere).
-        AtomicWriteOptions options;
-        options.within = QFileInfo(output).absolutePath();
-        WriteFileAtomically(output, ReadWholeFileOrThrow(found->path), options);
-        return true;
-    }
-    const QString archivePath = game.Layers()->Order().Layers()[found->layer].path;
-    FoundEntry = ToEntry(found->record, game.codePage);
-    ExtractDatEntry(archivePath, innerPath, QString::number(FoundEntry.UnpackedSize),
-                    QString::number(FoundEntry.PackedSize), QString::number(FoundEntry.Offset), FoundEntry.EntryType,
-                    baseFolder + relativeFolder, messages);
-    return true;
-}
-
-void MakePresent(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
-                 const QString& fileName, const char* notFoundMessage, MessageSink& messages) {
-    if (QFileInfo(NativePath(baseFolder + relativeFolder + fileName)).isFile())
-        return;
-    if (!ExtractFromFirstHolding(game, baseFolder, relativeFolder, fileName, messages))
-        throw FatalError(Msg::Text(notFoundMessage).arg(relativeFolder + fileName));
 }
 
 // Up to `count` bytes from the start of the entry, read and inflated in memory; `source` is the
@@ -327,23 +293,6 @@ void InflateToFile(QIODevice& source, qint64 packedSize, QFileDevice& output, qi
         ThrowDamaged(sourceName);
 }
 
-void ExtractFromGameArchives(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
-                             const QString& fileName, MessageSink& messages) {
-    QString name = fileName;
-    while (name.endsWith(QLatin1Char(' ')))
-        name.chop(1);
-    // A picture list with no row selected asks for an empty name: nothing to extract, and the
-    // caller's own check of the file decides what follows.
-    if (name.isEmpty())
-        return;
-    MakePresent(game, baseFolder, relativeFolder, name, Msg::CannotUnpackFromMaster, messages);
-}
-
-bool ExtractIfArchived(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
-                       const QString& fileName, MessageSink& messages) {
-    return ExtractFromFirstHolding(game, baseFolder, relativeFolder, fileName, messages);
-}
-
 std::optional<QByteArray> LookupKeyOf(const QString& innerPath, const GameCodePage& codePage) {
     if (!codePage.CanEncode(innerPath))
         return std::nullopt;
@@ -436,9 +385,4 @@ std::optional<QByteArray> ReadGameFile(const GameFolder& game, const QString& ar
     if (bytes.isEmpty() && origin->entry.layer > game.Layers()->Order().LooseLayer())
         return std::nullopt;
     return bytes;
-}
-
-void ExtractFromCritterArchive(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
-                               const QString& fileName, MessageSink& messages) {
-    MakePresent(game, baseFolder, relativeFolder, fileName, Msg::CannotUnpackFromCritter, messages);
 }

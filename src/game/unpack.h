@@ -17,7 +17,8 @@ class MessageSink;
 struct GameFolder;
 class QIODevice;
 
-// Taking single files out of the game's DAT archives and the other layers of its load order.
+// Reading single files out of the game's DAT archives and the other layers of its load order,
+// in memory: nothing is copied into the loose files to be read (game/LayerWrite writes them).
 // Archive paths, inner paths and folders are written the Windows way, with backslashes.
 
 // One archive entry as the lookup found it.
@@ -68,22 +69,6 @@ void InflateToFile(QIODevice& source, qint64 packedSize, QFileDevice& output, qi
 // The game reads its files from the layers of its load order (LoadOrder.h): the loose files of
 // data\, then mods, extra patches, patch archives, critter.dat and master.dat. "Below the loose
 // files" is every layer but data\: where a file comes from when data\ has none.
-
-// Makes `baseFolder` + `relativeFolder` + `fileName` present as a loose file (`baseFolder` is
-// the game's directory + "\data\"): returns at once when it exists, else puts there the copy
-// the load order gives below the loose files (an archive's entry extracted, a mod folder's file
-// copied). Trailing spaces of `fileName` are dropped; a name that is empty then extracts nothing.
-// A damaged archive other than master.dat is reported once ("Damaged archive <path>") and passed
-// over for the rest of the session. Found nowhere: FatalError "Nie mogę wypakowac pliku "<inner
-// path>" z master.dat".
-void ExtractFromGameArchives(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
-                             const QString& fileName, MessageSink& messages);
-
-// Puts the copy of `relativeFolder` + `fileName` the load order gives below the loose files into
-// `baseFolder` + `relativeFolder`, whatever is there; false, with nothing written, when no layer
-// holds it.
-bool ExtractIfArchived(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
-                       const QString& fileName, MessageSink& messages);
 
 // The first `count` bytes (fewer when the file is shorter) of the copy of `relativeFolder` +
 // `fileName` the load order gives below the loose files, and the index of its layer, read in
@@ -152,8 +137,3 @@ public:
 private:
     QFile m_archive;
 };
-
-// The same for the critters' pictures, without trimming the name; the FatalError names critter.dat,
-// where the game keeps them.
-void ExtractFromCritterArchive(const GameFolder& game, const QString& baseFolder, const QString& relativeFolder,
-                               const QString& fileName, MessageSink& messages);

@@ -5,6 +5,7 @@
 #include "game/GameFolder.h"
 #include "game/ItemOriginals.h"
 #include "game/LayeredFiles.h"
+#include "game/LayerWrite.h"
 #include "game/LoadOrder.h"
 #include "game/unpack.h"
 #include "support/DatBuilder.h"
@@ -194,14 +195,12 @@ TEST_F(LayeredGameTest, EveryReaderGetsTheCopyTheEngineLoads) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(m_folder.Layers()->Order().Layers()[copy->layer].name, "mods\\last.dat");
 
-    // A loose file is above every layer, and the start-up extraction copies a mod's file.
+    // A loose file is above every layer; a write into data\ starts from the mod's copy.
     m_game.Write(QStringLiteral("data/proto/items/00000001.pro"), Weapon(1, 9));
     EXPECT_EQ(MinDamage(ReadGameFolderItems(m_folder, m_ui).items, 0), 9);
-    QDir().mkpath(m_game.File(QStringLiteral("data/text/english/game")));
-    ExtractFromGameArchives(m_folder, m_folder.directory + QStringLiteral("\\data\\"),
-                            QStringLiteral("text\\english\\game\\"), QStringLiteral("pro_item.msg"), m_ui);
+    EXPECT_TRUE(WriteGameMessageTexts(m_folder, QStringLiteral("pro_item.msg"), {{200, "Mine"}}, m_ui));
     EXPECT_EQ(m_game.Read(QStringLiteral("data/text/english/game/pro_item.msg")),
-              "{100}{}{Mod one}\r\n{200}{}{Mod two}\r\n{300}{}{Mod three}\r\n");
+              "{100}{}{Mod one}\r\n{200}{}{Mine}\r\n{300}{}{Mod three}\r\n");
     EXPECT_TRUE(m_ui.messages.isEmpty());
 }
 

@@ -75,36 +75,30 @@ TEST_F(RealDataUnpackTest, EveryPrototypeInMasterIsFoundInAnyLetterCase) {
     EXPECT_EQ(prototypes, 596);
 }
 
-TEST_F(RealDataUnpackTest, TheLargeEntriesTakeTheirOwnPaths) {
+TEST_F(RealDataUnpackTest, TheLargeEntriesAreReadWholeInMemory) {
     const struct {
-        void (*operation)(const GameFolder&, const QString&, const QString&, const QString&, MessageSink&);
         QString relativeFolder;
         QString fileName;
         qint64 size;
-        int messages;
     } cases[] = {
-        {ExtractFromGameArchives, "scripts\\", "scripts.lst", 125175, 0},
-        {ExtractFromGameArchives, "text\\english\\game\\", "pro_item.msg", 74527, 0},
-        {ExtractFromGameArchives, "art\\items\\", "epafn002.frm", 91382, 1},
-        {ExtractFromGameArchives, "proto\\items\\", "00000524.pro", 129, 1},
-        {ExtractFromCritterArchive, "art\\critters\\", "hapowraa.frm", -1, 1},
-        {ExtractFromCritterArchive, "art\\critters\\", "critters.lst", -1, 0},
+        {"scripts\\", "scripts.lst", 125175},
+        {"text\\english\\game\\", "pro_item.msg", 74527},
+        {"art\\items\\", "epafn002.frm", 91382}, // stored
+        {"proto\\items\\", "00000524.pro", 129}, // stored
+        {"art\\critters\\", "hapowraa.frm", -1},
+        {"art\\critters\\", "critters.lst", -1},
     };
-    const QString base = m_out.Path() + QStringLiteral("\\data\\");
+    const GameFolder game{QStringLiteral(QUILLON_REALDATA_DIR)};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fileName.toStdString());
-        m_ui.messages.clear();
-        QDir().mkpath(m_out.File(QStringLiteral("data/") + QString(c.relativeFolder).replace('\\', '/')));
-        c.operation(GameFolder{QStringLiteral(QUILLON_REALDATA_DIR)}, base, c.relativeFolder, c.fileName, m_ui);
-        const QFileInfo file(
-            m_out.File(QStringLiteral("data/") + QString(c.relativeFolder).replace('\\', '/') + c.fileName));
-        ASSERT_TRUE(file.isFile());
+        const auto bytes = ReadGameFile(game, c.relativeFolder, c.fileName, m_ui);
+        ASSERT_TRUE(bytes.has_value());
         if (c.size >= 0)
-            EXPECT_EQ(file.size(), c.size);
+            EXPECT_EQ(bytes->size(), c.size);
         else
-            EXPECT_GT(file.size(), 0);
-        EXPECT_EQ(m_ui.messages.size(), c.messages);
+            EXPECT_GT(bytes->size(), 0);
     }
+    EXPECT_TRUE(m_ui.messages.isEmpty());
 }
 
 } // namespace

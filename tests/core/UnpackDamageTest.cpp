@@ -163,7 +163,7 @@ TEST_F(UnpackDamageTest, HostileEntryNamesLandInsideTheDestinationFolder) {
     for (const char* folder : {"data/text", "data/proto/items", "data/art"})
         QDir().mkpath(Native(folder));
     ASSERT_TRUE(FindAndExtract(Game("\\master.dat"), "..\\..\\..\\evil.txt", Game("\\data\\text\\")));
-    ExtractFromGameArchives(m_folder, Game("\\data\\"), "proto\\items\\", "..\\..\\..\\evil.pro", m_ui);
+    ASSERT_TRUE(FindAndExtract(Game("\\master.dat"), "proto\\items\\..\\..\\..\\evil.pro", Game("\\data\\proto\\items\\")));
     ASSERT_TRUE(FindAndExtract(Game("\\master.dat"), "art\\..\\..\\x/../../evil.frm", Game("\\data\\art\\")));
     EXPECT_EQ(FilesUnder(),
               (QStringList{"data/art/evil.frm", "data/proto/items/evil.pro", "data/text/evil.txt", "master.dat"}));
