@@ -1,6 +1,6 @@
-// Start-up of the main window up to the filled lists: the file check (with the nine
-// extractions on a fresh game folder), the message caches, the lists and the ammunition table;
-// and its close. Targets on a generated game: the start at most 0.5 s on 10,000 items and
+// Start-up of the main window up to the filled lists: the file check (the nine files found
+// through the load order), the message caches, the lists and the ammunition table; and its
+// close. Targets on a generated game: the start at most 0.5 s on 10,000 items and
 // 2.5 s on 50,000; the close at most 0.1 s on 10,000; each 50,000 figure at most 6x its
 // 10,000 one.
 #include "editor/TForm_Main.h"
@@ -11,6 +11,7 @@
 #include "platform/IniProfile.h"
 #include "session/AppContext.h"
 #include "session/ProgramState.h"
+#include "ui_Form_Main.h"
 #include "support/DatBuilder.h"
 #include "support/ProgramFixture.h"
 #include "support/RecordingUiServices.h"
@@ -20,6 +21,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <functional>
 
@@ -159,9 +163,78 @@ void BM_StartAndListWithLayers(benchmark::State& state) {
 }
 BENCHMARK(BM_StartAndListWithLayers)->Arg(0)->Arg(20)->Unit(benchmark::kMillisecond)->Iterations(5);
 
+// The start and the first items shown, read through the load order from the archives (0),
+// against the same on a game whose start-up files and shown prototypes were copied into data
+// already, as earlier versions left it (1): the first within 1.1x of the second. On a copy of
+// the real game and on a generated game of 50,000 items kept in master.dat.
+constexpr int ShownItems = 20;
+
+void MakeCopies(const QString& folder) {
+    const GameFolder game{folder};
+    RecordingUiServices ui;
+    const QList<std::pair<QString, QString>> startUp = {
+        {"art\\critters\\", "critters.lst"},     {"text\\english\\game\\", "perk.msg"},
+        {"text\\english\\game\\", "pro_item.msg"}, {"text\\english\\game\\", "pro_misc.msg"},
+        {"text\\english\\game\\", "proto.msg"},    {"scripts\\", "scripts.lst"},
+        {"art\\inven\\", "inven.lst"},           {"art\\items\\", "items.lst"},
+        {"proto\\items\\", "items.lst"}};
+    QList<std::pair<QString, QString>> files = startUp;
+    const QList<QByteArray> lines =
+        ReadGameFile(game, QStringLiteral("proto\\items\\"), QStringLiteral("items.lst"), ui).value_or(QByteArray()).split('\n');
+    for (int line = 0; line < ShownItems && line < lines.size(); ++line)
+        files.append({QStringLiteral("proto\\items\\"), QString::fromLatin1(lines[line].left(12))});
+    for (const auto& [inner, name] : files)
+        if (const auto bytes = ReadGameFile(game, inner, name, ui))
+            WriteWholeFile(folder + QStringLiteral("/data/") + QString(inner).replace(QLatin1Char('\\'), QLatin1Char('/')) + name,
+                           *bytes);
+}
+
+void ShowFirstItems(TForm_Main& window) {
+    QTreeWidget* list = window.Form().ListViewFiles;
+    for (int row = 0; row < ShownItems && row < list->topLevelItemCount(); ++row) {
+        list->setCurrentItem(list->topLevelItem(row));
+        window.ListViewFilesSelectItem();
+    }
+}
+
+void StartAndShow(benchmark::State& state, const QString& source) {
+    const bool copies = state.range(0) == 1;
+    static TempFolder templates;
+    const QString prepared = templates.File(QFileInfo(source).fileName() + (copies ? QStringLiteral("-copies") : QString()));
+    if (!QDir(prepared).exists()) {
+        CopyFolder(source, prepared);
+        if (copies)
+            MakeCopies(prepared);
+    }
+    StartWindow(state, [&](const QString& game) { CopyFolder(prepared, game); }, ShowFirstItems);
+    state.counters["copies_made"] = double(copies);
+}
+
+void BM_StartAndShowItemsOnTheRealGame(benchmark::State& state) {
+    const QString real = QStringLiteral(QUILLON_REALDATA_DIR);
+    if (!QDir(real).exists()) {
+        state.SkipWithError("no real game data");
+        return;
+    }
+    StartAndShow(state, real);
+}
+BENCHMARK(BM_StartAndShowItemsOnTheRealGame)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void BM_StartAndShowItemsOn50000ArchivedItems(benchmark::State& state) {
+    static TempFolder generated;
+    const QString source = generated.File(QStringLiteral("game50000"));
+    if (!QDir(source).exists())
+        WriteSampleGame(source, {.items = 50000});
+    StartAndShow(state, source);
+}
+BENCHMARK(BM_StartAndShowItemsOn50000ArchivedItems)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace
 
 int main(int argc, char** argv) {
+    // The window keeps its item texts in the user's cache folder: one of the run's own.
+    const QTemporaryDir cache;
+    qputenv("XDG_CACHE_HOME", cache.path().toUtf8());
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
