@@ -40,10 +40,10 @@ LayerFile LayerFileOf(const GameFolder& game, const QString& archiveFolder, cons
     return file;
 }
 
-bool WriteLayerFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
-                    const QByteArray& bytes, MessageSink& messages) {
-    RefuseHiddenWrite(game, archiveFolder, name, messages);
-    const LayerFile before = LayerFileOf(game, archiveFolder, name, messages);
+namespace {
+
+// `bytes` into the layer's file `before` names, unless they are what it starts from already.
+bool WriteOver(const GameFolder& game, const LayerFile& before, const QByteArray& bytes) {
     if (before.bytes == bytes)
         return false;
     if (!before.inLayer)
@@ -52,11 +52,20 @@ bool WriteLayerFile(const GameFolder& game, const QString& archiveFolder, const 
     return true;
 }
 
+} // namespace
+
+bool WriteLayerFile(const GameFolder& game, const QString& archiveFolder, const QString& name,
+                    const QByteArray& bytes, MessageSink& messages) {
+    RefuseHiddenWrite(game, archiveFolder, name, messages);
+    return WriteOver(game, LayerFileOf(game, archiveFolder, name, messages), bytes);
+}
+
 bool WriteGameMessageTexts(const GameFolder& game, const QString& name, const QList<MessageText>& texts,
                            MessageSink& messages) {
     if (texts.isEmpty())
         return false;
     const QString folder = game.ArchivedTextFolder();
+    RefuseHiddenWrite(game, folder, name, messages);
     const LayerFile before = LayerFileOf(game, folder, name, messages);
-    return WriteLayerFile(game, folder, name, WithMessageTexts(before.bytes.value_or(QByteArray()), texts), messages);
+    return WriteOver(game, before, WithMessageTexts(before.bytes.value_or(QByteArray()), texts));
 }
