@@ -33,8 +33,8 @@ Game& TheGame() {
 void BM_TidyDryRunEveryFileLoose(benchmark::State& state) {
     Game& game = TheGame();
     for (auto _ : state) {
-        const CommandResult result =
-            game.Run({QStringLiteral("tidy"), QStringLiteral("--game"), game.folder.Path(), QStringLiteral("--dry-run")});
+        const CommandResult result = game.Run(
+            {QStringLiteral("tidy"), QStringLiteral("--game"), game.folder.Path(), QStringLiteral("--dry-run")});
         if (result.exitCode != ExitDone || !result.out.contains(" 0 other file(s) kept."))
             state.SkipWithError((result.err + result.out.right(200)).constData());
     }

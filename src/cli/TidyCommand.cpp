@@ -37,8 +37,8 @@ CommandResult Tidy(const QStringList& arguments, const QString& configDirectory,
         };
         if (dryRun) {
             list(found.copies, Msg::TidyWouldRemoveCopy);
-            result.out += Line(
-                Msg::Text(Msg::TidyWouldRemove).arg(found.copies.size()).arg(layerName).arg(found.others));
+            result.out +=
+                Line(Msg::Text(Msg::TidyWouldRemove).arg(found.copies.size()).arg(layerName).arg(found.others));
             result.err = messages.err;
             return result;
         }

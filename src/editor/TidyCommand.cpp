@@ -39,8 +39,7 @@ void TidyUnchangedCopies(TForm_Main& window) {
         window.Messages().ShowMessage(WithLines(Msg::Text(Msg::TidyNothing).arg(layerName), found.notes));
         return;
     }
-    const QString question =
-        Msg::Text(Msg::TidyQuestion).arg(found.copies.size()).arg(layerName, Listed(found.copies));
+    const QString question = Msg::Text(Msg::TidyQuestion).arg(found.copies.size()).arg(layerName, Listed(found.copies));
     if (!window.Questions().Confirm(WithLines(question, found.notes)))
         return;
     // The item texts saved this session go into pro_item.msg first: a message file they change
@@ -55,9 +54,7 @@ void TidyUnchangedCopies(TForm_Main& window) {
     }
     // The lists and texts the window works on may have gone: read as at start-up.
     window.ReloadGame(WriteIntoMod);
-    const QString report = Msg::Text(Msg::TidyRemoved)
-                               .arg(outcome.removed.size())
-                               .arg(layerName)
-                               .arg(found.others + outcome.kept.size());
+    const QString report =
+        Msg::Text(Msg::TidyRemoved).arg(outcome.removed.size()).arg(layerName).arg(found.others + outcome.kept.size());
     window.Messages().ShowMessage(WithLines(report, outcome.kept));
 }

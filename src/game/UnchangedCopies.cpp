@@ -34,9 +34,8 @@ qsizetype FilesIn(const QFileInfo& entry) {
     if (entry.isSymLink())
         return 0;
     qsizetype count = 0;
-    for (const QFileInfo& inside : QDir(entry.filePath())
-                                       .entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                      QDir::NoDotAndDotDot))
+    for (const QFileInfo& inside :
+         QDir(entry.filePath()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
         count += FilesIn(inside);
     return count;
 }

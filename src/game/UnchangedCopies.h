@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class MessageSink;
 
 // A file of a folder layer whose bytes equal the copy the layers below that layer give. It
@@ -14,8 +16,8 @@ class MessageSink;
 // versions of Quillon (and other tools) copied such files out of the archives into data\ and
 // into mods though nobody edited them.
 struct UnchangedCopy {
-    QString innerPath; // as the layer spells it, the Windows way ("proto\items\00000001.pro")
-    QString path;      // native
+    QString innerPath;  // as the layer spells it, the Windows way ("proto\items\00000001.pro")
+    QString path;       // native
     LayeredEntry below; // the copy it equals
 };
 

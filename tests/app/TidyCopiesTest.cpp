@@ -37,7 +37,8 @@ TEST_F(TidyCopiesTest, TheCopiesAreListedAskedForAndRemovedAndTheChangedItemStay
     QStringList others = DataFiles();
     for (const QString& copy : copies)
         others.removeOne(copy);
-    EXPECT_EQ(others.filter(QStringLiteral(".ini")).size(), others.size() - 1) << others.join(QLatin1Char(' ')).toStdString();
+    EXPECT_EQ(others.filter(QStringLiteral(".ini")).size(), others.size() - 1)
+        << others.join(QLatin1Char(' ')).toStdString();
     f.ui.confirmAnswers = {true};
     Choose("TidyCopies1");
 

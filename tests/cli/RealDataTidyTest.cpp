@@ -37,8 +37,10 @@ TEST_F(RealDataTidyTest, TheCopiesOfEveryArchiveGoAndTheChangedPrototypeStays) {
     QByteArray expected;
     RecordingUiServices ui;
     for (const auto& copy : copies) {
-        QDir().mkpath(m_game + QStringLiteral("/data/") + QString(copy.folder).replace(QLatin1Char('\\'), QLatin1Char('/')));
-        ASSERT_TRUE(ExtractIfArchived(GameFolder{m_game}, m_game + QStringLiteral("/data/"), copy.folder, copy.name, ui));
+        QDir().mkpath(m_game + QStringLiteral("/data/") +
+                      QString(copy.folder).replace(QLatin1Char('\\'), QLatin1Char('/')));
+        ASSERT_TRUE(
+            ExtractIfArchived(GameFolder{m_game}, m_game + QStringLiteral("/data/"), copy.folder, copy.name, ui));
         expected += (copy.folder + copy.name).toUtf8() + ": removed (the same as in " + copy.below + ")\n";
     }
     QByteArray changed = Original(QStringLiteral("proto\\items\\"), QStringLiteral("00000387.pro"));

@@ -151,9 +151,10 @@ TEST_F(TidyCommandTest, WhatADamagedArchiveBelowWouldDecideStaysAndIsSaid) {
     const CommandResult tidy = Tidy();
     EXPECT_EQ(tidy.exitCode, ExitDone);
     EXPECT_EQ(tidy.out, QByteArray("0 unchanged file(s) removed from data; 2 other file(s) kept.\n"));
-    EXPECT_EQ(tidy.err, "Damaged archive " + broken.toUtf8() +
-                            "\n2 file(s) left as they are: mods\\broken.dat lies below them and is damaged, so the copy "
-                            "the game would load there cannot be compared\n");
+    EXPECT_EQ(tidy.err,
+              "Damaged archive " + broken.toUtf8() +
+                  "\n2 file(s) left as they are: mods\\broken.dat lies below them and is damaged, so the copy "
+                  "the game would load there cannot be compared\n");
     EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
     EXPECT_EQ(Layer(Run({QStringLiteral("layers"), QStringLiteral("--game"), m_game}), 1),
               QStringLiteral("1 data folder master_patches items 2"));
@@ -172,8 +173,9 @@ TEST_F(TidyCommandTest, ACopyChangedBetweenTheListingAndTheRemovalStays) {
     EXPECT_EQ(tidy.exitCode, ExitDone);
     EXPECT_EQ(tidy.out, QByteArray("proto\\items\\00000001.pro: removed (the same as in master.dat)\n"
                                    "1 unchanged file(s) removed from data; 1 other file(s) kept.\n"));
-    EXPECT_EQ(tidy.err,
-              QByteArray("proto\\items\\00000004.pro: not removed: it changed since it was compared with master.dat\n"));
+    EXPECT_EQ(
+        tidy.err,
+        QByteArray("proto\\items\\00000004.pro: not removed: it changed since it was compared with master.dat\n"));
     EXPECT_EQ(ReadWholeFile(changed), changedBytes);
 }
 

@@ -266,7 +266,8 @@ TEST_F(UnchangedCopiesTest, NothingOutsideTheLayerIsRemovedWhenALinkOutTakesACop
         const UnchangedCopies found = Find();
         ASSERT_EQ(found.copies.size(), 1);
         const QString there = outside.Write(QStringLiteral("items/00000001.pro"), Prototype1);
-        const QString replaced = folder ? Data(QStringLiteral("proto/items")) : Data(QStringLiteral("proto/items/00000001.pro"));
+        const QString replaced =
+            folder ? Data(QStringLiteral("proto/items")) : Data(QStringLiteral("proto/items/00000001.pro"));
         const TidyOutcome outcome = RemoveUnchangedCopies(m_game, found, [&] {
             if (folder)
                 QDir(replaced).removeRecursively();
