@@ -4,6 +4,7 @@
 #include "cli/CommandSupport.h"
 #include "cli/LayersCommand.h"
 #include "cli/SnapshotCommands.h"
+#include "cli/TidyCommand.h"
 #include "exchange/GameFolderItems.h"
 #include "exchange/ImportKind.h"
 #include "exchange/ItemExchange.h"
@@ -290,5 +291,7 @@ CommandResult RunCommandLine(const QStringList& arguments, const QString& config
         return Check(rest, configDirectory);
     if (command == QLatin1String("layers"))
         return Layers(rest, configDirectory);
+    if (command == QLatin1String("tidy"))
+        return Tidy(rest, configDirectory);
     return Usage(Msg::Text(Msg::UnknownCommand).arg(command));
 }

@@ -76,7 +76,14 @@ const QList<CommandSpec>& Commands() {
          ValueKind::None,
          QStringLiteral("Lists where the game reads its files from, highest priority first (data\\, mods of\n"
                         "mods\\mods_order.txt, extra patches, patch archives, critter.dat, master.dat), with the\n"
-                        "prototypes each holds, and the entries named but not installed.")},
+                        "prototypes each holds and its unchanged copies, and the entries named but not installed.")},
+        {QStringLiteral("tidy"),
+         {Game, Mod, {&DryRunOption, ValueKind::None}},
+         {},
+         ValueKind::None,
+         QStringLiteral("Removes from data\\ (or the mod's folder of --mod) every file whose bytes equal the copy\n"
+                        "the layers below give: it changes nothing in the game and hides every later version of\n"
+                        "the mods below. Each is compared again just before it goes; --dry-run lists them.")},
     };
     return commands;
 }

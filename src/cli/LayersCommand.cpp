@@ -3,6 +3,7 @@
 #include "cli/CommandSupport.h"
 #include "formats/ProtoKinds.h"
 #include "game/LayeredFiles.h"
+#include "game/UnchangedCopies.h"
 #include "platform/Messages.h"
 
 #include <algorithm>
@@ -26,6 +27,17 @@ QString Skipped(const QList<SkippedLayer>& skipped, bool outside, const char* he
         if (layer.outside == outside)
             text += QStringLiteral("  %1  %2\n").arg(layer.name.leftJustified(width), layer.origin);
     return text.isEmpty() ? text : Msg::Text(heading) + QLatin1Char('\n') + text;
+}
+
+// "; 3 unchanged copies (...)" for a folder layer holding files that change nothing; the row says
+// a damaged archive below already.
+QString UnchangedCopiesOf(const GameFolder& folder, int layer) {
+    ErrorSink passedOver;
+    const qsizetype count = FindUnchangedCopies(folder, layer, passedOver).copies.size();
+    if (count == 0)
+        return {};
+    return QStringLiteral("; ") +
+           (count == 1 ? Msg::Text(Msg::LayerUnchangedCopy) : Msg::Text(Msg::LayerUnchangedCopies).arg(count));
 }
 
 } // namespace
@@ -56,7 +68,9 @@ CommandResult Layers(const QStringList& arguments, const QString& configDirector
                     .arg(layer + 1, 3)
                     .arg(found.name.leftJustified(width),
                          Msg::Text(folderLayer ? Msg::LayerFolder : Msg::LayerArchive).leftJustified(7),
-                         found.origin.leftJustified(24), Holdings(files->PrototypeCounts(layer)));
+                         found.origin.leftJustified(24),
+                         Holdings(files->PrototypeCounts(layer)) +
+                             (folderLayer ? UnchangedCopiesOf(folder, layer) : QString()));
     }
     text += Skipped(order.Skipped(), false, Msg::LayersNotInstalled, width);
     text += Skipped(order.Skipped(), true, Msg::LayersOutside, width);

@@ -15,6 +15,7 @@
 #include "editor/NewItem.h"
 #include "editor/OriginalCommands.h"
 #include "editor/PicturePreviews.h"
+#include "editor/TidyCommand.h"
 #include "editor/WindowLists.h"
 #include "editor/WriteInto.h"
 #include "formats/ProtoLayout.h"
@@ -132,6 +133,7 @@ void TForm_Main::WireControls() {
     Wire("Misc3", &TForm_Main::Misc3Click);
     Wire("New_Kind", [this] { m_kinds->NewPrototype(); });
     connect(m_ui->WriteInto1, &QMenu::aboutToShow, this, [this] { Guarded([this] { FillWriteIntoMenu(*this); }); });
+    Wire("TidyCopies1", [this] { TidyUnchangedCopies(*this); });
     Wire("readonly1", &TForm_Main::readonly1Click);
     Wire("archive1", &TForm_Main::archive1Click);
     for (const int page : {1250, 1251, 1252})

@@ -49,7 +49,9 @@ void RemoveLeftoversOfKilledRuns(const GameFolder& game) {
     RemoveLeftovers(folders);
 }
 
-bool ItemTextsInUse(const GameFolder& game) { return QFileInfo::exists(game.ItemTextCache()); }
+bool ItemTextsInUse(const GameFolder& game) {
+    return QFileInfo::exists(game.ItemTextCache()) || QFileInfo::exists(game.OldItemTextCache());
+}
 
 QList<GameItem> GameFolderItems::OwnItems() const {
     if (folder.HasGame())

@@ -57,6 +57,11 @@ public:
                                                QSet<QString>& damaged,
                                                const std::function<void(const QString&)>& onDamaged);
 
+    // The same among the layers from `from` up to, not including, `to`: what the layers below any
+    // folder layer give.
+    std::optional<LayeredEntry> FindIn(int from, int to, const QString& innerPath, const GameCodePage& codePage,
+                                       QSet<QString>& damaged, const std::function<void(const QString&)>& onDamaged);
+
     // How many prototypes (proto\<kind>\*.pro) of each kind, in ProtoKinds' order, the layer
     // holds; nothing for a damaged archive.
     std::optional<std::array<int, 6>> PrototypeCounts(int layer);
@@ -71,8 +76,6 @@ private:
     const Listing& ListingOf(int layer, const QString& relativeFolder, const QString& nativeFolder);
     std::optional<QString> FindInFolder(int layer, const QString& innerPath);
     std::shared_ptr<const DatDirectory> DirectoryOf(int layer); // throws IoError
-    std::optional<LayeredEntry> FindIn(int from, int to, const QString& innerPath, const GameCodePage& codePage,
-                                       QSet<QString>& damaged, const std::function<void(const QString&)>& onDamaged);
 
     QString m_directory;
     QString m_mod;

@@ -133,7 +133,7 @@ inline constexpr const char NoGameFolderGiven[] =
     "mod's folder without the game)";
 inline constexpr const char NoSuchGameFolder[] = "the game folder %1 does not exist";
 inline constexpr const char ItemTextsInUse[] =
-    "Not imported: Quillon has the item texts of %1 open (its text folder holds pro_item.ini). Close "
+    "Not imported: Quillon has the item texts of %1 open (a window keeps them in its cache). Close "
     "its window first; if none is open, start Quillon and close it once, so that it writes back the texts of the "
     "session that did not end properly.";
 inline constexpr const char NothingImported[] = "Nothing was imported: %1 problem(s).";
@@ -349,6 +349,34 @@ inline constexpr const char LayerFolder[] = "folder";
 inline constexpr const char LayerArchive[] = "archive";
 inline constexpr const char LayerNoPrototypes[] = "no prototypes";
 inline constexpr const char LayerDamaged[] = "damaged, passed over";
+// Unchanged copies: files of a folder layer whose bytes equal the copy the layers below give
+// (quillon layers, quillon tidy, Options > "Tidy unchanged copies...").
+inline constexpr const char LayerUnchangedCopy[] = "1 unchanged copy (changes nothing, hides later versions)";
+inline constexpr const char LayerUnchangedCopies[] = "%1 unchanged copies (change nothing, hide later versions)";
+inline constexpr const char CopyLinkOut[] = "%1: left as it is: a link that leads out of %2";
+inline constexpr const char CopyCaseTwins[] =
+    "%1: left as it is, with %2 beside it: names that differ in letter case alone";
+inline constexpr const char CopiesBehindDamaged[] =
+    "%1 file(s) left as they are: %2 lies below them and is damaged, so the copy the game would load there cannot "
+    "be compared";
+// %1: the inner path; %2: the layer whose copy it equals.
+inline constexpr const char TidyRemovedCopy[] = "%1: removed (the same as in %2)";
+inline constexpr const char TidyWouldRemoveCopy[] = "%1: would be removed (the same as in %2)";
+// Why a copy stays, after its inner path and ": ".
+inline constexpr const char TidyChangedSince[] = "not removed: it changed since it was compared with %1";
+inline constexpr const char TidyLeadsOut[] = "not removed: it now leads out of %1";
+inline constexpr const char UnableToRemove[] = "Unable to remove %1: %2";
+inline constexpr const char TidyRemoved[] = "%1 unchanged file(s) removed from %2; %3 other file(s) kept.";
+inline constexpr const char TidyWouldRemove[] =
+    "%1 unchanged file(s) would be removed from %2; %3 other file(s) kept. Nothing was removed (--dry-run).";
+inline constexpr const char TidyTextsInUse[] =
+    "Not tidied: Quillon has the item texts of %1 open (a window keeps them in its cache). Close its window "
+    "first, or use its Options > \"Tidy unchanged copies...\"; if none is open, start Quillon and close it once.";
+inline constexpr const char TidyQuestion[] =
+    "These %1 file(s) of %2 are the same as the copy the layers below give: they change nothing in the game and "
+    "hide every later version of the mods below. Remove them?\n\n%3";
+inline constexpr const char TidyMoreFiles[] = "... and %1 more";
+inline constexpr const char TidyNothing[] = "%1 holds no unchanged copies: nothing to remove.";
 // check without the game: the rules it leaves out, and why.
 inline constexpr const char CheckSkippedHeading[] = "Not checked, for want of the game:";
 inline constexpr const char CheckSkippedList[] = "the mod has no %1";

@@ -83,6 +83,7 @@ TEST_F(MainWindowTest, HasTheWholeMenuWithItsNamesAndCaptions) {
          {{"Setup1", "Change attributes ..."},
           {"CodePage1", "Code page of the texts"},
           {"WriteInto1", "Write into"},
+          {"TidyCopies1", "Tidy unchanged copies..."},
           {"-", "-"},
           {"Editprotomsg1", "Edit proto.msg"},
           {"ItemTable1", "Item table..."}}},

@@ -4,7 +4,11 @@
 #include "CommandLineFixture.h"
 #include "GameFolderSnapshot.h"
 #include "formats/ProtoLayout.h"
+#include "game/GameFolder.h"
+#include "game/unpack.h"
+#include "support/OlderCopies.h"
 #include "support/RealFaults.h"
+#include "support/RecordingUiServices.h"
 
 #include <QCoreApplication>
 #include <QtEndian>
@@ -124,6 +128,35 @@ TEST_F(WriteFaultsTest, AGameFolderTheUserMayNotWriteIsRefusedWithItsReason) {
     QFile::setPermissions(m_game, writable);
     EXPECT_EQ(ran.exitCode, ExitInputProblem);
     EXPECT_TRUE(ran.err.contains("quillon.lock: Permission denied")) << ran.err.toStdString();
+    EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
+}
+
+// A layer whose folders the user may not write: tidy names each removal the system refused with
+// its reason, counts none of them as removed, and ends with 1.
+TEST_F(WriteFaultsTest, TidyInALayerTheUserMayNotWriteNamesEachRefusal) {
+    const QString items = m_game + QStringLiteral("/data/proto/items");
+    QDir().mkpath(items);
+    RecordingUiServices ui;
+    for (const char* name : {"00000001.pro", "00000002.pro"})
+        ASSERT_TRUE(CopyOutAsOlderVersionsDid(GameFolder{m_game}, m_game + QStringLiteral("/data/"),
+                                      QStringLiteral("proto\\items\\"), QLatin1String(name), ui));
+    const auto asUser = AsOrdinaryUser(); // given the files copied out just now
+    if (!asUser)
+        GTEST_SKIP() << "no user nobody to run as";
+    const auto before = SnapshotOf(m_game);
+    const QStringList folders = {m_game + QStringLiteral("/data"), m_game + QStringLiteral("/data/proto"), items};
+    for (const QString& folder : folders)
+        ASSERT_TRUE(QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup |
+                                                      QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther));
+    const Ran ran = Program({QStringLiteral("tidy"), QStringLiteral("--game"), m_game}, {}, *asUser);
+    for (const QString& folder : folders)
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_EQ(ran.exitCode, ExitInputProblem);
+    EXPECT_EQ(ran.out, QByteArray("0 unchanged file(s) removed from data; 2 other file(s) kept.\n"));
+    EXPECT_EQ(ran.err, QStringLiteral("proto\\items\\00000001.pro: Unable to remove %1/00000001.pro: Permission denied\n"
+                                      "proto\\items\\00000002.pro: Unable to remove %1/00000002.pro: Permission denied\n")
+                           .arg(items)
+                           .toUtf8());
     EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
 }
 
