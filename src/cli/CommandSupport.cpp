@@ -1,5 +1,6 @@
 #include "cli/CommandSupport.h"
 
+#include "game/GameExecutable.h"
 #include "game/GameLanguage.h"
 #include "game/LayeredFiles.h"
 #include "game/MainSettings.h"
@@ -88,6 +89,8 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
         folder.chop(1);
     if (!QFileInfo(folder).isDir())
         return Msg::Text(Msg::NoSuchGameFolder).arg(folder);
+    if (!HoldsGameExecutable(folder))
+        return Msg::Text(Msg::NotAGameFolder).arg(folder, Msg::Text(Msg::MissingFallout2Exe));
     game.directory = folder;
     game.language = GameLanguageIn(folder);
     ReadSettings(config, game);

@@ -38,7 +38,7 @@ QList<ProtoKind> ChosenKinds(const QCommandLineParser& parser);
 CommandResult UnknownKind(const QCommandLineParser& parser);
 
 // The game folder of --game, else of quillon.ini, and the mod of --mod into `game`. An error text,
-// or nothing.
+// or nothing; a folder the window's start-up check would find no game in is refused with its reason.
 std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory, GameFolder& game);
 
 // A usage error for the first positional argument, when there is one.

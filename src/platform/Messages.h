@@ -132,6 +132,8 @@ inline constexpr const char NoGameFolderGiven[] =
     "no game folder: give --game DIR, or start Quillon once and choose the folder (--mod DIR alone works on a "
     "mod's folder without the game)";
 inline constexpr const char NoSuchGameFolder[] = "the game folder %1 does not exist";
+// The reason is the window's own (MissingFallout2Exe).
+inline constexpr const char NotAGameFolder[] = "%1 holds no game: %2";
 inline constexpr const char ItemTextsInUse[] =
     "Not imported: Quillon has the item texts of %1 open (its text folder holds pro_item.ini). Close "
     "its window first; if none is open, start Quillon and close it once, so that it writes back the texts of the "
