@@ -67,6 +67,8 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
     ErrorSink messages;
     try {
         const GameFolderItems& game = ReadForCommand(folder, messages, *kind);
+        if (!folder.HasGame() && game.OwnItems().isEmpty())
+            return {ExitInputProblem, {}, messages.err + Line(NoModPrototypes(folder, {*kind}))};
         const QByteArray data =
             ExportItems(game.OwnItems(), typeCode, game.lists, *format, char(separator[0].unicode()), *kind);
         if (parser.isSet(output)) {

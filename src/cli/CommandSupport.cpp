@@ -103,6 +103,13 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
     return std::nullopt;
 }
 
+QString NoModPrototypes(const GameFolder& folder, const QList<ProtoKind>& kinds) {
+    QStringList names;
+    for (const ProtoKind kind : kinds)
+        names << QLatin1String(InfoOf(kind).name);
+    return Msg::Text(Msg::NoModPrototypes).arg(folder.Layers()->LooseLayerName(), names.join(QStringLiteral(", ")));
+}
+
 std::optional<CommandResult> UnexpectedArguments(const QStringList& arguments) {
     if (arguments.isEmpty())
         return std::nullopt;

@@ -41,5 +41,10 @@ CommandResult UnknownKind(const QCommandLineParser& parser);
 // or nothing; a folder the window's start-up check would find no game in is refused with its reason.
 std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory, GameFolder& game);
 
+// That the mod's folder holds no prototype of `kinds`: where a command works on the mod's own
+// prototypes, finding none is a problem (exit code 1), so that a folder given wrong fails a
+// script instead of passing with nothing done.
+QString NoModPrototypes(const GameFolder& folder, const QList<ProtoKind>& kinds);
+
 // A usage error for the first positional argument, when there is one.
 std::optional<CommandResult> UnexpectedArguments(const QStringList& arguments);

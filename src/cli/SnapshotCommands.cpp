@@ -72,6 +72,7 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
     QByteArray problems; // of the prototypes not written; the others are
     qsizetype written = 0;
     qsizetype unchanged = 0;
+    qsizetype found = 0; // prototypes of the game folder, or of the mod worked on alone
     try {
         FolderSyncs syncs;
         for (const ProtoKind kind : parsed.kinds) {
@@ -92,6 +93,7 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
                 lineOfFile.insert(name, item.fileName);
                 if (item.nowhere && !game.folder.HasGame())
                     continue; // the game's, which a mod worked on alone does not hold
+                ++found;
                 if (!item.IsLoaded() || item.path.isEmpty()) {
                     problems += Line(label + QStringLiteral(": ") + item.problem);
                     continue;
@@ -110,6 +112,8 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
             }
         }
         syncs.Sync();
+        if (found == 0 && !folder.HasGame())
+            problems += Line(NoModPrototypes(folder, parsed.kinds));
     } catch (const QuillonError& error) {
         return {ExitInputProblem, {}, messages.err + problems + Line(error.Text())};
     }

@@ -335,6 +335,10 @@ inline constexpr const char WriteIntoArchive[] = "%1 (an archive: read only)";
 inline constexpr const char WriteIntoOtherFolder[] = "Another folder...";
 inline constexpr const char WriteIntoPickFolder[] = "Select the mod's folder (laid out like data, or holding data):";
 inline constexpr const char WriteIntoDataInstead[] = "Write into: %1. Edits are written into data instead.";
+// A mod's folder in which a command finds nothing to work on (a folder given wrong).
+inline constexpr const char NoModPrototypes[] =
+    "%1 holds no prototype of %2 that a list names (proto\\items\\items.lst ...): --mod takes a folder laid out "
+    "like data, or one holding data";
 inline constexpr const char NoGameNorModFolder[] =
     "%1 is no folder, and no game folder is given (--game, or quillon.ini): give a mod's folder to work on it alone";
 inline constexpr const char HiddenWrite[] =
