@@ -143,20 +143,16 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
             for (const QString& field : change.fields)
                 result.out += Line(game.items[change.item].fileName + QStringLiteral(": ") + field);
         };
-        if (parser.isSet(dryRun)) {
-            for (const ItemChange& change : plan.changes)
-                listChange(change);
-            result.out += Line(Msg::Text(Msg::ImportWouldChange).arg(plan.changes.size()));
-            return result;
-        }
-        const ImportWritten written = WriteImport(game, plan, messages);
+        // A dry run refuses what the real run would, and writes nothing.
+        const bool writes = !parser.isSet(dryRun);
+        const ImportWritten written = writes ? WriteImport(game, plan, messages) : PreviewImport(game, plan, messages);
         // Only what was written is listed and counted.
         for (const qsizetype change : written.changes)
             listChange(plan.changes[change]);
         result.err = messages.err;
         for (const QString& failure : written.failures)
             result.err += Line(failure);
-        result.out += Line(Msg::Text(Msg::ImportChanged).arg(written.changes.size()));
+        result.out += Line(Msg::Text(writes ? Msg::ImportChanged : Msg::ImportWouldChange).arg(written.changes.size()));
         result.exitCode = written.failures.isEmpty() ? ExitDone : ExitInputProblem;
         return result;
     } catch (const QuillonError& error) {

@@ -198,13 +198,8 @@ CommandResult Build(const QStringList& arguments, const QString& configDirectory
                     result.out += Line(KindFolderName(game->kind) + QLatin1Char('/') + game->items[change.item].fileName +
                                        QStringLiteral(": ") + field);
             };
-            if (!writes) {
-                for (const ItemChange& change : plan.changes)
-                    listChange(change);
-                changed += plan.changes.size();
-                continue;
-            }
-            const ImportWritten written = WriteImport(*game, plan, messages);
+            // A dry run refuses what the real run would, and writes nothing.
+            const ImportWritten written = writes ? WriteImport(*game, plan, messages) : PreviewImport(*game, plan, messages);
             for (const qsizetype change : written.changes)
                 listChange(plan.changes[change]);
             changed += written.changes.size();
