@@ -44,7 +44,9 @@ std::optional<ProtoKind> ChosenKind(const QCommandLineParser& parser) {
     return parser.isSet(KindOption) ? ProtoKindNamed(parser.value(KindOption)) : ProtoKind::Items;
 }
 
-QList<ProtoKind> ChosenKinds(const QCommandLineParser& parser) {
+QList<ProtoKind> ChosenKinds(const QCommandLineParser& parser, std::optional<ProtoKind> fallback) {
+    if (!parser.isSet(KindOption) && fallback)
+        return {*fallback};
     if (!parser.isSet(KindOption) || parser.value(KindOption).compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
         QList<ProtoKind> kinds;
         for (const ProtoKindInfo& info : ProtoKinds)

@@ -33,8 +33,9 @@ const GameFolderItems& ReadForCommand(const GameFolder& folder, MessageSink& mes
 
 // The kind of --kind (items without it), or nothing for a name that is no kind.
 std::optional<ProtoKind> ChosenKind(const QCommandLineParser& parser);
-// The kinds of --kind, where "all" (the default) is every kind; empty for a name that is none.
-QList<ProtoKind> ChosenKinds(const QCommandLineParser& parser);
+// The kinds of --kind, where "all" is every kind; without --kind, `fallback`, or every kind when
+// there is none. Empty for a name that is no kind.
+QList<ProtoKind> ChosenKinds(const QCommandLineParser& parser, std::optional<ProtoKind> fallback = std::nullopt);
 CommandResult UnknownKind(const QCommandLineParser& parser);
 
 // The game folder of --game, else of quillon.ini, and the mod of --mod into `game`. An error text,

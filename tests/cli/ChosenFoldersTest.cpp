@@ -132,6 +132,13 @@ TEST_F(ModDataFolderTest, AModFolderWithoutPrototypesOfTheKindsIsAProblem) {
         {QStringLiteral("export"), inner, {}, {}, innerName + " holds no prototype of items" + tail},
         {QStringLiteral("export"), m_data, {QStringLiteral("--kind"), QStringLiteral("walls")}, {},
          dataName + " holds no prototype of walls" + tail},
+        {QStringLiteral("changes"), inner, {}, {}, innerName + " holds no prototype of items" + tail},
+        {QStringLiteral("changes"), m_data, {QStringLiteral("--kind"), QStringLiteral("misc")}, {},
+         dataName + " holds no prototype of misc" + tail},
+        {QStringLiteral("check"), inner, {}, "0 error(s), 0 warning(s).\n",
+         innerName + " holds no prototype of items, critters, scenery, walls, tiles, misc" + tail},
+        {QStringLiteral("check"), m_data, {QStringLiteral("--kind"), QStringLiteral("tiles")},
+         "0 error(s), 0 warning(s).\n", dataName + " holds no prototype of tiles" + tail},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE((c.command + QLatin1Char(' ') + c.more.join(QLatin1Char(' '))).toStdString());
