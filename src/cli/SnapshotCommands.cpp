@@ -199,7 +199,8 @@ CommandResult Build(const QStringList& arguments, const QString& configDirectory
                                        QStringLiteral(": ") + field);
             };
             // A dry run refuses what the real run would, and writes nothing.
-            const ImportWritten written = writes ? WriteImport(*game, plan, messages) : PreviewImport(*game, plan, messages);
+            const ImportWritten written =
+                writes ? WriteImport(*game, plan, messages) : PreviewImport(*game, plan, messages);
             for (const qsizetype change : written.changes)
                 listChange(plan.changes[change]);
             changed += written.changes.size();

@@ -97,7 +97,8 @@ class Checker {
 public:
     Checker(const GameFolder& game, const KindReader& read, MessageSink& messages)
         : m_game(game), m_read(read), m_messages(messages), m_modOnly(game.HasGame() && !game.mod.isEmpty()),
-          m_looseName(LooseFolderName(game)) {}
+          m_looseName(LooseFolderName(game)), m_looseLayer(game.Layers()->LooseLayerName()),
+          m_loosePath(game.Layers()->LoosePath()) {}
 
     void CheckKind(ProtoKind kind);
     QList<CheckFinding> Take() { return std::move(m_findings); }
@@ -151,7 +152,9 @@ private:
     // With the game and --mod: the prototypes and files the mod holds are checked, with the game
     // as their context; the game's own are none of the mod's business.
     bool m_modOnly;
-    QString m_looseName;
+    QString m_looseName;  // "data/", "mods/MyMod/"
+    QString m_looseLayer; // the loose files' layer, and its folder
+    QString m_loosePath;
     qsizetype m_checked = 0;
     QHash<int, std::optional<qsizetype>> m_artRows;
     std::optional<std::optional<qsizetype>> m_scripts;
@@ -169,18 +172,18 @@ bool Checker::FromLooseLayer(const QString& archiveFolder, const QString& name) 
 }
 
 QString Checker::LooseFileName(const QString& path, const QString& fallback) const {
-    const QString relative = QDir(m_game.Layers()->LoosePath()).relativeFilePath(path);
+    const QString relative = QDir(m_loosePath).relativeFilePath(path);
     if (relative.isEmpty() || relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
         return fallback;
     return m_looseName + relative;
 }
 
 GameItem Checker::OwnCopy(const GameItem& item) const {
-    if (!m_modOnly || item.layer == m_game.Layers()->LooseLayerName())
+    if (!m_modOnly || item.layer == m_looseLayer)
         return item;
     GameItem own = item;
     own.problem.clear();
-    own.layer = m_game.Layers()->LooseLayerName();
+    own.layer = m_looseLayer;
     try {
         own.item = ReadItemPrototype(item.path, item.kind);
     } catch (const QuillonError& error) {
@@ -306,7 +309,8 @@ void Checker::CheckKind(ProtoKind kind) {
     const QString messageFile =
         m_looseName + QStringLiteral("text/") + m_game.language + QStringLiteral("/game/") + messageName;
     // With --mod, the list and the message file are checked when they are the mod's own.
-    const bool ownList = !m_modOnly || FromLooseLayer(archiveFolder, QLatin1String(info.folder) + QStringLiteral(".lst"));
+    const bool ownList =
+        !m_modOnly || FromLooseLayer(archiveFolder, QLatin1String(info.folder) + QStringLiteral(".lst"));
     const bool ownMessages = !m_modOnly || FromLooseLayer(m_game.ArchivedTextFolder(), messageName);
 
     // The messages the game loads: none at all when it cannot load the file.

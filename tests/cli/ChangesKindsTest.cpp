@@ -48,7 +48,8 @@ TEST_F(CommandLineTest, ChangesOfEveryKindNameTheKindOfEachItem) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());
-        const CommandResult result = Run(QStringList{QStringLiteral("changes"), QStringLiteral("--game"), m_game} + c.options);
+        const CommandResult result =
+            Run(QStringList{QStringLiteral("changes"), QStringLiteral("--game"), m_game} + c.options);
         EXPECT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
         EXPECT_EQ(result.out, c.out);
     }

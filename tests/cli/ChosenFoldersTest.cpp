@@ -58,7 +58,8 @@ TEST_F(CommandLineTest, EveryCommandRefusesAGameFolderWithoutTheGame) {
     EXPECT_EQ(commands, Commands().size()); // each command takes --game
 
     // The folder quillon.ini names is held to the same rule.
-    WriteWholeFile(m_config + QStringLiteral("/quillon.ini"), "[Main]\r\nFallout2_Directory=" + noGame.toUtf8() + "\r\n");
+    WriteWholeFile(m_config + QStringLiteral("/quillon.ini"),
+                   "[Main]\r\nFallout2_Directory=" + noGame.toUtf8() + "\r\n");
     const CommandResult configured = Run({QStringLiteral("check")});
     EXPECT_EQ(configured.exitCode, ExitUsage);
     EXPECT_EQ(configured.err, said);

@@ -28,8 +28,8 @@ TEST_F(CommandLineTest, ADryRunRefusesWhatTheRealRunRefusesAndWritesNothing) {
         QByteArray json; // of 00000004.pro, for build
         QByteArray refused;
     } cases[] = {
-        {"the prototype", QStringLiteral("proto\\items\\00000004.pro"), "file,Cost\r\n00000004.pro,7\r\n00000011.pro,5\r\n",
-         "{\"file\": \"00000004.pro\", \"Cost\": 7}\n",
+        {"the prototype", QStringLiteral("proto\\items\\00000004.pro"),
+         "file,Cost\r\n00000004.pro,7\r\n00000011.pro,5\r\n", "{\"file\": \"00000004.pro\", \"Cost\": 7}\n",
          "00000004.pro: " + hidden + "proto\\items\\00000004.pro above mods\\MyMod\n"},
         {"the message file", QStringLiteral("text\\english\\game\\pro_item.msg"),
          "file,name,Cost\r\n00000004.pro,Mod Gun,100\r\n00000011.pro,Pipe Pistol,5\r\n",
