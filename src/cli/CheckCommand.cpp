@@ -67,7 +67,8 @@ CommandResult Check(const QStringList& arguments, const QString& configDirectory
             return **it;
         };
         QList<SkippedRule> skipped;
-        const QList<CheckFinding> findings = CheckPrototypes(folder, kinds, reader, messages, &skipped);
+        qsizetype checked = 0;
+        const QList<CheckFinding> findings = CheckPrototypes(folder, kinds, reader, messages, &skipped, &checked);
         qsizetype errors = 0;
         QByteArray out;
         JsonWriter json;
@@ -110,6 +111,11 @@ CommandResult Check(const QStringList& arguments, const QString& configDirectory
                 out += Line(text);
             else
                 messages.err += Line(text);
+        }
+        // A mod that holds nothing to check is no pass: its folder may be given wrong.
+        if (!folder.mod.isEmpty() && checked == 0) {
+            messages.err += Line(NoModPrototypes(folder, kinds));
+            return {ExitInputProblem, out, messages.err};
         }
         return {errors > 0 ? ExitInputProblem : ExitDone, out, messages.err};
     } catch (const QuillonError& error) {

@@ -68,6 +68,8 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
     ErrorSink messages;
     try {
         const GameFolderItems& game = ReadForCommand(folder, messages, *kind);
+        if (!folder.HasGame() && game.OwnItems().isEmpty())
+            return {ExitInputProblem, {}, messages.err + Line(NoModPrototypes(folder, {*kind}))};
         const QByteArray data =
             ExportItems(game.OwnItems(), typeCode, game.lists, *format, char(separator[0].unicode()), *kind);
         if (parser.isSet(output)) {
@@ -142,20 +144,16 @@ CommandResult Import(const QStringList& arguments, const QString& configDirector
             for (const QString& field : change.fields)
                 result.out += Line(game.items[change.item].fileName + QStringLiteral(": ") + field);
         };
-        if (parser.isSet(dryRun)) {
-            for (const ItemChange& change : plan.changes)
-                listChange(change);
-            result.out += Line(Msg::Text(Msg::ImportWouldChange).arg(plan.changes.size()));
-            return result;
-        }
-        const ImportWritten written = WriteImport(game, plan, messages);
+        // A dry run refuses what the real run would, and writes nothing.
+        const bool writes = !parser.isSet(dryRun);
+        const ImportWritten written = writes ? WriteImport(game, plan, messages) : PreviewImport(game, plan, messages);
         // Only what was written is listed and counted.
         for (const qsizetype change : written.changes)
             listChange(plan.changes[change]);
         result.err = messages.err;
         for (const QString& failure : written.failures)
             result.err += Line(failure);
-        result.out += Line(Msg::Text(Msg::ImportChanged).arg(written.changes.size()));
+        result.out += Line(Msg::Text(writes ? Msg::ImportChanged : Msg::ImportWouldChange).arg(written.changes.size()));
         result.exitCode = written.failures.isEmpty() ? ExitDone : ExitInputProblem;
         return result;
     } catch (const QuillonError& error) {
@@ -174,9 +172,11 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
         return Usage(parser.errorText());
     if (!parser.positionalArguments().isEmpty())
         return Usage(Msg::Text(Msg::UnexpectedArgument).arg(parser.positionalArguments().front()));
-    const std::optional<ProtoKind> kind = ChosenKind(parser);
-    if (!kind)
+    const QList<ProtoKind> kinds = ChosenKinds(parser, ProtoKind::Items);
+    if (kinds.isEmpty())
         return UnknownKind(parser);
+    // Of several kinds, each item says its kind: a file name alone is in every kind's folder.
+    const bool several = kinds.size() > 1;
     const QString format = parser.isSet(FormatOption) ? parser.value(FormatOption) : QStringLiteral("text");
     if (format != QLatin1String("text") && format != QLatin1String("json"))
         return Usage(Msg::Text(Msg::UnknownChangesFormat).arg(format));
@@ -186,66 +186,79 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
 
     ErrorSink messages;
     try {
-        const GameFolderItems& game = ReadForCommand(folder, messages, *kind);
-        const GameOriginals originals = GameOriginals::Read(folder, *kind);
         QByteArray text;
         JsonWriter json;
         json.BeginArray();
-        for (const GameItem& item : game.OwnItems()) {
-            if (item.path.isEmpty())
-                continue; // a line that leads elsewhere is no item of the game folder
-            const auto originalCopy = originals.PrototypeWithLayer(item.fileName);
-            const std::optional<QByteArray> original =
-                originalCopy ? std::optional(originalCopy->bytes) : std::nullopt;
-            const ItemMark mark = MarkOf(original, item.item.bytes, item.name, item.description, originals);
-            if (mark == ItemMark::Unchanged)
-                continue;
-            QList<FieldChange> fields;
-            if (mark == ItemMark::Changed && item.IsLoaded()) {
-                const qint32 number = MessageNumberIn(*original).value_or(0);
-                fields = ChangedFields(*original, originals.Text(number), originals.Text(number + 1), item.item.bytes,
-                                       item.name, item.description, game.lists, *kind);
-            }
-            // Which copies were compared: the one the game loads now, and the original below it.
-            QString heading = item.fileName + QStringLiteral(": ") + MarkName(mark);
-            const QString layers =
-                originalCopy ? Msg::Text(Msg::ChangesLayers).arg(item.layer, originalCopy->layer) : item.layer;
-            if (!layers.isEmpty())
-                heading += QStringLiteral(" (") + layers + QLatin1Char(')');
-            if (!item.IsLoaded())
-                heading += QStringLiteral(" (") + item.problem + QLatin1Char(')');
-            text += Line(heading);
-            json.BeginObject();
-            json.Key(QStringLiteral("file"));
-            json.String(item.fileName);
-            json.Key(QStringLiteral("mark"));
-            json.String(MarkName(mark));
-            json.Key(QStringLiteral("layer"));
-            json.String(item.layer);
-            if (originalCopy) {
-                json.Key(QStringLiteral("originalLayer"));
-                json.String(originalCopy->layer);
-            }
-            if (mark == ItemMark::Changed) {
-                // Named as export's columns, so that a script finds them in an exported file.
-                json.Key(QStringLiteral("fields"));
-                json.BeginArray();
-            }
-            for (const FieldChange& field : fields) {
-                text += Line(QStringLiteral("  %1: %2 -> %3").arg(field.caption, field.original, field.now));
-                json.BeginObject();
-                for (const auto& [key, value] : {std::pair{"field", field.name}, {"caption", field.caption},
-                                                 {"original", field.original}, {"now", field.now}}) {
-                    json.Key(QLatin1String(key));
-                    json.String(value);
+        qsizetype found = 0;
+        for (const ProtoKind kind : kinds) {
+            const GameFolderItems& game = ReadForCommand(folder, messages, kind);
+            const GameOriginals originals = GameOriginals::Read(folder, kind);
+            const QString kindName = QLatin1String(InfoOf(kind).name);
+            const QList<GameItem> items = game.OwnItems();
+            found += items.size();
+            for (const GameItem& item : items) {
+                if (item.path.isEmpty())
+                    continue; // a line that leads elsewhere is no item of the game folder
+                const auto originalCopy = originals.PrototypeWithLayer(item.fileName);
+                const std::optional<QByteArray> original =
+                    originalCopy ? std::optional(originalCopy->bytes) : std::nullopt;
+                const ItemMark mark = MarkOf(original, item.item.bytes, item.name, item.description, originals);
+                if (mark == ItemMark::Unchanged)
+                    continue;
+                QList<FieldChange> fields;
+                if (mark == ItemMark::Changed && item.IsLoaded()) {
+                    const qint32 number = MessageNumberIn(*original).value_or(0);
+                    fields = ChangedFields(*original, originals.Text(number), originals.Text(number + 1),
+                                           item.item.bytes, item.name, item.description, game.lists, kind);
                 }
+                // Which copies were compared: the one the game loads now, and the original below it.
+                QString heading = (several ? kindName + QLatin1Char('/') : QString()) + item.fileName +
+                                  QStringLiteral(": ") + MarkName(mark);
+                const QString layers =
+                    originalCopy ? Msg::Text(Msg::ChangesLayers).arg(item.layer, originalCopy->layer) : item.layer;
+                if (!layers.isEmpty())
+                    heading += QStringLiteral(" (") + layers + QLatin1Char(')');
+                if (!item.IsLoaded())
+                    heading += QStringLiteral(" (") + item.problem + QLatin1Char(')');
+                text += Line(heading);
+                json.BeginObject();
+                if (several) {
+                    json.Key(QStringLiteral("kind"));
+                    json.String(kindName);
+                }
+                json.Key(QStringLiteral("file"));
+                json.String(item.fileName);
+                json.Key(QStringLiteral("mark"));
+                json.String(MarkName(mark));
+                json.Key(QStringLiteral("layer"));
+                json.String(item.layer);
+                if (originalCopy) {
+                    json.Key(QStringLiteral("originalLayer"));
+                    json.String(originalCopy->layer);
+                }
+                if (mark == ItemMark::Changed) {
+                    // Named as export's columns, so that a script finds them in an exported file.
+                    json.Key(QStringLiteral("fields"));
+                    json.BeginArray();
+                }
+                for (const FieldChange& field : fields) {
+                    text += Line(QStringLiteral("  %1: %2 -> %3").arg(field.caption, field.original, field.now));
+                    json.BeginObject();
+                    for (const auto& [key, value] : {std::pair{"field", field.name}, {"caption", field.caption},
+                                                     {"original", field.original}, {"now", field.now}}) {
+                        json.Key(QLatin1String(key));
+                        json.String(value);
+                    }
+                    json.EndObject();
+                }
+                if (mark == ItemMark::Changed)
+                    json.EndArray();
                 json.EndObject();
             }
-            if (mark == ItemMark::Changed)
-                json.EndArray();
-            json.EndObject();
         }
         json.EndArray();
+        if (found == 0 && !folder.HasGame())
+            return {ExitInputProblem, {}, messages.err + Line(NoModPrototypes(folder, kinds))};
         if (format == QLatin1String("json"))
             return {ExitDone, json.Take(), messages.err};
         return {ExitDone, text, messages.err};

@@ -1,5 +1,6 @@
 #include "cli/CommandSupport.h"
 
+#include "game/GameExecutable.h"
 #include "game/GameLanguage.h"
 #include "game/LayeredFiles.h"
 #include "game/MainSettings.h"
@@ -43,7 +44,9 @@ std::optional<ProtoKind> ChosenKind(const QCommandLineParser& parser) {
     return parser.isSet(KindOption) ? ProtoKindNamed(parser.value(KindOption)) : ProtoKind::Items;
 }
 
-QList<ProtoKind> ChosenKinds(const QCommandLineParser& parser) {
+QList<ProtoKind> ChosenKinds(const QCommandLineParser& parser, std::optional<ProtoKind> fallback) {
+    if (!parser.isSet(KindOption) && fallback)
+        return {*fallback};
     if (!parser.isSet(KindOption) || parser.value(KindOption).compare(QLatin1String("all"), Qt::CaseInsensitive) == 0) {
         QList<ProtoKind> kinds;
         for (const ProtoKindInfo& info : ProtoKinds)
@@ -88,6 +91,8 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
         folder.chop(1);
     if (!QFileInfo(folder).isDir())
         return Msg::Text(Msg::NoSuchGameFolder).arg(folder);
+    if (!HoldsGameExecutable(folder))
+        return Msg::Text(Msg::NotAGameFolder).arg(folder, Msg::Text(Msg::MissingFallout2Exe));
     game.directory = folder;
     game.language = GameLanguageIn(folder);
     ReadSettings(config, game);
@@ -98,6 +103,13 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
     }
     RemoveLeftoversOfKilledRuns(game);
     return std::nullopt;
+}
+
+QString NoModPrototypes(const GameFolder& folder, const QList<ProtoKind>& kinds) {
+    QStringList names;
+    for (const ProtoKind kind : kinds)
+        names << QLatin1String(InfoOf(kind).name);
+    return Msg::Text(Msg::NoModPrototypes).arg(folder.Layers()->LooseLayerName(), names.join(QStringLiteral(", ")));
 }
 
 std::optional<CommandResult> UnexpectedArguments(const QStringList& arguments) {

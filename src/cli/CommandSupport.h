@@ -33,13 +33,19 @@ const GameFolderItems& ReadForCommand(const GameFolder& folder, MessageSink& mes
 
 // The kind of --kind (items without it), or nothing for a name that is no kind.
 std::optional<ProtoKind> ChosenKind(const QCommandLineParser& parser);
-// The kinds of --kind, where "all" (the default) is every kind; empty for a name that is none.
-QList<ProtoKind> ChosenKinds(const QCommandLineParser& parser);
+// The kinds of --kind, where "all" is every kind; without --kind, `fallback`, or every kind when
+// there is none. Empty for a name that is no kind.
+QList<ProtoKind> ChosenKinds(const QCommandLineParser& parser, std::optional<ProtoKind> fallback = std::nullopt);
 CommandResult UnknownKind(const QCommandLineParser& parser);
 
 // The game folder of --game, else of quillon.ini, and the mod of --mod into `game`. An error text,
-// or nothing.
+// or nothing; a folder the window's start-up check would find no game in is refused with its reason.
 std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QString& configDirectory, GameFolder& game);
+
+// That the mod's folder holds no prototype of `kinds`: where a command works on the mod's own
+// prototypes, finding none is a problem (exit code 1), so that a folder given wrong fails a
+// script instead of passing with nothing done.
+QString NoModPrototypes(const GameFolder& folder, const QList<ProtoKind>& kinds);
 
 // A usage error for the first positional argument, when there is one.
 std::optional<CommandResult> UnexpectedArguments(const QStringList& arguments);

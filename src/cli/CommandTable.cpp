@@ -44,7 +44,7 @@ const QList<CommandSpec>& Commands() {
                         "problem nothing is written; --dry-run lists the changes and writes nothing.\n"
                         "Without --kind the kind is the file's own (its columns and its types).")},
         {QStringLiteral("changes"),
-         {Game, Mod, {&KindOption, ValueKind::Kind}, {&FormatOption, ValueKind::ChangesFormat}},
+         {Game, Mod, {&KindOption, ValueKind::KindOrAll}, {&FormatOption, ValueKind::ChangesFormat}},
          {},
          ValueKind::None,
          QStringLiteral("Lists every item that differs from the game's original (the copy the layers below\n"

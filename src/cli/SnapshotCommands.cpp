@@ -72,6 +72,7 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
     QByteArray problems; // of the prototypes not written; the others are
     qsizetype written = 0;
     qsizetype unchanged = 0;
+    qsizetype found = 0; // prototypes of the game folder, or of the mod worked on alone
     try {
         FolderSyncs syncs;
         for (const ProtoKind kind : parsed.kinds) {
@@ -92,6 +93,7 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
                 lineOfFile.insert(name, item.fileName);
                 if (item.nowhere && !game.folder.HasGame())
                     continue; // the game's, which a mod worked on alone does not hold
+                ++found;
                 if (!item.IsLoaded() || item.path.isEmpty()) {
                     problems += Line(label + QStringLiteral(": ") + item.problem);
                     continue;
@@ -110,6 +112,8 @@ CommandResult Dump(const QStringList& arguments, const QString& configDirectory)
             }
         }
         syncs.Sync();
+        if (found == 0 && !folder.HasGame())
+            problems += Line(NoModPrototypes(folder, parsed.kinds));
     } catch (const QuillonError& error) {
         return {ExitInputProblem, {}, messages.err + problems + Line(error.Text())};
     }
@@ -194,13 +198,9 @@ CommandResult Build(const QStringList& arguments, const QString& configDirectory
                     result.out += Line(KindFolderName(game->kind) + QLatin1Char('/') + game->items[change.item].fileName +
                                        QStringLiteral(": ") + field);
             };
-            if (!writes) {
-                for (const ItemChange& change : plan.changes)
-                    listChange(change);
-                changed += plan.changes.size();
-                continue;
-            }
-            const ImportWritten written = WriteImport(*game, plan, messages);
+            // A dry run refuses what the real run would, and writes nothing.
+            const ImportWritten written =
+                writes ? WriteImport(*game, plan, messages) : PreviewImport(*game, plan, messages);
             for (const qsizetype change : written.changes)
                 listChange(plan.changes[change]);
             changed += written.changes.size();

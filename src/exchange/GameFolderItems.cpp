@@ -4,6 +4,7 @@
 #include "game/AmmoTable.h"
 #include "game/Catalogue.h"
 #include "game/GameLists.h"
+#include "game/LayerWrite.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "platform/Errors.h"
@@ -97,6 +98,23 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
     return game;
 }
 
+namespace {
+
+// The plan's changes, by index, whose items were written whole.
+QList<qsizetype> ChangesOfItems(const ImportPlan& plan, const QSet<qsizetype>& items) {
+    QList<qsizetype> changes;
+    for (qsizetype change = 0; change < plan.changes.size(); ++change)
+        if (items.contains(plan.changes[change].item))
+            changes.append(change);
+    return changes;
+}
+
+QString Refused(const GameFolderItems& game, const ItemChange& change, const QString& reason) {
+    return QStringLiteral("%1: %2").arg(game.items[change.item].fileName, reason);
+}
+
+} // namespace
+
 ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, MessageSink& messages) {
     QList<ItemChange> written;
     ImportWritten result;
@@ -109,23 +127,49 @@ ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, M
         else
             complete.insert(change.item);
     }
-    const auto done = [&](const QSet<qsizetype>& items) {
-        for (qsizetype change = 0; change < plan.changes.size(); ++change)
-            if (items.contains(plan.changes[change].item))
-                result.changes.append(change);
-    };
-    if (texts.isEmpty()) {
-        done(complete);
-        return result;
+    if (!texts.isEmpty()) {
+        try {
+            WriteKindMessageTexts(game.folder, game.kind, game.items, texts, messages);
+            for (const ItemChange* change : texts)
+                complete.insert(change->item);
+        } catch (const QuillonError& error) {
+            for (const ItemChange* change : texts)
+                result.failures.append(Refused(game, *change, error.Text()));
+        }
     }
-    try {
-        WriteKindMessageTexts(game.folder, game.kind, game.items, texts, messages);
-        for (const ItemChange* change : texts)
-            complete.insert(change->item);
-    } catch (const QuillonError& error) {
-        for (const ItemChange* change : texts)
-            result.failures.append(QStringLiteral("%1: %2").arg(game.items[change->item].fileName, error.Text()));
+    result.changes = ChangesOfItems(plan, complete);
+    return result;
+}
+
+ImportWritten PreviewImport(const GameFolderItems& game, const ImportPlan& plan, MessageSink& messages) {
+    ImportWritten result;
+    const QString prototypes = QStringLiteral("proto\\") + QLatin1String(InfoOf(game.kind).folder) + QLatin1Char('\\');
+    QList<const ItemChange*> texts;
+    QSet<qsizetype> complete;
+    for (const ItemChange& change : plan.changes) {
+        try {
+            if (change.prototypeChanged)
+                RefuseHiddenWrite(game.folder, prototypes, game.items[change.item].fileName, messages);
+        } catch (const QuillonError& error) {
+            result.failures.append(Refused(game, change, error.Text()));
+            continue;
+        }
+        if (change.name || change.description)
+            texts.append(&change);
+        else
+            complete.insert(change.item);
     }
-    done(complete);
+    if (!texts.isEmpty()) {
+        try {
+            RefuseHiddenWrite(game.folder, game.folder.ArchivedTextFolder(),
+                              QLatin1String(InfoOf(game.kind).messageFile) + QStringLiteral(".msg"), messages);
+            for (const ItemChange* change : texts)
+                complete.insert(change->item);
+        } catch (const QuillonError& error) {
+            for (const ItemChange* change : texts)
+                result.failures.append(Refused(game, *change, error.Text()));
+        }
+    }
+    result.changes = ChangesOfItems(plan, complete);
     return result;
 }

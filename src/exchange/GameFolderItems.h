@@ -62,3 +62,8 @@ struct ImportWritten {
 // (taken out of the archives first when it is not loose). An item that cannot be written is
 // reported and the others are still written. The caller holds the game folder's FolderLock.
 ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, MessageSink& messages);
+
+// What WriteImport would write, found without writing anything (--dry-run): a change a layer above
+// the loose files would hide from the game is refused as WriteImport refuses it, with the same
+// report in the same order, and left out of `changes`.
+ImportWritten PreviewImport(const GameFolderItems& game, const ImportPlan& plan, MessageSink& messages);

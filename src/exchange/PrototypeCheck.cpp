@@ -10,6 +10,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QHash>
 #include <QSet>
@@ -95,10 +96,13 @@ QString Hex(qint32 value) {
 class Checker {
 public:
     Checker(const GameFolder& game, const KindReader& read, MessageSink& messages)
-        : m_game(game), m_read(read), m_messages(messages) {}
+        : m_game(game), m_read(read), m_messages(messages), m_modOnly(game.HasGame() && !game.mod.isEmpty()),
+          m_looseName(LooseFolderName(game)), m_looseLayer(game.Layers()->LooseLayerName()),
+          m_loosePath(game.Layers()->LoosePath()) {}
 
     void CheckKind(ProtoKind kind);
     QList<CheckFinding> Take() { return std::move(m_findings); }
+    qsizetype Checked() const { return m_checked; }
     QList<SkippedRule> Skipped() const {
         QList<SkippedRule> skipped;
         for (const CheckRule& rule : Rules)
@@ -130,6 +134,14 @@ private:
             files.append(file);
     }
     void CheckFields(const GameItem& item, const QString& file);
+    // Whether the copy of the file the game reads is the loose files' own (the mod's, with --mod).
+    bool FromLooseLayer(const QString& archiveFolder, const QString& name);
+    // A loose file's name as a finding gives it, its letter case as on disk; `fallback` for one
+    // outside the loose files' folder.
+    QString LooseFileName(const QString& path, const QString& fallback) const;
+    // The item as the loose files hold it: with --mod, the mod's own copy even where a layer
+    // above hides it from the game (the fix goes into the mod's copy).
+    GameItem OwnCopy(const GameItem& item) const;
     // The lines of the art list of a FID type, or nothing when the game has no such list.
     std::optional<qsizetype> ArtRows(int type);
     std::optional<qsizetype> ScriptCount();
@@ -137,6 +149,13 @@ private:
     const GameFolder& m_game;
     const KindReader& m_read;
     MessageSink& m_messages;
+    // With the game and --mod: the prototypes and files the mod holds are checked, with the game
+    // as their context; the game's own are none of the mod's business.
+    bool m_modOnly;
+    QString m_looseName;  // "data/", "mods/MyMod/"
+    QString m_looseLayer; // the loose files' layer, and its folder
+    QString m_loosePath;
+    qsizetype m_checked = 0;
     QHash<int, std::optional<qsizetype>> m_artRows;
     std::optional<std::optional<qsizetype>> m_scripts;
     QList<CheckFinding> m_findings;
@@ -146,6 +165,33 @@ private:
     };
     QHash<QString, Skip> m_skipped;
 };
+
+bool Checker::FromLooseLayer(const QString& archiveFolder, const QString& name) {
+    const auto origin = LocateGameFile(m_game, archiveFolder, name, m_messages);
+    return origin && origin->entry.layer == m_game.Layers()->Order().LooseLayer();
+}
+
+QString Checker::LooseFileName(const QString& path, const QString& fallback) const {
+    const QString relative = QDir(m_loosePath).relativeFilePath(path);
+    if (relative.isEmpty() || relative.startsWith(QLatin1String("..")) || QDir::isAbsolutePath(relative))
+        return fallback;
+    return m_looseName + relative;
+}
+
+GameItem Checker::OwnCopy(const GameItem& item) const {
+    if (!m_modOnly || item.layer == m_looseLayer)
+        return item;
+    GameItem own = item;
+    own.problem.clear();
+    own.layer = m_looseLayer;
+    try {
+        own.item = ReadItemPrototype(item.path, item.kind);
+    } catch (const QuillonError& error) {
+        own.item = {};
+        own.problem = error.Text();
+    }
+    return own;
+}
 
 std::optional<qsizetype> Checker::ArtRows(int type) {
     auto it = m_artRows.find(type);
@@ -257,22 +303,28 @@ void Checker::CheckKind(ProtoKind kind) {
     const GameFolderItems& game = m_read(kind);
     if (game.items.isEmpty())
         return; // a kind the game has no prototype of (no list, or an empty one)
-    const QString loose = LooseFolderName(m_game);
-    const QString folder = loose + QStringLiteral("proto/") + QLatin1String(info.folder) + QLatin1Char('/');
+    const QString folder = m_looseName + QStringLiteral("proto/") + QLatin1String(info.folder) + QLatin1Char('/');
+    const QString archiveFolder = QStringLiteral("proto\\") + QLatin1String(info.folder) + QLatin1Char('\\');
     const QString messageName = QLatin1String(info.messageFile) + QStringLiteral(".msg");
-    const QString messageFile = loose + QStringLiteral("text/") + m_game.language + QStringLiteral("/game/") + messageName;
+    const QString messageFile =
+        m_looseName + QStringLiteral("text/") + m_game.language + QStringLiteral("/game/") + messageName;
+    // With --mod, the list and the message file are checked when they are the mod's own.
+    const bool ownList =
+        !m_modOnly || FromLooseLayer(archiveFolder, QLatin1String(info.folder) + QStringLiteral(".lst"));
+    const bool ownMessages = !m_modOnly || FromLooseLayer(m_game.ArchivedTextFolder(), messageName);
 
     // The messages the game loads: none at all when it cannot load the file.
     std::optional<QSet<int>> numbers;
     if (const auto bytes = ReadGameFile(m_game, m_game.ArchivedTextFolder(), messageName, m_messages)) {
         const QList<MessageLineProblem> unloadable = UnloadableMessageLines(*bytes, game.lists.codePage);
-        for (const MessageLineProblem& problem : unloadable)
-            Add("message", messageFile, QStringLiteral("line %1").arg(problem.line), problem.reason);
+        if (ownMessages)
+            for (const MessageLineProblem& problem : unloadable)
+                Add("message", messageFile, QStringLiteral("line %1").arg(problem.line), problem.reason);
         if (unloadable.isEmpty()) { // read by the one rule the names are read by
             const QList<int> known = MessageTexts::OfMessageFile(*bytes).Numbers();
             numbers.emplace(known.begin(), known.end());
         }
-    } else if (m_game.HasGame()) {
+    } else if (m_game.HasGame() && ownMessages) {
         Add("message", messageFile, QString(), Msg::Text(Msg::CheckNoMessageFile));
     } else {
         SkipForMissingFile("message", m_game.ArchivedTextFolder() + messageName);
@@ -281,12 +333,23 @@ void Checker::CheckKind(ProtoKind kind) {
     QSet<QString> seen;
     QSet<int> used;
     for (qsizetype line = 0; line < game.items.size(); ++line) {
-        const GameItem& item = game.items[line];
-        const QString key = item.fileName.toLower();
+        const GameItem& listed = game.items[line];
+        const QString key = listed.fileName.toLower();
         if (seen.contains(key))
             continue; // the game reads one file for lines that differ in case alone
         seen.insert(key);
-        const QString file = folder + item.fileName;
+        // With --mod, a prototype the mod does not hold only names messages.
+        if (m_modOnly && !listed.loose && !(ownList && (listed.path.isEmpty() || listed.nowhere))) {
+            if (listed.IsLoaded()) {
+                used.insert(listed.item.MessageNumber());
+                used.insert(listed.item.MessageNumber() + 1);
+            }
+            continue;
+        }
+        if (!listed.nowhere || m_game.HasGame())
+            ++m_checked;
+        const GameItem item = OwnCopy(listed);
+        const QString file = item.loose ? LooseFileName(item.path, folder + item.fileName) : folder + item.fileName;
         if (item.path.isEmpty()) {
             Add("list-line", folder + QLatin1String(info.folder) + QStringLiteral(".lst"),
                 QStringLiteral("line %1").arg(line + 1), item.problem);
@@ -328,7 +391,7 @@ void Checker::CheckKind(ProtoKind kind) {
                 Msg::Text(Msg::CheckNoMessage).arg(message + 1).arg(messageName));
         CheckFields(item, file);
     }
-    if (numbers && !SkipsForWantOfGame("unused-message", Msg::Text(Msg::CheckSkippedUnused))) {
+    if (numbers && ownMessages && !SkipsForWantOfGame("unused-message", Msg::Text(Msg::CheckSkippedUnused))) {
         QList<int> unused;
         for (const int number : *numbers)
             if (!used.contains(number))
@@ -344,11 +407,13 @@ void Checker::CheckKind(ProtoKind kind) {
 std::span<const CheckRule> CheckRules() { return Rules; }
 
 QList<CheckFinding> CheckPrototypes(const GameFolder& game, const QList<ProtoKind>& kinds, const KindReader& read,
-                                    MessageSink& messages, QList<SkippedRule>* skipped) {
+                                    MessageSink& messages, QList<SkippedRule>* skipped, qsizetype* checked) {
     Checker checker(game, read, messages);
     for (const ProtoKind kind : kinds)
         checker.CheckKind(kind);
     if (skipped)
         *skipped = checker.Skipped();
+    if (checked)
+        *checked = checker.Checked();
     return checker.Take();
 }

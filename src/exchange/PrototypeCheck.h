@@ -43,6 +43,10 @@ using KindReader = std::function<const GameFolderItems&(ProtoKind)>;
 // from the archives. Without the game (GameFolder::HasGame) what the game's own files would
 // decide is not checked, each such rule put into `skipped` once, in the rules' order: a list
 // line's prototype, a PID reference and a message no prototype names may all be the game's, and
-// a list or message file the mod lacks is the game's. Throws IoError as ReadGameFile does.
+// a list or message file the mod lacks is the game's. With the game and a mod (GameFolder::mod)
+// the prototypes the mod holds are checked, and its list and message file where it holds them,
+// with the game as their context; each loose file is named as the disk spells it. `checked`: how
+// many prototypes (list lines) were the checks' business. Throws IoError as ReadGameFile does.
 QList<CheckFinding> CheckPrototypes(const GameFolder& game, const QList<ProtoKind>& kinds, const KindReader& read,
-                                    MessageSink& messages, QList<SkippedRule>* skipped = nullptr);
+                                    MessageSink& messages, QList<SkippedRule>* skipped = nullptr,
+                                    qsizetype* checked = nullptr);

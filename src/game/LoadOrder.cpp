@@ -156,8 +156,16 @@ void LoadOrder::ChooseMod(const QString& mod) {
         m_modProblem = Msg::Text(Msg::NoSuchMod).arg(mod);
         return;
     }
-    const QFileInfo data(QDir(folder.absoluteFilePath()).filePath(QStringLiteral("data")));
-    const QString path = data.isDir() ? data.absoluteFilePath() : folder.absoluteFilePath();
+    // A folder laid out like data\ (proto, text or art in it) is the root, even when it holds a
+    // data folder too: the game's own data\ keeps data\ai.txt there, and so does a mod's. Else
+    // the data folder it holds, if any, is the root (a mod's repository).
+    const QString root = folder.absoluteFilePath();
+    const auto holds = [&root](const char* name) {
+        return QFileInfo(GamePath(root, QLatin1Char('\\') + QLatin1String(name))).isDir();
+    };
+    const bool likeData = holds("proto") || holds("text") || holds("art");
+    const QString path =
+        !likeData && holds("data") ? QFileInfo(GamePath(root, QStringLiteral("\\data"))).absoluteFilePath() : root;
     m_layers.prepend(
         {GameLayer::Type::Folder, QDir::toNativeSeparators(path), path, QStringLiteral("--mod"), false, false});
     m_loose = 0;

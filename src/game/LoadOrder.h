@@ -47,7 +47,7 @@ public:
     // leaves the defaults. Never throws: an unreadable configuration file counts as missing.
     // `mod`: the layer Quillon writes into (LooseLayer), data\ when empty; a name of
     // mods_order.txt's folder mods, or a folder elsewhere (laid out like data\, or holding
-    // data\), which is put on top of the order.
+    // data\; laid out like data\ wins when it is both), which is put on top of the order.
     // Without a game directory (a mod's repository alone) that folder is the one layer.
     static LoadOrder Read(const QString& gameDirectory, const QString& mod = {});
 

@@ -132,6 +132,8 @@ inline constexpr const char NoGameFolderGiven[] =
     "no game folder: give --game DIR, or start Quillon once and choose the folder (--mod DIR alone works on a "
     "mod's folder without the game)";
 inline constexpr const char NoSuchGameFolder[] = "the game folder %1 does not exist";
+// The reason is the window's own (MissingFallout2Exe).
+inline constexpr const char NotAGameFolder[] = "%1 holds no game: %2";
 inline constexpr const char ItemTextsInUse[] =
     "Not imported: Quillon has the item texts of %1 open (a window keeps them in its cache). Close "
     "its window first; if none is open, start Quillon and close it once, so that it writes back the texts of the "
@@ -334,6 +336,10 @@ inline constexpr const char WriteIntoArchive[] = "%1 (an archive: read only)";
 inline constexpr const char WriteIntoOtherFolder[] = "Another folder...";
 inline constexpr const char WriteIntoPickFolder[] = "Select the mod's folder (laid out like data, or holding data):";
 inline constexpr const char WriteIntoDataInstead[] = "Write into: %1. Edits are written into data instead.";
+// A mod's folder in which a command finds nothing to work on (a folder given wrong).
+inline constexpr const char NoModPrototypes[] =
+    "%1 holds no prototype of %2 that a list names (proto\\items\\items.lst ...): --mod takes a folder laid out "
+    "like data, or one holding data";
 inline constexpr const char NoGameNorModFolder[] =
     "%1 is no folder, and no game folder is given (--game, or quillon.ini): give a mod's folder to work on it alone";
 inline constexpr const char HiddenWrite[] =

@@ -1,8 +1,8 @@
 #include "session/Config.h"
 
 #include "formats/TextCodec.h"
+#include "game/GameExecutable.h"
 #include "game/MainSettings.h"
-#include "platform/GamePath.h"
 #include "platform/IniProfile.h"
 #include "platform/Messages.h"
 #include "session/AppContext.h"
@@ -18,9 +18,7 @@ const QByteArray Main = QByteArray(MainSection);
 const QByteArray DirectoryKey = QByteArray(GameDirectoryKey);
 const QByteArray ReadOnlyKey = QByteArray(ReadOnlyAttrKey);
 
-bool GameExecutableExists() {
-    return QFileInfo::exists(GamePath(GameDirectory, QStringLiteral("\\fallout2.exe")));
-}
+bool GameExecutableExists() { return HoldsGameExecutable(GameDirectory); }
 
 } // namespace
 

@@ -115,6 +115,37 @@ TEST(LoadOrderTest, AGameWithoutConfigurationHasTheDefaultOrder) {
     EXPECT_TRUE(order.Skipped().isEmpty());
 }
 
+// A folder elsewhere given as the mod: laid out like data\ it is the root, even when it holds a
+// data folder too (a mod's data\ keeps data\ai.txt, as the game's does); else its data folder is.
+TEST(LoadOrderTest, AModFolderLaidOutLikeDataIsItsRootBeforeTheDataFolderItHolds) {
+    const struct {
+        const char* what;
+        QStringList files; // under the folder given
+        QString root;      // relative to it
+    } cases[] = {
+        {"a data folder holding data\\ai.txt", {"proto/items/items.lst", "data/ai.txt"}, ""},
+        {"text alone beside data", {"text/english/game/pro_item.msg", "data/ai.txt"}, ""},
+        {"art in other letter case", {"ART/ITEMS/items.lst", "data/ai.txt"}, ""},
+        {"a repository holding data", {"data/proto/items/items.lst", "README.md"}, "data"},
+        {"a repository holding DATA", {"DATA/proto/items/items.lst"}, "DATA"},
+        {"neither", {"notes.txt"}, ""},
+    };
+    TempFolder game;
+    DatBuilder().Add("x\\a.txt", "1").WriteTo(game.File(QStringLiteral("master.dat")));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder mod;
+        for (const QString& file : c.files)
+            mod.Write(file, "1");
+        for (const QString& directory : {QString(), game.Path()}) { // the mod alone, or on top of a game
+            const LoadOrder order = LoadOrder::Read(directory, mod.Path());
+            ASSERT_TRUE(order.ModProblem().isEmpty()) << order.ModProblem().toStdString();
+            EXPECT_EQ(order.Layers()[order.LooseLayer()].path,
+                      c.root.isEmpty() ? mod.Path() : mod.File(c.root));
+        }
+    }
+}
+
 TEST(LoadOrderTest, APatchNameTakesANumberAndNothingElse) {
     const struct {
         const char* pattern;
