@@ -1,5 +1,6 @@
 #include "editor/NewItem.h"
 
+#include "editor/HiddenCopyOffer.h"
 #include "editor/ItemCatalogue.h"
 #include "editor/TForm_Main.h"
 #include "game/LayerWrite.h"
@@ -24,7 +25,10 @@ QString CreateItem(TForm_Main& window, int size, ItemType type) {
 
 void NewItemCommand(TForm_Main& window, ItemType type) {
     const int size = ProtoLayout::FileSize(type);
-    const QString fileName = CreateItem(window, size, type);
+    QString fileName;
+    WriteOfferingToRemoveHiddenCopy(window, [&] { fileName = CreateItem(window, size, type); });
+    if (fileName.isEmpty())
+        return; // the copy that hides the list was kept: nothing was created
     window.View().selectNewItem = true;
     window.FilterItemList(size);
 

@@ -6,6 +6,7 @@
 #include "editor/CatalogueGrids.h"
 #include "editor/CatalogueMarks.h"
 #include "editor/EditTracking.h"
+#include "editor/HiddenCopyOffer.h"
 #include "editor/ItemCatalogue.h"
 #include "editor/ItemForm.h"
 #include "editor/ItemLoader.h"
@@ -343,7 +344,7 @@ void TForm_Main::BitBtnSaveClick() {
         m_kinds->Save();
         m_grids->KindsChanged();
     } else {
-        SaveItemOnView(*this);
+        WriteOfferingToRemoveHiddenCopy(*this, [this] { SaveItemOnView(*this); });
         m_grids->ItemChanged(m_view.row);
     }
 }

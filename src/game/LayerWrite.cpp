@@ -21,9 +21,10 @@ void RefuseHiddenWrite(const GameFolder& game, const QString& relativeFolder, co
     const auto above = layers->FindAboveLoose(relativeFolder + fileName, game.codePage, *game.damagedArchives,
                                               [&messages](const QString& text) { messages.ShowMessage(text); });
     if (above)
-        throw IoError(Msg::Text(Msg::HiddenWrite)
-                          .arg(layers->Order().Layers()[above->layer].name, relativeFolder + fileName,
-                               layers->LooseLayerName()));
+        throw HiddenWriteError(Msg::Text(Msg::HiddenWrite)
+                                   .arg(layers->Order().Layers()[above->layer].name, relativeFolder + fileName,
+                                        layers->LooseLayerName()),
+                               above->layer, relativeFolder + fileName);
 }
 
 LayerFile LayerFileOf(const GameFolder& game, const QString& archiveFolder, const QString& name,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/MessageCache.h"
+#include "platform/Errors.h"
 
 #include <QByteArray>
 #include <QList>
@@ -18,9 +19,23 @@ struct GameFolder;
 // Folders and names are written the way the archives name them ("proto\items\", "items.lst").
 // The callers hold the game folder's lock (FolderLock) around the read and the write.
 
-// Throws IoError "Not written: the game would not see it, ..." when a layer above the loose
-// files holds `relativeFolder` + `fileName`: a write into the loose files would not change what
-// the game loads. With data\ as the loose files nothing is above them.
+// The refusal of a write the game would not see: the layer above that holds the file, and the
+// file, so that a window can offer the way out.
+class HiddenWriteError : public IoError {
+public:
+    HiddenWriteError(const QString& text, int layer, QString innerPath)
+        : IoError(text), m_layer(layer), m_innerPath(std::move(innerPath)) {}
+    int Layer() const { return m_layer; }
+    const QString& InnerPath() const { return m_innerPath; }
+
+private:
+    int m_layer;
+    QString m_innerPath;
+};
+
+// Throws HiddenWriteError "Not written: the game would not see it, ..." when a layer above the
+// loose files holds `relativeFolder` + `fileName`: a write into the loose files would not change
+// what the game loads. With data\ as the loose files nothing is above them.
 void RefuseHiddenWrite(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
                        MessageSink& messages);
 

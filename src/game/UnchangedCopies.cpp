@@ -191,6 +191,33 @@ UnchangedCopies FindUnchangedCopies(const GameFolder& game, int layer, MessageSi
     return found;
 }
 
+std::optional<UnchangedCopies> UnchangedCopyAt(const GameFolder& game, int layer, const QString& innerPath,
+                                               MessageSink& messages) {
+    const std::shared_ptr<LayeredFiles> files = game.Layers();
+    const QList<GameLayer>& layers = files->Order().Layers();
+    if (layer < 0 || layer >= layers.size() || layers[layer].type != GameLayer::Type::Folder)
+        return std::nullopt;
+    const auto onDamaged = [&messages](const QString& text) { messages.ShowMessage(text); };
+    const auto here = files->FindIn(layer, layer + 1, innerPath, game.codePage, *game.damagedArchives, onDamaged);
+    if (!here)
+        return std::nullopt;
+    // A link out of the layer is not the layer's to remove.
+    const QString root = QFileInfo(layers[layer].path).canonicalFilePath();
+    if (!Within(QFileInfo(here->path).canonicalFilePath(), root))
+        return std::nullopt;
+    const auto below =
+        files->FindIn(layer + 1, int(layers.size()), innerPath, game.codePage, *game.damagedArchives, onDamaged);
+    if (!below || LowerCopies::Size(*below) != QFileInfo(here->path).size())
+        return std::nullopt;
+    LowerCopies lower(*files);
+    if (ReadWholeFileOrThrow(here->path) != lower.Read(*below))
+        return std::nullopt;
+    UnchangedCopies found;
+    found.layer = layer;
+    found.copies.append({innerPath, here->path, *below});
+    return found;
+}
+
 TidyOutcome RemoveUnchangedCopies(const GameFolder& game, const UnchangedCopies& found,
                                   const std::function<void()>& beforeRemoval) {
     TidyOutcome outcome;

@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <optional>
 
 class MessageSink;
 
@@ -39,6 +40,13 @@ struct UnchangedCopies {
 // once through `messages`, as every reader says it, and the notes count what it left. A link
 // that leads out of the layer's folder is neither followed nor listed.
 UnchangedCopies FindUnchangedCopies(const GameFolder& game, int layer, MessageSink& messages);
+
+// The copy folder layer `layer` holds of `innerPath` ("proto\items\00000003.pro") when its
+// bytes equal the copy the layers below it give, as FindUnchangedCopies would list it; nothing
+// for an archive's layer, a changed or new file, or one that cannot be compared. Throws IoError
+// as the readers do.
+std::optional<UnchangedCopies> UnchangedCopyAt(const GameFolder& game, int layer, const QString& innerPath,
+                                               MessageSink& messages);
 
 // What a removal did.
 struct TidyOutcome {

@@ -344,6 +344,9 @@ inline constexpr const char NoGameNorModFolder[] =
     "%1 is no folder, and no game folder is given (--game, or quillon.ini): give a mod's folder to work on it alone";
 inline constexpr const char HiddenWrite[] =
     "Not written: the game would not see it, as %1 holds %2 above %3";
+inline constexpr const char HiddenCopyQuestion[] =
+    "%1.\n\nThat copy in %3 is the same as the one %4 gives below it: it changes nothing in the game, it only "
+    "hides this save. Remove %2 from %3 and save again?";
 // Where a layer of the load order comes from, beside the names of the configuration's keys.
 inline constexpr const char ModsOrderLine[] = "mods_order.txt line %1";
 inline constexpr const char LooseFilesLayer[] = "loose files";

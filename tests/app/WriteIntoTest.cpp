@@ -112,28 +112,57 @@ TEST_F(WriteIntoTest, AFolderElsewhereIsChosenSavedIntoRememberedAndLeftForDataA
     EXPECT_EQ(Weight(modData + QStringLiteral("/proto/items/") + file), 55);
 }
 
-// data\ lies above the mods: a copy it holds (an older tool's) is what the game loads, so the
-// page says so as soon as it is shown, and a save into the mod is refused with nothing written.
-TEST_F(WriteIntoTest, ASaveTheGameWouldNotSeeIsSaidOnShowAndRefusedNamingTheLayerAbove) {
-    Start();
-    ASSERT_TRUE(Window().View().item.IsOnView());
-    const QString file = QFileInfo(NativePath(Window().View().item.path)).fileName();
-    QDir().mkpath(DataFile(QStringLiteral("proto/items")));
-    WriteWholeFile(DataFile(QStringLiteral("proto/items/") + file), Window().View().item.item.bytes);
-    ChooseInMenu("WriteIntoMod2");
-    ASSERT_EQ(Status("LabelWriteInto"), QStringLiteral("Writing into: mods\\MyMod"));
-    f.ui.messages.clear();
-    SelectFile(file);
-    EXPECT_EQ(Status("LabelLayer"),
-              QStringLiteral("Layer: data, above mods\\MyMod written into: the game would not see a save"));
-    const QString modCopy = ModFolder() + QStringLiteral("/proto/items/") + file;
-    SaveWeight(99);
-    ASSERT_EQ(f.ui.messages.size(), 1);
-    EXPECT_EQ(f.ui.messages[0],
-              Msg::Text(Msg::HiddenWrite)
-                  .arg(QStringLiteral("data"), QStringLiteral("proto\\items\\") + file, QStringLiteral("mods\\MyMod")));
+// data\ lies above the mods: a copy it holds is what the game loads, so the page says so as soon
+// as it is shown, and a save into the mod is refused with nothing written. A copy of the user's
+// own (it differs from the copy below) is named with its layer; an old unchanged one (an older
+// tool's) is offered for removal, and once it is gone the save goes into the mod.
+class HiddenSaveTest : public WriteIntoTest {
+protected:
+    // The item on view copied into data\ (with another weight for a copy of the user's own), the
+    // mod chosen, the item shown and saved with the question answered "Yes".
+    void SaveBelowACopyInData(bool ownCopy) {
+        Start();
+        ASSERT_TRUE(Window().View().item.IsOnView());
+        file = QFileInfo(NativePath(Window().View().item.path)).fileName();
+        copy = Window().View().item.item.bytes;
+        if (ownCopy)
+            SetFieldValue(copy, Common::Weight, 5);
+        QDir().mkpath(DataFile(QStringLiteral("proto/items")));
+        WriteWholeFile(DataFile(QStringLiteral("proto/items/") + file), copy);
+        ChooseInMenu("WriteIntoMod2");
+        ASSERT_EQ(Status("LabelWriteInto"), QStringLiteral("Writing into: mods\\MyMod"));
+        f.ui.messages.clear();
+        SelectFile(file);
+        EXPECT_EQ(Status("LabelLayer"),
+                  QStringLiteral("Layer: data, above mods\\MyMod written into: the game would not see a save"));
+        modCopy = ModFolder() + QStringLiteral("/proto/items/") + file;
+        refusal = Msg::Text(Msg::HiddenWrite)
+                      .arg(QStringLiteral("data"), QStringLiteral("proto\\items\\") + file, QStringLiteral("mods\\MyMod"));
+        f.ui.confirmAnswers = {true};
+        SaveWeight(99);
+    }
+    QString file, modCopy, refusal;
+    QByteArray copy;
+};
+
+TEST_F(HiddenSaveTest, BelowACopyOfTheUsersOwnTheSaveIsRefusedNamingItAndNothingIsWritten) {
+    SaveBelowACopyInData(true);
+    EXPECT_EQ(f.ui.messages, QStringList{refusal});
+    EXPECT_TRUE(f.ui.questions.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(modCopy));
-    EXPECT_NE(Weight(DataFile(QStringLiteral("proto/items/") + file)), 99);
+    EXPECT_EQ(ReadWholeFile(DataFile(QStringLiteral("proto/items/") + file)), copy);
+}
+
+TEST_F(HiddenSaveTest, AnOldUnchangedCopyAboveIsOfferedForRemovalAndThenTheSaveGoesIntoTheMod) {
+    SaveBelowACopyInData(false);
+    ASSERT_EQ(f.ui.questions.size(), 1);
+    EXPECT_EQ(f.ui.questions[0],
+              refusal + QStringLiteral(".\n\nThat copy in data is the same as the one master.dat gives below it: it "
+                                       "changes nothing in the game, it only hides this save. Remove proto\\items\\") +
+                  file + QStringLiteral(" from data and save again?"));
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(DataFile(QStringLiteral("proto/items/") + file)));
+    EXPECT_EQ(Weight(modCopy), 99);
 }
 
 TEST_F(WriteIntoTest, AModThatIsGoneSinceIsSaidOnceAndDataIsWrittenInto) {
