@@ -115,25 +115,29 @@ QString Refused(const GameFolderItems& game, const ItemChange& change, const QSt
 
 } // namespace
 
-ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, MessageSink& messages) {
-    QList<ItemChange> written;
+namespace {
+
+// What an import reports once the prototypes of `passed` went through (the others are named in
+// `failures`): their texts go through `texts` in one step, and a change counts once both did.
+ImportWritten Completed(const GameFolderItems& game, const ImportPlan& plan, const QList<ItemChange>& passed,
+                        QStringList failures, const std::function<void(const QList<const ItemChange*>&)>& texts) {
     ImportWritten result;
-    result.failures = WriteChangedPrototypes(game.folder, game.items, plan.changes, messages, &written);
-    QList<const ItemChange*> texts;
+    result.failures = std::move(failures);
+    QList<const ItemChange*> withTexts;
     QSet<qsizetype> complete;
-    for (const ItemChange& change : written) {
+    for (const ItemChange& change : passed) {
         if (change.name || change.description)
-            texts.append(&change);
+            withTexts.append(&change);
         else
             complete.insert(change.item);
     }
-    if (!texts.isEmpty()) {
+    if (!withTexts.isEmpty()) {
         try {
-            WriteKindMessageTexts(game.folder, game.kind, game.items, texts, messages);
-            for (const ItemChange* change : texts)
+            texts(withTexts);
+            for (const ItemChange* change : withTexts)
                 complete.insert(change->item);
         } catch (const QuillonError& error) {
-            for (const ItemChange* change : texts)
+            for (const ItemChange* change : withTexts)
                 result.failures.append(Refused(game, *change, error.Text()));
         }
     }
@@ -141,35 +145,32 @@ ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, M
     return result;
 }
 
+} // namespace
+
+ImportWritten WriteImport(const GameFolderItems& game, const ImportPlan& plan, MessageSink& messages) {
+    QList<ItemChange> written;
+    QStringList failures = WriteChangedPrototypes(game.folder, game.items, plan.changes, messages, &written);
+    return Completed(game, plan, written, std::move(failures), [&](const QList<const ItemChange*>& texts) {
+        WriteKindMessageTexts(game.folder, game.kind, game.items, texts, messages);
+    });
+}
+
 ImportWritten PreviewImport(const GameFolderItems& game, const ImportPlan& plan, MessageSink& messages) {
-    ImportWritten result;
+    // The real run's refusals, nothing written.
     const QString prototypes = QStringLiteral("proto\\") + QLatin1String(InfoOf(game.kind).folder) + QLatin1Char('\\');
-    QList<const ItemChange*> texts;
-    QSet<qsizetype> complete;
+    QList<ItemChange> passed;
+    QStringList failures;
     for (const ItemChange& change : plan.changes) {
         try {
             if (change.prototypeChanged)
                 RefuseHiddenWrite(game.folder, prototypes, game.items[change.item].fileName, messages);
+            passed.append(change);
         } catch (const QuillonError& error) {
-            result.failures.append(Refused(game, change, error.Text()));
-            continue;
-        }
-        if (change.name || change.description)
-            texts.append(&change);
-        else
-            complete.insert(change.item);
-    }
-    if (!texts.isEmpty()) {
-        try {
-            RefuseHiddenWrite(game.folder, game.folder.ArchivedTextFolder(),
-                              QLatin1String(InfoOf(game.kind).messageFile) + QStringLiteral(".msg"), messages);
-            for (const ItemChange* change : texts)
-                complete.insert(change->item);
-        } catch (const QuillonError& error) {
-            for (const ItemChange* change : texts)
-                result.failures.append(Refused(game, *change, error.Text()));
+            failures.append(Refused(game, change, error.Text()));
         }
     }
-    result.changes = ChangesOfItems(plan, complete);
-    return result;
+    return Completed(game, plan, passed, std::move(failures), [&](const QList<const ItemChange*>&) {
+        RefuseHiddenWrite(game.folder, game.folder.ArchivedTextFolder(),
+                          QLatin1String(InfoOf(game.kind).messageFile) + QStringLiteral(".msg"), messages);
+    });
 }

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "session/ProgramState.h"
-
 #include "editor/TForm_Main.h"
 #include "formats/FrmPicture.h"
 #include "formats/ProtoLayout.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "session/AppContext.h"
+#include "session/ProgramState.h"
 #include "support/ProgramFixture.h"
 #include "support/ProtoBuilder.h"
 #include "support/SampleGame.h"
@@ -17,7 +16,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
@@ -157,6 +158,21 @@ protected:
 };
 
 inline const QString RealGame = QStringLiteral(QUILLON_REALDATA_DIR);
+
+// The real game folder copied whole into `folder` (emptied first), its mods\ too (a link out of
+// the game folder would not be read), every file writable as a user's game is.
+inline void CopyRealGame(const QString& folder) {
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QDirIterator files(RealGame, QDir::Files, QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+        const QString file = files.next();
+        const QString copy = folder + QLatin1Char('/') + QDir(RealGame).relativeFilePath(file);
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+        ASSERT_TRUE(QFile::copy(file, copy)) << copy.toStdString();
+        QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
+    }
+}
 
 // A prototype of the real game (of the kind whose folder is `kindFolder`), taken from its
 // master.dat with the program's own extraction.

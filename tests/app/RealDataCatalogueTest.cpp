@@ -43,16 +43,9 @@ protected:
     void SetUp() override {
         if (!QDir(RealGame).exists())
             GTEST_SKIP() << "no real game data at " << QUILLON_REALDATA_DIR;
-        ASSERT_TRUE(QDir(f.GameFolder()).removeRecursively());
-        ASSERT_TRUE(QDir().mkpath(f.GameFolder()));
-        // The whole folder, its mods\ too (a link out of the game folder would not be read).
-        QDirIterator files(RealGame, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const QString copy = f.GameFolder() + QLatin1Char('/') + QDir(RealGame).relativeFilePath(file);
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
-            ASSERT_TRUE(QFile::copy(file, copy)) << copy.toStdString();
-        }
+        CopyRealGame(f.GameFolder());
+        if (HasFatalFailure())
+            return;
         WriteWholeFile(f.ConfigPath(),
                        "[Main]\r\nFallout2_Directory=" + f.GameFolder().toUtf8() + "\r\nReadOnlyAttr=1\r\n");
         Start();

@@ -13,7 +13,6 @@
 #include "windows/TForm_ItemTable.h"
 
 #include <QComboBox>
-#include <QDirIterator>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTextEdit>
@@ -30,15 +29,9 @@ protected:
     void SetUp() override {
         if (!QDir(RealGame).exists())
             GTEST_SKIP() << "no real game data at " << QUILLON_REALDATA_DIR;
-        ASSERT_TRUE(QDir(f.GameFolder()).removeRecursively());
-        QDirIterator files(RealGame, QDir::Files, QDirIterator::Subdirectories);
-        while (files.hasNext()) {
-            const QString file = files.next();
-            const QString copy = f.GameFolder() + QLatin1Char('/') + QDir(RealGame).relativeFilePath(file);
-            ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
-            ASSERT_TRUE(QFile::copy(file, copy)) << copy.toStdString();
-            QFile::setPermissions(copy, QFile::permissions(copy) | QFileDevice::WriteOwner);
-        }
+        CopyRealGame(f.GameFolder());
+        if (HasFatalFailure())
+            return;
         // A folder mod of the user's, last in the load order: above rpu.dat, below data\.
         ASSERT_TRUE(QDir().mkpath(ModFolder()));
         WriteWholeFile(f.GameFolder() + QStringLiteral("/mods/mods_order.txt"),
