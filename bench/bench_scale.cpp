@@ -192,6 +192,59 @@ void BM_Floor(benchmark::State& state) {
     state.counters["items"] = double(state.range(0));
 }
 
+// What export cannot do without, as a plain C program would do it: list the prototypes folder and
+// read every prototype, read the item list and the item texts, and write a file of the export's
+// size durably (written, synced, renamed over the old one, the folder synced). Export's target:
+// at most 1.5x this at 10,000 items.
+void BM_FloorOfExport(benchmark::State& state) {
+    const std::string game = Game(int(state.range(0)));
+    const std::string folder = game + "/data/proto/items/";
+    const std::string output = game + "/floor.csv";
+    // As much as export writes: its own output of the same game, made once.
+    if (!Succeeded(state, RunQuillon({"export", "--game", game, "-o", output})))
+        return;
+    struct stat exported {};
+    stat(output.c_str(), &exported);
+    const std::vector<char> csv(size_t(exported.st_size), 'x');
+    std::vector<char> buffer(1 << 16);
+    const auto readWhole = [&buffer](const std::string& path) {
+        size_t bytes = 0;
+        const int file = open(path.c_str(), O_RDONLY);
+        if (file < 0)
+            return bytes;
+        for (ssize_t got; (got = read(file, buffer.data(), buffer.size())) > 0;)
+            bytes += size_t(got);
+        close(file);
+        return bytes;
+    };
+    for (auto _ : state) {
+        size_t bytes = readWhole(folder + "items.lst") + readWhole(game + "/data/text/english/game/pro_item.msg");
+        DIR* dir = opendir(folder.c_str());
+        if (!dir) {
+            state.SkipWithError("cannot list the prototype folder");
+            break;
+        }
+        while (const dirent* entry = readdir(dir)) {
+            const size_t length = std::strlen(entry->d_name);
+            if (length > 4 && std::strcmp(entry->d_name + length - 4, ".pro") == 0)
+                bytes += readWhole(folder + entry->d_name);
+        }
+        closedir(dir);
+        const std::string temporary = output + ".tmp";
+        const int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || write(out, csv.data(), csv.size()) != ssize_t(csv.size()) || fsync(out) != 0 ||
+            close(out) != 0 || rename(temporary.c_str(), output.c_str()) != 0) {
+            state.SkipWithError("cannot write the floor's file");
+            break;
+        }
+        const int parent = open(game.c_str(), O_RDONLY | O_DIRECTORY);
+        fsync(parent);
+        close(parent);
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.counters["items"] = double(state.range(0));
+}
+
 // Runs quillon with `arguments` once per iteration, keeping the largest peak memory of the runs.
 void RunEach(benchmark::State& state, const std::vector<std::string>& arguments, const QByteArray& lastLine = {}) {
     double peakMiB = 0;
@@ -244,6 +297,7 @@ void BM_ImportTenPercentChanged(benchmark::State& state) {
 #define SCALE(function) \
     BENCHMARK(function)->Arg(1000)->Arg(10000)->Arg(50000)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime()
 SCALE(BM_Floor);
+SCALE(BM_FloorOfExport);
 SCALE(BM_Export);
 SCALE(BM_Changes);
 SCALE(BM_ImportUnchanged);
