@@ -213,11 +213,24 @@ QList<CatalogueRow> ListedRows(TForm_Main& window, const QString& folder, const 
         }
         return {};
     };
+    // With a mod written into, data\ and the mods above it may hold a copy the game loads instead.
+    ArchivedStart above;
+    if (game.Layers()->Order().LooseLayer() > 0)
+        above = [&window, &game, &items](const QString& fileName) -> ArchivedHead {
+            try {
+                if (auto copy = ReadAboveCopy(game, items, fileName, ProtoLayout::Common::MessageNumber.End(),
+                                              window.Messages()))
+                    return {std::move(copy->bytes), copy->size};
+            } catch (const QuillonError&) {
+                // The row keeps the name of the copy below; the failure shows when it is selected.
+            }
+            return {};
+        };
     std::optional<QList<QByteArray>> lines;
     if (const auto list = ReadGameFile(game, items, QStringLiteral("items.lst"), window.Messages()))
         lines = ListLinesOf(*list, ListedNameLength);
     return ListAllItems(folder, lines, prototypes, SessionItemTexts(), ReadOnlyAttrSetting, archived,
-                        [&progress] { progress.Step(); }, onlySize);
+                        [&progress] { progress.Step(); }, onlySize, above);
 }
 
 // "All"; returns the listing of the prototypes folder it made.

@@ -25,7 +25,8 @@ namespace {
 QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const std::optional<QList<QByteArray>>& listLines,
                                  const QList<ListedFile>& prototypes, const QString& itemTextCache,
                                  const QString& readOnlyPolicy, const ArchivedStart& archived,
-                                 const ListingProgress& step, std::optional<qint64> onlySize) {
+                                 const ListingProgress& step, std::optional<qint64> onlySize,
+                                 const ArchivedStart& above) {
     QList<CatalogueRow> rows;
     if (!listLines)
         return rows;
@@ -59,8 +60,19 @@ QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const std::opt
         qint64 size = -1;
         if (step)
             step();
+        const QByteArray* looseHead = file ? &heads[nextHead++] : nullptr;
+        if (above && IsPlainFileName(fileName)) {
+            // A layer above the one written into holds it: the game loads that copy.
+            if (const ArchivedHead head = above(fileName); head.size >= 0) {
+                if (onlySize && head.size != *onlySize)
+                    continue;
+                const auto shown = MessageNumberIn(head.start);
+                rows.append({fileName, texts.Text(shown.value_or(int(i + 1) * 100)), head.size});
+                continue;
+            }
+        }
         if (file) {
-            messageNumber = MessageNumberIn(heads[nextHead++]);
+            messageNumber = MessageNumberIn(*looseHead);
             size = file->size;
             if (onlySize && size != *onlySize)
                 continue; // another type's: left alone

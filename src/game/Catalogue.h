@@ -37,7 +37,10 @@ using ArchivedStart = std::function<ArchivedHead(const QString& fileName)>;
 // x 100. Each listed loose prototype is set read-only ("1") or archive (otherwise). A line that
 // is no plain file name leads nowhere. `onlySize`: a type filter, which goes by the file size:
 // only the rows whose copy holds that many bytes, the other loose prototypes left alone.
+// `above`: the copy a layer above the loose files gives (size -1 for none), which the game loads
+// instead of the loose one; none when the loose files are the top layer.
 QList<CatalogueRow> ListAllItems(const QString& protoItemsFolder, const std::optional<QList<QByteArray>>& listLines,
                                  const QList<ListedFile>& prototypes, const QString& itemTextCache,
                                  const QString& readOnlyPolicy, const ArchivedStart& archived,
-                                 const ListingProgress& step, std::optional<qint64> onlySize = std::nullopt);
+                                 const ListingProgress& step, std::optional<qint64> onlySize = std::nullopt,
+                                 const ArchivedStart& above = {});

@@ -125,8 +125,10 @@ protected:
         ASSERT_TRUE(Window().View().item.IsOnView());
         file = QFileInfo(NativePath(Window().View().item.path)).fileName();
         copy = Window().View().item.item.bytes;
-        if (ownCopy)
+        if (ownCopy) { // another weight, and named as item 2 is
             SetFieldValue(copy, Common::Weight, 5);
+            SetFieldValue(copy, Common::MessageNumber, 200);
+        }
         QDir().mkpath(DataFile(QStringLiteral("proto/items")));
         WriteWholeFile(DataFile(QStringLiteral("proto/items/") + file), copy);
         ChooseInMenu("WriteIntoMod2");
@@ -147,6 +149,8 @@ protected:
 
 TEST_F(HiddenSaveTest, BelowACopyOfTheUsersOwnTheSaveIsRefusedNamingItAndNothingIsWritten) {
     SaveBelowACopyInData(true);
+    // The catalogue names the row as the game loads it: from data\'s copy.
+    EXPECT_TRUE(Rows().contains(file + QStringLiteral("|Wooden Crate"))) << Rows().join(' ').toStdString();
     EXPECT_EQ(f.ui.messages, QStringList{refusal});
     EXPECT_TRUE(f.ui.questions.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(modCopy));
