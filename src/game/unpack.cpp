@@ -329,12 +329,6 @@ std::optional<LayeredCopy> ReadLowerCopy(const GameFolder& game, const QString& 
     return LayeredCopy{ReadEntry(game, *found, count), found->layer, size};
 }
 
-QString LowerLayerOf(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
-                     MessageSink& messages) {
-    const std::optional<LayeredEntry> found = FindBelowLooseFiles(game, relativeFolder + fileName, messages);
-    return found ? game.Layers()->Order().Layers()[found->layer].name : QString();
-}
-
 QByteArray ReadFromLowerLayers(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
                                qint64 count, MessageSink& messages) {
     auto copy = ReadLowerCopy(game, relativeFolder, fileName, count, messages);

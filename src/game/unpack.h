@@ -89,11 +89,6 @@ std::optional<LayeredCopy> ReadAboveCopy(const GameFolder& game, const QString& 
 QByteArray ReadFromLowerLayers(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
                                qint64 count, MessageSink& messages);
 
-// The name of the layer ReadLowerCopy would read the file from ("mods\\rpu.dat"); empty when no
-// layer below the loose files holds it.
-QString LowerLayerOf(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
-                     MessageSink& messages);
-
 // How much of an archive entry a reader that wants the whole file asks for.
 inline constexpr qint64 WholeGameFile = qint64(1) << 30;
 
