@@ -1,6 +1,7 @@
 #include "editor/KindCatalogue.h"
 
 #include "editor/CatalogueMarks.h"
+#include "editor/HiddenCopyOffer.h"
 #include "editor/ItemCatalogue.h"
 #include "editor/ItemTableData.h"
 #include "editor/OriginalCommands.h"
@@ -408,6 +409,10 @@ bool KindCatalogue::HasEdits() const {
 void KindCatalogue::Save() {
     if (!m_sheet || !m_page->TakeTexts())
         return;
+    if (RowOnView() >= 0)
+        OfferToRemoveHiddenCopy(m_window,
+                                QStringLiteral("proto\\") + QLatin1String(InfoOf(m_kind).folder) + QLatin1Char('\\'),
+                                m_sheet->Items()[RowOnView()].fileName);
     const QStringList failures = SaveItemSheet(SessionGame(), *m_sheet, m_window.Messages());
     m_history->Saved();
     ShowSaved();

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QTextEdit>
 #include <QTreeWidget>
+#include <QtEndian>
 
 #include <sys/stat.h>
 
@@ -109,6 +110,37 @@ TEST_F(RealDataNothingCopiedTest, BrowsingCopiesNothingAndASaveWritesExactlyWhat
     expectedTexts.replace(oldName, "{" + QByteArray::number(Window().View().item.item.MessageNumber()) +
                                        "}{}{Newcomer's Tonic}");
     EXPECT_EQ(ReadWholeFile(f.GameFolder() + message), expectedTexts);
+}
+
+// A critter copied into data\ unchanged (as older versions left it) hides a save into the mod:
+// the page offers to remove that copy, and the save then goes into the mod.
+TEST_F(RealDataNothingCopiedTest, AnOldCopyAboveTheModIsOfferedForRemovalWhenAKindsPageSaves) {
+    const QByteArray critter = RealPrototype(QStringLiteral("00000005.pro"), QStringLiteral("critters"));
+    const QString old = f.GameFolder() + QStringLiteral("/data/proto/critters/00000005.pro");
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(old).path()));
+    WriteWholeFile(old, critter);
+    Start();
+    ChooseWriteInto(Window(), QStringLiteral("NewcomerMod"));
+    ChooseKind(ProtoKind::Critters);
+    QTreeWidget* list = Form().ListViewKind;
+    list->setCurrentItem(list->topLevelItem(4));
+    ASSERT_EQ(list->topLevelItem(4)->text(0), QStringLiteral("00000005.pro"));
+    auto* bonus = Window().findChild<QLineEdit*>(QStringLiteral("EditCritterBonusStrength"));
+    ASSERT_NE(bonus, nullptr);
+    bonus->setText(QStringLiteral("3"));
+    emit bonus->editingFinished();
+    QCoreApplication::processEvents();
+    f.ui.confirmAnswers = {true};
+    Window().Guarded([this] { Window().BitBtnSaveClick(); });
+
+    ASSERT_EQ(f.ui.questions.size(), 1);
+    EXPECT_TRUE(f.ui.questions[0].contains(QStringLiteral("That copy in data is the same as the one master.dat gives")))
+        << f.ui.questions[0].toStdString();
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFileInfo::exists(old));
+    QByteArray expected = critter;
+    qToBigEndian<qint32>(3, expected.data() + 0xBC);
+    EXPECT_EQ(ReadWholeFile(ModFolder() + QStringLiteral("/proto/critters/00000005.pro")), expected);
 }
 
 // A read-only mount (as root), or a folder without write permission (as anyone else): the window
