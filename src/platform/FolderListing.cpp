@@ -5,6 +5,9 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <system_error>
+#include <thread>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <dirent.h>
@@ -36,8 +39,8 @@ QList<ListedFile> ListFilesEndingIn(const QString& folder, const QString& suffix
         struct stat info {};
         if (::fstatat(folderFd, entry->d_name, &info, 0) != 0 || !S_ISREG(info.st_mode))
             continue;
-        files.append({name, dir.filePath(name), qint64(info.st_size), int(info.st_mode & 07777),
-                      entry->d_type != DT_REG});
+        files.append(
+            {name, dir.filePath(name), qint64(info.st_size), int(info.st_mode & 07777), entry->d_type != DT_REG});
     }
     ::closedir(stream);
     std::sort(files.begin(), files.end(), [](const ListedFile& a, const ListedFile& b) { return a.name < b.name; });
@@ -51,30 +54,52 @@ QList<ListedFile> ListFilesEndingIn(const QString& folder, const QString& suffix
 }
 
 QList<QByteArray> ReadFileHeads(const QString& folder, const QStringList& names, int count) {
-    QList<QByteArray> heads;
-    heads.reserve(names.size());
+    QList<QByteArray> heads(names.size());
 #ifdef Q_OS_UNIX
     const int folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    // One buffer for every read; each head keeps only the bytes it got.
-    QByteArray buffer(count, '\0');
-    for (const QString& name : names) {
-        QByteArray head;
-        const int fd = folderFd < 0 ? -1 : ::openat(folderFd, QFile::encodeName(name).constData(), O_RDONLY | O_CLOEXEC);
-        if (fd >= 0) {
+    if (folderFd < 0)
+        return heads;
+    QByteArray* const out = heads.data(); // detached once, before the threads share it
+    const auto readRange = [&](qsizetype from, qsizetype to) {
+        // One buffer for every read; each head keeps only the bytes it got.
+        QByteArray buffer(count, '\0');
+        for (qsizetype k = from; k < to; ++k) {
+            const int fd = ::openat(folderFd, QFile::encodeName(names[k]).constData(), O_RDONLY | O_CLOEXEC);
+            if (fd < 0)
+                continue;
             const ssize_t got = ::pread(fd, buffer.data(), size_t(count), 0);
             if (got > 0)
-                head = QByteArray(buffer.constData(), qsizetype(got));
+                out[k] = QByteArray(buffer.constData(), qsizetype(got));
             ::close(fd);
         }
-        heads.append(head);
+    };
+    // Opening a file costs the kernel far more than reading a prototype: thousands of them are
+    // opened from a few threads at once, each its own share of the names (more threads than a
+    // few only contend in the kernel).
+    constexpr qsizetype FilesPerThread = 1024;
+    constexpr qsizetype MostThreads = 4;
+    const qsizetype threads =
+        std::clamp<qsizetype>(names.size() / FilesPerThread, 1,
+                              std::min(MostThreads, qsizetype(std::max(1u, std::thread::hardware_concurrency()))));
+    std::vector<std::jthread> workers; // joined when they go out of scope
+    for (qsizetype t = 1; t < threads; ++t) {
+        const qsizetype from = names.size() * t / threads;
+        const qsizetype to = names.size() * (t + 1) / threads;
+        try {
+            workers.emplace_back(readRange, from, to);
+        } catch (const std::system_error&) {
+            readRange(from, to); // no thread to be had: this one reads that share too
+        }
     }
-    if (folderFd >= 0)
-        ::close(folderFd);
+    readRange(0, names.size() / threads);
+    workers.clear();
+    ::close(folderFd);
 #else
     const QDir dir(folder);
-    for (const QString& name : names) {
-        QFile file(dir.filePath(name));
-        heads.append(file.open(QIODevice::ReadOnly) ? file.read(count) : QByteArray());
+    for (qsizetype k = 0; k < names.size(); ++k) {
+        QFile file(dir.filePath(names[k]));
+        if (file.open(QIODevice::ReadOnly))
+            heads[k] = file.read(count);
     }
 #endif
     return heads;

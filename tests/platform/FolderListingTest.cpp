@@ -71,4 +71,34 @@ TEST(FolderListingTest, FilesByNameTakesTheExactNameElseTheFirst) {
     }
 }
 
+// Enough names that they are read in shares at once: each head still belongs to its own name, in
+// the order given, whether the file is longer than asked, empty, or missing.
+TEST(FolderListingTest, ReadFileHeadsGivesEachNameItsOwnHeadInTheOrderGiven) {
+    TempFolder dir;
+    constexpr int Count = 8;
+    QStringList names;
+    QList<QByteArray> expected;
+    for (int n = 5000; n > 0; --n) {
+        const QString name = QStringLiteral("%1.pro").arg(n, 8, 10, QLatin1Char('0'));
+        names.append(name);
+        const QByteArray content = QByteArray::number(n) + QByteArray(n % 7, 'x');
+        if (n % 97 == 0) {
+            expected.append(QByteArray()); // missing
+            continue;
+        }
+        dir.Write(QStringLiteral("items/") + name, n % 89 == 0 ? QByteArray() : content);
+        expected.append(n % 89 == 0 ? QByteArray() : content.left(Count));
+    }
+    const QList<QByteArray> heads = ReadFileHeads(dir.File(QStringLiteral("items")), names, Count);
+    ASSERT_EQ(heads.size(), names.size());
+    for (qsizetype k = 0; k < names.size(); ++k)
+        ASSERT_EQ(heads[k], expected[k]) << names[k].toStdString();
+}
+
+TEST(FolderListingTest, ReadFileHeadsOfAMissingFolderGivesAnEmptyHeadForEachName) {
+    TempFolder dir;
+    const QStringList names = {QStringLiteral("a.pro"), QStringLiteral("b.pro")};
+    EXPECT_EQ(ReadFileHeads(dir.File(QStringLiteral("absent")), names, 16), (QList<QByteArray>{{}, {}}));
+}
+
 } // namespace
