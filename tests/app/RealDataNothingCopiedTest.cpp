@@ -13,9 +13,7 @@
 #include "windows/TForm_ItemTable.h"
 
 #include <QComboBox>
-#include <QLabel>
 #include <QLineEdit>
-#include <QTextEdit>
 #include <QTreeWidget>
 #include <QtEndian>
 
