@@ -5,6 +5,7 @@
 #include "editor/TForm_Main.h"
 #include "formats/TextCodec.h"
 #include "game/Catalogue.h"
+#include "game/LayerWrite.h"
 #include "game/LayeredFiles.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
@@ -94,7 +95,7 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
     const bool plain = IsPlainFileName(fileName) && !fileName.trimmed().isEmpty();
     const GameFolder game = SessionGame();
     // Where a save puts it: the loose files of the layer written into.
-    const QString gamePath = game.LooseBase() + QStringLiteral("proto\\items\\") + fileName;
+    const QString gamePath = LayerPathOf(game, QStringLiteral("proto\\items\\"), fileName);
     // The copy the game loads, read in memory wherever it lies: nothing is copied into the
     // loose files until the user saves a change.
     const auto origin = plain ? LocateGameFile(game, QStringLiteral("proto\\items\\"), fileName, window.Messages())

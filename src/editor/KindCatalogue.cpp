@@ -360,7 +360,7 @@ void KindCatalogue::NewPrototype() {
     const GameFolder game = SessionGame();
     const QString kindFolder = QLatin1String(InfoOf(m_kind).folder);
     const QString archived = QStringLiteral("proto\\") + kindFolder + QLatin1Char('\\');
-    const QString folder = game.Path(QStringLiteral("\\data\\") + archived);
+    const QString folder = LayerPathOf(game, archived);
     CreatedItem created;
     {
         const FolderLock lock(NativePath(game.directory));

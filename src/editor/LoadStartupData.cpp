@@ -4,6 +4,7 @@
 #include "formats/ListFile.h"
 #include "formats/TextLines.h"
 #include "game/AmmoTable.h"
+#include "game/LayerWrite.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "platform/ErrorGuard.h"
@@ -78,7 +79,7 @@ void LoadStartupData(AppContext& context, TForm_Main& window, StartupCheck check
                                             std::pair{InventoryPictureListPath, Msg::InventoryListMissing}})
         if (missingPictureLists.contains(QLatin1String(relative)))
             context.Ui().ShowMessage(Msg::Text(warning));
-    ProtoItemsDirectory = SessionGame().LooseBase() + QStringLiteral("proto\\items\\");
+    ProtoItemsDirectory = LayerPathOf(SessionGame(), QStringLiteral("proto\\items\\"));
     CountItemList(context.Ui());
     window.View().item = {};
     form.BitBtnSave->setEnabled(false);

@@ -18,10 +18,6 @@ QString GameFolder::Path(const QString& relative) const {
     return NativePath(Layers()->LoosePath() + relative.mid(Data.size()));
 }
 
-QString GameFolder::LooseBase() const {
-    return mod.isEmpty() ? directory + QStringLiteral("\\data\\") : Layers()->LoosePath() + QLatin1Char('/');
-}
-
 QString GameFolder::LockFolder() const { return HasGame() ? NativePath(directory) : Layers()->LoosePath(); }
 
 QString GameFolder::WriteWithin() const {

@@ -47,8 +47,6 @@ struct GameFolder {
     // The native path of `relative`, written the Windows way ("\data\proto\items\"); "\data"
     // stands for the loose files' layer, the mod chosen to write into when there is one.
     QString Path(const QString& relative) const;
-    // The loose files' folder, where a save puts a file, the Windows way ("<game>\data\").
-    QString LooseBase() const;
     // Whether the game itself is there: not for a mod's repository worked on alone (directory
     // empty, `mod` its folder).
     bool HasGame() const { return !directory.isEmpty(); }

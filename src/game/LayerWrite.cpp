@@ -27,10 +27,14 @@ void RefuseHiddenWrite(const GameFolder& game, const QString& relativeFolder, co
                                above->layer, relativeFolder + fileName);
 }
 
+QString LayerPathOf(const GameFolder& game, const QString& archiveFolder, const QString& name) {
+    return game.Path(QStringLiteral("\\data\\") + archiveFolder + name);
+}
+
 LayerFile LayerFileOf(const GameFolder& game, const QString& archiveFolder, const QString& name,
                       MessageSink& messages) {
     LayerFile file;
-    file.path = game.Path(QStringLiteral("\\data\\") + archiveFolder + name);
+    file.path = LayerPathOf(game, archiveFolder, name);
     if (QFileInfo(file.path).isFile()) {
         file.inLayer = true;
         file.bytes = ReadWholeFileOrThrow(file.path);

@@ -39,6 +39,10 @@ private:
 void RefuseHiddenWrite(const GameFolder& game, const QString& relativeFolder, const QString& fileName,
                        MessageSink& messages);
 
+// Where the layer written into keeps `archiveFolder` + `name` (native), whether it holds it yet
+// or not: where a write puts it. `name` empty: the folder itself.
+QString LayerPathOf(const GameFolder& game, const QString& archiveFolder, const QString& name = {});
+
 // What a write into the layer starts from.
 struct LayerFile {
     QString path;                    // native: the layer's file, where the write goes

@@ -2,6 +2,7 @@
 // conversions at their edges, the pictures, the attribute left behind, and the failures.
 #include "ItemWindowFixture.h"
 #include "platform/ErrorGuard.h"
+#include "platform/GamePath.h"
 #include "session/ProgramState.h"
 
 #include <QDirIterator>
@@ -280,7 +281,7 @@ TEST_P(ItemViewLoadsEveryControl, FromTheBytesOfThePrototype) {
                              static_cast<QWidget*>(Form().EditWeight), static_cast<QWidget*>(Form().EditPrice)})
         EXPECT_TRUE(control->isVisible()) << control->objectName().toStdString();
 
-    EXPECT_EQ(Window().View().item.path, f.GameFolder() + QStringLiteral("\\data\\proto\\items\\") + name);
+    EXPECT_EQ(NativePath(Window().View().item.path), NativePath(f.GameFolder() + QStringLiteral("\\data\\proto\\items\\") + name));
     EXPECT_EQ(Window().View().item.item.TypeCode(), c.itemType);
     EXPECT_EQ(Window().View().item.item.MessageNumber(), messageNumber);
     EXPECT_EQ(Window().View().row, RowOf(name));
