@@ -312,8 +312,9 @@ QList<KindPage::Picture> KindCatalogue::Pictures(ProtoKind kind, const QByteArra
         const ArtFile art = CataloguePictureOf(kind, bytes, m_art);
         // Art the game lacks shows as not found, a damaged picture as far as it could be drawn.
         try {
-            const auto frm = IsPlainFileName(art.name) ? ReadGameFile(SessionGame(), art.folder, art.name, m_window.Messages())
-                                                       : std::nullopt;
+            const auto frm = IsPlainFileName(art.name)
+                                 ? ReadGamePicture(SessionGame(), art.folder, art.name, m_window.Messages())
+                                 : std::nullopt;
             if (frm)
                 DrawFrmFrame(picture, *frm, FramePlacement::AtOffsets);
             else

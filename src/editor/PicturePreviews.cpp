@@ -2,6 +2,7 @@
 
 #include "editor/TForm_Main.h"
 #include "formats/FrmPicture.h"
+#include "game/ObjectArt.h"
 #include "game/unpack.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
@@ -21,7 +22,7 @@ std::optional<QByteArray> GamePicture(TForm_Main& window, const QString& folder,
         name.chop(1);
     if (name.isEmpty() || !IsPlainFileName(name))
         return std::nullopt;
-    auto bytes = ReadGameFile(SessionGame(), folder, name, window.Messages());
+    auto bytes = ReadGamePicture(SessionGame(), folder, name, window.Messages());
     if (!bytes)
         throw FatalError(Msg::Text(critterArchive ? Msg::CannotUnpackFromCritter : Msg::CannotUnpackFromMaster)
                              .arg(folder + name));

@@ -33,9 +33,7 @@ QImage ThumbnailCache::Thumbnail(const GameFolder& game, const ArtFile& art, QSi
             if (const QImage* kept = m_images.object(key))
                 return *kept;
         }
-        // Far more than any real picture: a damaged entry claiming more is read no further.
-        constexpr qint64 LargestRead = qint64(16) << 20;
-        QImage picture = FrmThumbnail(ReadGameFileAt(game, *origin, LargestRead), box);
+        QImage picture = FrmThumbnail(ReadGameFileAt(game, *origin, LargestPictureRead), box);
         if (!picture.isNull()) {
             const QMutexLocker lock(&m_mutex);
             m_images.insert(key, new QImage(picture), picture.sizeInBytes());

@@ -2,6 +2,9 @@
 
 #include "formats/ObjectHeader.h"
 #include "formats/ProtoLayout.h"
+#include "game/GameFolder.h"
+#include "game/LayeredFiles.h"
+#include "game/unpack.h"
 #include "items/ItemPrototype.h"
 
 #include <QRegularExpression>
@@ -59,4 +62,16 @@ ArtFile CataloguePictureOf(ProtoKind kind, const QByteArray& prototype, const QS
     if (!base.isEmpty())
         file.name = kind == ProtoKind::Critters ? base + QStringLiteral("aa.frm") : base;
     return file;
+}
+
+std::optional<QByteArray> ReadGamePicture(const GameFolder& game, const QString& folder, const QString& name,
+                                          MessageSink& messages) {
+    const auto origin = LocateGameFile(game, folder, name, messages);
+    if (!origin)
+        return std::nullopt;
+    QByteArray bytes = ReadGameFileAt(game, *origin, LargestPictureRead);
+    // An empty copy below the loose files counts as none, as ReadGameFile has it.
+    if (bytes.isEmpty() && origin->entry.layer > game.Layers()->Order().LooseLayer())
+        return std::nullopt;
+    return bytes;
 }

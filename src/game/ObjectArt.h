@@ -8,6 +8,9 @@
 
 #include <optional>
 
+class MessageSink;
+struct GameFolder;
+
 // Which picture the game draws for a prototype: its FID names an art type and a line of that
 // type's art list, and the line names the FRM file in the type's art folder.
 
@@ -39,3 +42,13 @@ struct ArtFile {
     QString name;
 };
 ArtFile CataloguePictureOf(ProtoKind kind, const QByteArray& prototype, const QStringList& artList);
+
+// Far more than any real picture: a damaged or hostile file claiming more is read no further
+// (a frame cut short is drawn as far as it goes).
+inline constexpr qint64 LargestPictureRead = qint64(16) << 20;
+
+// The picture `folder` + `name` ("art\\inven\\", "knife.frm") as the game loads it, read in
+// memory through the load order, at most LargestPictureRead bytes; nothing when no layer has it.
+// Throws IoError as ReadGameFile does.
+std::optional<QByteArray> ReadGamePicture(const GameFolder& game, const QString& folder, const QString& name,
+                                          MessageSink& messages);

@@ -1,5 +1,6 @@
 #include "UnpackTestFixture.h"
 
+#include "game/ObjectArt.h"
 #include "platform/Errors.h"
 
 namespace {
@@ -37,6 +38,17 @@ TEST_F(ReadGameFileTest, ALooseFileWinsAndNoArchiveIsOpened) {
     m_game.Write("data/art/critters/hapowraa.frm", "mine");
     EXPECT_EQ(Read("proto\\items\\", "00000001.pro"), ""); // an empty loose file is the game's copy
     EXPECT_EQ(Read("art\\critters\\", "hapowraa.frm"), "mine");
+    EXPECT_TRUE(m_ui.messages.isEmpty());
+}
+
+// A picture claiming to be huge is read no further than any real one could be.
+TEST_F(ReadGameFileTest, APictureIsReadNoFurtherThanTheLargestRealOne) {
+    m_game.Write("data/art/inven/huge.frm", QByteArray(LargestPictureRead + 4096, 'x'));
+    DatBuilder().Add("art\\inven\\small.frm", "small").Add("art\\inven\\empty.frm", "").WriteTo(Native("master.dat"));
+    EXPECT_EQ(ReadGamePicture(m_folder, "art\\inven\\", "huge.frm", m_ui)->size(), LargestPictureRead);
+    EXPECT_EQ(ReadGamePicture(m_folder, "art\\inven\\", "small.frm", m_ui), QByteArray("small"));
+    EXPECT_FALSE(ReadGamePicture(m_folder, "art\\inven\\", "empty.frm", m_ui)); // as ReadGameFile has it
+    EXPECT_FALSE(ReadGamePicture(m_folder, "art\\inven\\", "none.frm", m_ui));
     EXPECT_TRUE(m_ui.messages.isEmpty());
 }
 
