@@ -18,7 +18,8 @@ CommandResult Tidy(const QStringList& arguments, const QString& configDirectory,
     if (const auto problem = ChooseGame(parser, configDirectory, folder))
         return Usage(*problem);
     const bool dryRun = parser.isSet(DryRunOption);
-    // The window works on its copies of the lists and texts of the layer: they stay while it is open.
+    // A window writes its session's item texts into the layer as it closes: tidy waits for it, as
+    // import does (the window's own Options > "Tidy unchanged copies..." writes them back first).
     if (!dryRun && ItemTextsInUse(folder))
         return Failure(Msg::Text(Msg::TidyTextsInUse).arg(folder.LockFolder()));
 

@@ -88,3 +88,22 @@ TEST_F(ModCheckTest, TheModsOwnCopiesAreCheckedUnderTheirRealPaths) {
 }
 
 } // namespace
+
+namespace {
+
+// A line of the mod's own list whose prototype no layer holds: named by the reason the game
+// would have (no prototype anywhere), not as a file of the mod that cannot be read.
+TEST_F(ModCheckTest, ALineOfTheModsListWithNoPrototypeAnywhereIsSaidSo) {
+    const QByteArray list = GameCopy(QStringLiteral("proto\\items\\"), QStringLiteral("items.lst"));
+    WriteWholeFile(m_mod + QStringLiteral("/proto/items/items.lst"), list + "00009999.pro\r\n");
+    const CommandResult result = Check({QStringLiteral("--mod"), QStringLiteral("MyMod"), QStringLiteral("--kind"),
+                                        QStringLiteral("items")});
+    QByteArray finding;
+    for (const QByteArray& line : result.out.split('\n'))
+        if (line.contains("00009999.pro"))
+            finding = line;
+    EXPECT_TRUE(finding.contains("missing-prototype")) << result.out.toStdString();
+    EXPECT_FALSE(finding.contains("cannot read")) << finding.toStdString();
+}
+
+} // namespace
