@@ -277,7 +277,8 @@ bool IsCommandLineCall(const QStringList& arguments) {
            first == CompletionOption;
 }
 
-CommandResult RunCommandLine(const QStringList& arguments, const QString& configDirectory) {
+namespace {
+CommandResult RunNamedCommand(const QStringList& arguments, const QString& configDirectory) {
     if (arguments.size() < 2)
         return Usage(Msg::Text(Msg::NoCommand));
     const QString& command = arguments[1];
@@ -307,4 +308,11 @@ CommandResult RunCommandLine(const QStringList& arguments, const QString& config
     if (command == QLatin1String("tidy"))
         return Tidy(rest, configDirectory);
     return Usage(Msg::Text(Msg::UnknownCommand).arg(command));
+}
+} // namespace
+
+CommandResult RunCommandLine(const QStringList& arguments, const QString& configDirectory) {
+    CommandResult result = RunNamedCommand(arguments, configDirectory);
+    FinishLeftoverSweep();
+    return result;
 }

@@ -6,11 +6,14 @@
 #include "game/MainSettings.h"
 #include "items/KindFields.h"
 #include "platform/Messages.h"
+#include "platform/ScratchFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
 
+#include <future>
 #include <memory>
+#include <system_error>
 #include <vector>
 
 QByteArray Line(const QString& text) { return text.toUtf8() + '\n'; }
@@ -29,6 +32,28 @@ QByteArray ListedProblems(const QStringList& problems, qsizetype count) {
     if (count > listed)
         lines += Line(Msg::Text(Msg::MoreImportProblems).arg(count - listed));
     return lines;
+}
+
+namespace {
+std::future<void>& LeftoverSweep() {
+    static std::future<void> sweep;
+    return sweep;
+}
+} // namespace
+
+void StartLeftoverSweep(const GameFolder& game) {
+    FinishLeftoverSweep();
+    const QStringList folders = KilledRunFolders(game);
+    try {
+        LeftoverSweep() = std::async(std::launch::async, RemoveLeftovers, folders);
+    } catch (const std::system_error&) {
+        RemoveLeftovers(folders); // no thread to be had
+    }
+}
+
+void FinishLeftoverSweep() {
+    if (LeftoverSweep().valid())
+        LeftoverSweep().get();
 }
 
 // The game a command reads, kept to the end of the process: freeing ten thousand items one
@@ -82,7 +107,7 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
         if (!QFileInfo(game.mod).isDir())
             return Msg::Text(Msg::NoGameNorModFolder).arg(game.mod);
         ReadSettings(config, game);
-        RemoveLeftoversOfKilledRuns(game);
+        StartLeftoverSweep(game);
         return std::nullopt;
     }
     if (folder.isEmpty())
@@ -101,7 +126,7 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
         if (const QString problem = game.Layers()->Order().ModProblem(); !problem.isEmpty())
             return problem;
     }
-    RemoveLeftoversOfKilledRuns(game);
+    StartLeftoverSweep(game);
     return std::nullopt;
 }
 

@@ -28,6 +28,12 @@ public:
     QByteArray err;
 };
 
+// Removes what killed runs left in `game` (RemoveLeftoversOfKilledRuns) beside the command: the
+// temporaries are no file a command reads, and listing the folders again would cost it a tenth of
+// an export. Said done by FinishLeftoverSweep, which the command line calls before it returns.
+void StartLeftoverSweep(const GameFolder& game);
+void FinishLeftoverSweep();
+
 // The game's prototypes of `kind`, kept to the end of the process.
 const GameFolderItems& ReadForCommand(const GameFolder& folder, MessageSink& messages, ProtoKind kind);
 

@@ -43,12 +43,14 @@ void ReportCaseTwins(const QList<ListedFile>& prototypes, const QList<QByteArray
     }
 }
 
-void RemoveLeftoversOfKilledRuns(const GameFolder& game) {
+QStringList KilledRunFolders(const GameFolder& game) {
     QStringList folders{game.Path(game.TextPath(QString()))};
     for (const ProtoKindInfo& kind : ProtoKinds)
-        folders.append(game.Path(QStringLiteral("\\data\\proto\\") + QLatin1String(kind.folder) + QLatin1Char('\\')));
-    RemoveLeftovers(folders);
+        folders.append(LooseKindFolder(game, kind.kind));
+    return folders;
 }
+
+void RemoveLeftoversOfKilledRuns(const GameFolder& game) { RemoveLeftovers(KilledRunFolders(game)); }
 
 bool ItemTextsInUse(const GameFolder& game) {
     return QFileInfo::exists(game.ItemTextCache()) || QFileInfo::exists(game.OldItemTextCache());
@@ -68,6 +70,7 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
     GameFolderItems game;
     game.kind = kind;
     game.folder = folder;
+    LooseFolderAhead loose(folder, kind); // while the lists and texts are read
 
     game.lists = BuiltInItemLists(folder.codePage);
     LoadGameLists(game.lists, {[&](const char* baseName) { return GameMessages(folder, baseName, messages); },
@@ -84,7 +87,7 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
 
     // Names and descriptions are read and written in their message file's code page.
     game.lists.codePage = texts.CodePage(folder.codePage);
-    ListedItems listed = ReadListedItems(folder, texts, messages, kind);
+    ListedItems listed = ReadListedItems(folder, texts, messages, kind, &loose);
     if (listed.caseTwins)
         ReportCaseTwins(listed.prototypes, listed.lines, messages);
     game.items = std::move(listed.items);

@@ -45,6 +45,8 @@ void ReportCaseTwins(const QList<ListedFile>& prototypes, const QList<QByteArray
 // Removes what killed runs of ours left behind: scratch folders, and the temporaries of
 // interrupted writes beside the prototypes and the texts of the game.
 void RemoveLeftoversOfKilledRuns(const GameFolder& game);
+// The game's folders such temporaries are left in.
+QStringList KilledRunFolders(const GameFolder& game);
 
 // Whether a window holds the item texts of the game (its cache is there; it
 // is also there after a window that did not close, until the next start writes it back).

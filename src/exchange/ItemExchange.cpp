@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <exception>
 
 #include <csv.h>
@@ -77,63 +78,89 @@ void VisitRow(const GameItem& item, const OwnColumns& ownColumns, const ItemList
     }
 }
 
-// A CSV file written straight into its bytes: tens of thousands of rows make no text per cell.
+// A CSV file written straight into its bytes: tens of thousands of rows make no text per cell,
+// and no call into the array per character.
 class CsvCells {
 public:
     CsvCells(QByteArray& out, char delimiter, const GameCodePage& codePage)
-        : m_out(out), m_delimiter(delimiter), m_codePage(codePage) {}
+        : m_out(out), m_size(out.size()), m_delimiter(delimiter), m_codePage(codePage) {}
+    ~CsvCells() { m_out.truncate(m_size); }
+    CsvCells(const CsvCells&) = delete;
+    CsvCells& operator=(const CsvCells&) = delete;
 
     void Text(QStringView text) {
-        m_cell.resize(m_utf8.requiredSpace(text.size()));
-        char* end = m_utf8.appendToBuffer(m_cell.data(), text);
-        m_cell.truncate(end - m_cell.constData());
-        Put();
+        Next();
+        char* at = Room(m_utf8.requiredSpace(text.size()));
+        // Most cells are ASCII: those are their own UTF-8.
+        qsizetype length = 0;
+        while (length < text.size() && text[length].unicode() < 0x80)
+            at[length] = char(text[length].unicode()), ++length;
+        if (length < text.size())
+            length = m_utf8.appendToBuffer(at, text) - at;
+        Put(length);
     }
     void GameText(const QByteArray& bytes) {
+        Next();
         m_cell.truncate(0); // keeps the buffer
         m_codePage.AppendUtf8(m_cell, bytes);
-        Put();
+        std::memcpy(Room(m_cell.size()), m_cell.constData(), size_t(m_cell.size()));
+        Put(m_cell.size());
     }
     void Number(qint64 number) {
         Next();
-        char digits[24];
-        const auto written = std::to_chars(digits, digits + sizeof digits, number);
-        m_out.append(digits, written.ptr - digits);
+        char* at = Room(24);
+        m_size = std::to_chars(at, at + 24, number).ptr - m_out.constData();
     }
     void None() { Next(); }
     void BeginRow() { m_first = true; }
-    void EndRow() { m_out += "\r\n"; }
+    void EndRow() {
+        char* at = Room(2);
+        at[0] = '\r';
+        at[1] = '\n';
+        m_size += 2;
+    }
 
 private:
+    // Room for `bytes` more at the end of what is written.
+    char* Room(qsizetype bytes) {
+        if (m_size + bytes > m_out.size())
+            m_out.resize(std::max(2 * m_out.size(), m_size + bytes + 4096));
+        return m_out.data() + m_size;
+    }
     void Next() {
         if (!m_first)
-            m_out += m_delimiter;
+            *Room(1) = m_delimiter, ++m_size;
         m_first = false;
     }
-    // The cell as it stands where nothing in it needs quoting, else quoted by libcsv.
-    void Put() {
-        Next();
-        const QByteArrayView cell(m_cell);
-        const bool plain = cell.isEmpty() ||
-                           (!cell.contains(m_delimiter) && !cell.contains('"') && !cell.contains('\n') &&
-                            !cell.contains('\r') && cell.front() != ' ' && cell.back() != ' ' && cell.front() != '\t' &&
-                            cell.back() != '\t');
-        if (plain) {
-            m_out += cell;
+    bool NeedsQuotes(QByteArrayView cell) const {
+        if (cell.isEmpty())
+            return false;
+        if (cell.front() == ' ' || cell.back() == ' ' || cell.front() == '\t' || cell.back() == '\t')
+            return true;
+        for (const char c : cell)
+            if (c == m_delimiter || c == '"' || c == '\n' || c == '\r')
+                return true;
+        return false;
+    }
+    // The `length` bytes just put after the end stand as they are where nothing in them needs
+    // quoting, else are quoted by libcsv.
+    void Put(qsizetype length) {
+        const QByteArrayView cell(m_out.constData() + m_size, length);
+        if (!NeedsQuotes(cell)) {
+            m_size += length;
             return;
         }
-        const qsizetype start = m_out.size();
-        m_out.resize(start + 2 * cell.size() + 2);
-        const size_t written =
-            csv_write(m_out.data() + start, size_t(m_out.size() - start), cell.data(), size_t(cell.size()));
-        m_out.truncate(start + qsizetype(written));
+        const QByteArray plain = cell.toByteArray();
+        char* at = Room(2 * length + 2);
+        m_size += qsizetype(csv_write(at, size_t(2 * length + 2), plain.constData(), size_t(length)));
     }
 
     QByteArray& m_out;
+    qsizetype m_size; // of what is written: the array runs ahead of it
     const char m_delimiter;
     const GameCodePage& m_codePage;
     QStringEncoder m_utf8{QStringEncoder::Utf8};
-    QByteArray m_cell; // one buffer for every cell
+    QByteArray m_cell; // one buffer for every game text
     bool m_first = true;
 };
 
@@ -528,12 +555,14 @@ QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLis
     if (format == ExchangeFormat::Csv) {
         QByteArray out;
         out.reserve(qsizetype(items.size()) * 400);
-        CsvCells cells(out, delimiter, lists.codePage);
-        cells.BeginRow();
-        for (const QString& name : names)
-            cells.Text(name);
-        cells.EndRow();
-        eachRow(cells);
+        {
+            CsvCells cells(out, delimiter, lists.codePage);
+            cells.BeginRow();
+            for (const QString& name : names)
+                cells.Text(name);
+            cells.EndRow();
+            eachRow(cells);
+        } // the file's end is set as the cells go
         return out;
     }
     JsonWriter json;

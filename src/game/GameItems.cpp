@@ -14,6 +14,9 @@
 #include <QHash>
 #include <QStringList>
 
+#include <optional>
+#include <system_error>
+
 namespace {
 
 // Game prototypes are about a hundred bytes: one read of this many takes any of them whole; a
@@ -32,13 +35,40 @@ void Load(GameItem& item, const QByteArray& bytes) {
 
 int GameItem::TypeCode() const { return IsLoaded() ? SubtypeOf(kind, item.bytes) : -1; }
 
+QString LooseKindFolder(const GameFolder& game, ProtoKind kind) {
+    return game.Path(QStringLiteral("\\data\\proto\\") + QLatin1String(InfoOf(kind).folder) + QLatin1Char('\\'));
+}
+
+namespace {
+std::unique_ptr<LooseFolder> ReadLooseFolder(const QString& folder) {
+    FilesWithHeads read = ListAndReadHeads(folder, QStringLiteral(".pro"), PrototypeReadSize);
+    auto loose = std::make_unique<LooseFolder>(std::move(read.files));
+    loose->heads = std::move(read.heads);
+    return loose;
+}
+} // namespace
+
+LooseFolderAhead::LooseFolderAhead(const GameFolder& game, ProtoKind kind) {
+    const QString folder = LooseKindFolder(game, kind);
+    try {
+        m_read = std::async(std::launch::async, ReadLooseFolder, folder);
+    } catch (const std::system_error&) {
+        m_read = std::async(std::launch::deferred, ReadLooseFolder, folder); // no thread: read when taken
+    }
+}
+
+LooseFolderAhead::~LooseFolderAhead() {
+    if (m_read.valid())
+        m_read.wait();
+}
+
+std::unique_ptr<LooseFolder> LooseFolderAhead::Take() { return m_read.get(); }
+
 QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByteArray>& listLines,
-                              const FilesByName& onDisk, const MessageTexts& texts, const ArchivedPrototype& archived,
+                              const LooseFolder& loose, const MessageTexts& texts, const ArchivedPrototype& archived,
                               ProtoKind kind) {
     QList<GameItem> items;
     items.reserve(listLines.size());
-    QStringList looseNames;
-    QList<qsizetype> looseItems;
     const QDir folder(protoItemsFolder);
     for (qsizetype i = 0; i < listLines.size(); ++i) {
         GameItem item;
@@ -46,30 +76,24 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
         item.fileName = QString::fromLatin1(listLines[i]);
         if (!IsPlainFileName(item.fileName)) {
             item.problem = Msg::Text(Msg::ListLineLeadsElsewhere).arg(item.fileName);
-        } else if (const ListedFile* file = onDisk.Find(item.fileName)) {
+        } else if (const ListedFile* file = loose.byName.Find(item.fileName)) {
             item.path = file->path;
             item.loose = true;
-            looseNames.append(file->name);
-            looseItems.append(i);
+            const QByteArray& head = loose.HeadOf(file);
+            // An empty read is a file that could not be read: read on its own, it says why.
+            if (!head.isEmpty() && head.size() < PrototypeReadSize) {
+                Load(item, head);
+            } else {
+                try {
+                    item.item = ReadItemPrototype(item.path, kind);
+                } catch (const QuillonError& error) {
+                    item.problem = error.Text();
+                }
+            }
         } else {
             item.path = folder.filePath(item.fileName);
         }
-        items.append(item);
-    }
-
-    const QList<QByteArray> heads = ReadFileHeads(protoItemsFolder, looseNames, PrototypeReadSize);
-    for (qsizetype k = 0; k < looseItems.size(); ++k) {
-        GameItem& item = items[looseItems[k]];
-        // An empty read is a file that could not be read: read on its own, it says why.
-        if (!heads[k].isEmpty() && heads[k].size() < PrototypeReadSize) {
-            Load(item, heads[k]);
-            continue;
-        }
-        try {
-            item.item = ReadItemPrototype(item.path, kind);
-        } catch (const QuillonError& error) {
-            item.problem = error.Text();
-        }
+        items.append(std::move(item));
     }
     for (GameItem& item : items) {
         if (item.loose || item.path.isEmpty())
@@ -94,11 +118,14 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
 }
 
 ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, MessageSink& messages,
-                            ProtoKind kind) {
+                            ProtoKind kind, LooseFolderAhead* ahead) {
+    std::optional<LooseFolderAhead> own;
+    if (!ahead)
+        ahead = &own.emplace(game, kind);
     ListedItems listed;
     const QString kindFolder = QLatin1String(InfoOf(kind).folder);
     const QString archiveFolder = QStringLiteral("proto\\") + kindFolder + QLatin1Char('\\');
-    const QString folder = game.Path(QStringLiteral("\\data\\") + archiveFolder);
+    const QString folder = LooseKindFolder(game, kind);
     if (const auto list = ReadGameFile(game, archiveFolder, kindFolder + QStringLiteral(".lst"), messages))
         listed.lines = ListLinesOf(*list, ListedNameLength);
     const std::shared_ptr<LayeredFiles> layers = game.Layers();
@@ -108,10 +135,10 @@ ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, M
             return {};
         return {std::move(copy->bytes), layers->Order().Layers()[copy->layer].name};
     };
-    listed.prototypes = ListFilesEndingIn(folder, QStringLiteral(".pro"), ListingDetail::NamesOnly);
-    const FilesByName onDisk(listed.prototypes);
-    listed.caseTwins = onDisk.HasTwins();
-    listed.items = ReadGameItems(folder, listed.lines, onDisk, texts, archived, kind);
+    const std::unique_ptr<LooseFolder> loose = ahead->Take();
+    listed.prototypes = loose->prototypes;
+    listed.caseTwins = loose->byName.HasTwins();
+    listed.items = ReadGameItems(folder, listed.lines, *loose, texts, archived, kind);
     for (GameItem& item : listed.items) {
         if (item.loose)
             item.layer = layers->LooseLayerName();

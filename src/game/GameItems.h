@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <functional>
+#include <future>
+#include <memory>
 
 class MessageSink;
 class MessageTexts;
@@ -44,11 +46,41 @@ struct ArchivedPrototypeCopy {
 };
 using ArchivedPrototype = std::function<ArchivedPrototypeCopy(const QString& fileName)>;
 
-// The prototypes of kind `kind` of `listLines` (its list as ReadListLines gives it), in its order. `onDisk` is
-// the folder's "*.pro" listing, matched whatever the letter case, as the catalogue does; each
-// loose one is read with one open. Reads nothing but the prototypes and changes nothing.
+// The loose prototypes of one kind's folder: listed (names only), matched by name whatever the
+// letter case, as the catalogue does, and the head of each read with one open.
+struct LooseFolder {
+    explicit LooseFolder(QList<ListedFile> listed) : prototypes(std::move(listed)), byName(prototypes) {}
+    LooseFolder(const LooseFolder&) = delete; // byName points into prototypes
+    LooseFolder& operator=(const LooseFolder&) = delete;
+
+    QList<ListedFile> prototypes;
+    FilesByName byName;
+    QList<QByteArray> heads; // the first bytes of each prototype, in their order; empty where unread
+
+    // The head of `file`, one of prototypes.
+    const QByteArray& HeadOf(const ListedFile* file) const { return heads[file - prototypes.constData()]; }
+};
+
+// The folder of kind `kind`'s loose prototypes ("<game>/data/proto/items/", a mod's own).
+QString LooseKindFolder(const GameFolder& game, ProtoKind kind);
+
+// Lists and reads the loose folder of a kind on a thread of its own (on this one when none is to
+// be had), while the lists and texts are read: the folder's thousands of opens wait on the kernel.
+class LooseFolderAhead {
+public:
+    LooseFolderAhead(const GameFolder& game, ProtoKind kind);
+    ~LooseFolderAhead(); // waits for the read
+    std::unique_ptr<LooseFolder> Take();
+
+private:
+    std::future<std::unique_ptr<LooseFolder>> m_read;
+};
+
+// The prototypes of kind `kind` of `listLines` (its list as ReadListLines gives it), in its order:
+// a line's loose prototype from `loose`, read from the archives when the folder holds none. Reads
+// nothing but the prototypes and changes nothing.
 QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByteArray>& listLines,
-                              const FilesByName& onDisk, const MessageTexts& texts, const ArchivedPrototype& archived,
+                              const LooseFolder& loose, const MessageTexts& texts, const ArchivedPrototype& archived,
                               ProtoKind kind = ProtoKind::Items);
 
 // A game folder's prototypes of one kind: the lines of its list (items.lst, critters.lst ...;
@@ -61,8 +93,9 @@ struct ListedItems {
     bool caseTwins = false; // whether two prototypes' names differ in letter case alone
 };
 // Throws IoError on a list or an archive that cannot be read.
+// `ahead`, when given, is that kind's folder read already.
 ListedItems ReadListedItems(const GameFolder& game, const MessageTexts& texts, MessageSink& messages,
-                            ProtoKind kind = ProtoKind::Items);
+                            ProtoKind kind = ProtoKind::Items, LooseFolderAhead* ahead = nullptr);
 
 // How many characters of an items.lst line name a prototype ("00000001.pro").
 inline constexpr int ListedNameLength = 12;

@@ -26,6 +26,14 @@ enum class ListingDetail { Sizes, NamesOnly };
 QList<ListedFile> ListFilesEndingIn(const QString& folder, const QString& suffix,
                                     ListingDetail detail = ListingDetail::Sizes);
 
+// ListFilesEndingIn(folder, suffix, NamesOnly) and the first `count` bytes of each file, as
+// ReadFileHeads gives them: the reads begin while the folder is still being listed.
+struct FilesWithHeads {
+    QList<ListedFile> files;
+    QList<QByteArray> heads; // in the files' order
+};
+FilesWithHeads ListAndReadHeads(const QString& folder, const QString& suffix, int count);
+
 // A listing's files found by name whatever the letter case, as the game finds them on Windows.
 // Where names differ in case alone (00000387.pro beside 00000387.PRO) the one rule of every
 // view: the file of exactly that name, else the first in name order.

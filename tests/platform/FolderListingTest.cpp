@@ -8,8 +8,8 @@
 
 namespace {
 
-TEST(FolderListingTest, PlainFilesWithTheSuffixInNameOrderWithTheirSizes) {
-    TempFolder dir;
+// A folder of prototypes as a game and a mod manager leave it; returns the folder.
+QString MixedFolder(TempFolder& dir) {
     // Created out of order, so the order found is not the order written.
     dir.Write(QStringLiteral("items/00000010.pro"), "0123456789");
     dir.Write(QStringLiteral("items/00000002.PRO"), "ab");
@@ -24,11 +24,16 @@ TEST(FolderListingTest, PlainFilesWithTheSuffixInNameOrderWithTheirSizes) {
     };
     // Links as a mod manager deploys them: to a file here, to a file elsewhere; and the ones
     // that lead to no file.
-    ASSERT_TRUE(link(QDir(items).filePath(QStringLiteral("00000010.pro")), "00000011.pro"));
-    ASSERT_TRUE(link(dir.Write(QStringLiteral("mods/weapon.pro"), "0123456789ABC"), "00000012.pro"));
-    ASSERT_TRUE(link(dir.File(QStringLiteral("mods/gone.pro")), "00000013.pro"));
-    ASSERT_TRUE(link(QDir(items).filePath(QStringLiteral("folder.pro")), "00000014.pro"));
+    EXPECT_TRUE(link(QDir(items).filePath(QStringLiteral("00000010.pro")), "00000011.pro"));
+    EXPECT_TRUE(link(dir.Write(QStringLiteral("mods/weapon.pro"), "0123456789ABC"), "00000012.pro"));
+    EXPECT_TRUE(link(dir.File(QStringLiteral("mods/gone.pro")), "00000013.pro"));
+    EXPECT_TRUE(link(QDir(items).filePath(QStringLiteral("folder.pro")), "00000014.pro"));
+    return items;
+}
 
+TEST(FolderListingTest, PlainFilesWithTheSuffixInNameOrderWithTheirSizes) {
+    TempFolder dir;
+    const QString items = MixedFolder(dir);
     const QList<ListedFile> files = ListFilesEndingIn(items, QStringLiteral(".pro"));
     QStringList names;
     QList<qint64> sizes;
@@ -93,6 +98,37 @@ TEST(FolderListingTest, ReadFileHeadsGivesEachNameItsOwnHeadInTheOrderGiven) {
     ASSERT_EQ(heads.size(), names.size());
     for (qsizetype k = 0; k < names.size(); ++k)
         ASSERT_EQ(heads[k], expected[k]) << names[k].toStdString();
+}
+
+// Listed and read at once: the listing's files in its order, each with the head of what it is
+// (a link, of the file it leads to), in a small folder and in one read in batches by several readers.
+TEST(FolderListingTest, ListAndReadHeadsGivesTheListingAndEachFilesOwnHead) {
+    TempFolder dir;
+    const QString items = MixedFolder(dir);
+    const FilesWithHeads read = ListAndReadHeads(items, QStringLiteral(".pro"), 4);
+    QStringList names;
+    for (const ListedFile& file : read.files) {
+        names.append(file.name);
+        EXPECT_EQ(file.path, QDir(items).filePath(file.name));
+    }
+    EXPECT_EQ(names, (QStringList{"00000001.pro", "00000002.PRO", "00000010.pro", "00000011.pro", "00000012.pro",
+                                  "Zeta.pro"}));
+    EXPECT_EQ(read.heads, (QList<QByteArray>{"", "ab", "0123", "0123", "0123", "z"}));
+
+    QList<QByteArray> expected;
+    for (int n = 1; n <= 5000; ++n) {
+        const QByteArray content = QByteArray::number(n) + QByteArray(n % 7, 'x');
+        dir.Write(QStringLiteral("many/%1.pro").arg(n, 8, 10, QLatin1Char('0')), n % 89 == 0 ? QByteArray() : content);
+        expected.append(n % 89 == 0 ? QByteArray() : content.left(8));
+    }
+    const FilesWithHeads many = ListAndReadHeads(dir.File(QStringLiteral("many")), QStringLiteral(".PRO"), 8);
+    ASSERT_EQ(many.files.size(), 5000);
+    ASSERT_EQ(many.heads.size(), 5000);
+    for (qsizetype k = 0; k < many.files.size(); ++k) {
+        ASSERT_EQ(many.files[k].name, QStringLiteral("%1.pro").arg(k + 1, 8, 10, QLatin1Char('0')));
+        ASSERT_EQ(many.heads[k], expected[k]) << many.files[k].name.toStdString();
+    }
+    EXPECT_TRUE(ListAndReadHeads(dir.File(QStringLiteral("absent")), QStringLiteral(".pro"), 8).files.isEmpty());
 }
 
 TEST(FolderListingTest, ReadFileHeadsOfAMissingFolderGivesAnEmptyHeadForEachName) {
