@@ -5,6 +5,7 @@
 #include "platform/Messages.h"
 
 #include <QFile>
+#include <QHash>
 #include <QtEndian>
 
 #include <algorithm>
@@ -42,6 +43,8 @@ QByteArray RebuildDatName(QByteArrayView stored) {
     if (zero >= 0)
         stored = stored.first(zero);
     const qsizetype split = std::max(stored.lastIndexOf('\\'), stored.lastIndexOf(':'));
+    if (split >= 0 && stored[split] == '\\')
+        return stored.toByteArray(); // the form it is rebuilt to already
     QByteArray rebuilt;
     rebuilt.reserve(stored.size() + 1);
     if (split >= 0)
@@ -58,9 +61,57 @@ QByteArray DatLookupKey(QByteArray name) {
     return name;
 }
 
+namespace {
+
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
+
+// FNV-1a of the name lower-cased in the ASCII range.
+std::size_t KeyHash(QByteArrayView name) {
+    std::uint64_t hash = 14695981039346656037ull;
+    for (const char c : name)
+        hash = (hash ^ std::uint8_t(AsciiLower(c))) * 1099511628211ull;
+    return std::size_t(hash ^ (hash >> 29));
+}
+
+bool SameKey(QByteArrayView a, QByteArrayView b) {
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        if (AsciiLower(a[k]) != AsciiLower(b[k]))
+            return false;
+    return true;
+}
+
+} // namespace
+
+void DatDirectory::Index() {
+    std::size_t size = 16;
+    while (size < 2 * m_records.size())
+        size *= 2;
+    m_slots.assign(size, 0);
+    for (std::size_t record = 0; record < m_records.size(); ++record) {
+        const QByteArray& name = m_records[record].name;
+        for (std::size_t slot = KeyHash(name) & (size - 1);; slot = (slot + 1) & (size - 1)) {
+            if (m_slots[slot] == 0) {
+                m_slots[slot] = std::uint32_t(record + 1);
+                break;
+            }
+            if (SameKey(m_records[m_slots[slot] - 1].name, name))
+                break; // the first record of a key is the one found
+        }
+    }
+}
+
 const DatRecord* DatDirectory::Find(const QByteArray& key) const {
-    const auto found = m_firstByKey.constFind(key);
-    return found == m_firstByKey.cend() ? nullptr : &m_records[*found];
+    if (m_slots.empty())
+        return nullptr;
+    const std::size_t mask = m_slots.size() - 1;
+    for (std::size_t slot = KeyHash(key) & mask; m_slots[slot] != 0; slot = (slot + 1) & mask) {
+        const DatRecord& record = m_records[m_slots[slot] - 1];
+        if (SameKey(record.name, key))
+            return &record;
+    }
+    return nullptr;
 }
 
 std::shared_ptr<const DatDirectory> DatDirectory::Read(const QString& nativePath) {
@@ -90,6 +141,7 @@ std::shared_ptr<const DatDirectory> DatDirectory::Read(const QString& nativePath
         throw IoError(Msg::Text(Msg::UnableToRead).arg(nativePath));
 
     auto directory = std::make_shared<DatDirectory>();
+    directory->m_records.reserve(std::size_t(recordsSize / (RecordFixedBytes + 12)));
     const char* data = bytes.constData();
     qint64 at = 0;
     while (at < recordsSize) {
@@ -108,12 +160,10 @@ std::shared_ptr<const DatDirectory> DatDirectory::Read(const QString& nativePath
         record.packedSize = qint32(Le32(fields + 5));
         record.offset = qint32(Le32(fields + 9));
 
-        const QByteArray key = DatLookupKey(record.name);
-        if (!directory->m_firstByKey.contains(key))
-            directory->m_firstByKey.insert(key, directory->m_records.size());
         directory->m_records.push_back(std::move(record));
         at += RecordFixedBytes + nameLength;
     }
+    directory->Index();
     return directory;
 }
 

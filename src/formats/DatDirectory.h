@@ -2,7 +2,6 @@
 
 #include <QByteArray>
 #include <QByteArrayView>
-#include <QHash>
 #include <QString>
 
 #include <cstdint>
@@ -33,8 +32,12 @@ public:
     const DatRecord* Find(const QByteArray& key) const;
 
 private:
+    void Index();
+
     std::vector<DatRecord> m_records;
-    QHash<QByteArray, std::size_t> m_firstByKey;
+    // Open addressing over the names whatever their ASCII letter case: a slot holds a record's
+    // index + 1 (0: empty), the first record of each key. Built with no key of its own per record.
+    std::vector<std::uint32_t> m_slots;
 };
 
 // The name as the lookup compares it: folder part, one backslash, file part, split at the last

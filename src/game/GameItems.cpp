@@ -71,7 +71,7 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
     items.reserve(listLines.size());
     const QDir folder(protoItemsFolder);
     for (qsizetype i = 0; i < listLines.size(); ++i) {
-        GameItem item;
+        GameItem& item = items.emplaceBack();
         item.kind = kind;
         item.fileName = QString::fromLatin1(listLines[i]);
         if (!IsPlainFileName(item.fileName)) {
@@ -93,7 +93,6 @@ QList<GameItem> ReadGameItems(const QString& protoItemsFolder, const QList<QByte
         } else {
             item.path = folder.filePath(item.fileName);
         }
-        items.append(std::move(item));
     }
     for (GameItem& item : items) {
         if (item.loose || item.path.isEmpty())

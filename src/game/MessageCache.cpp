@@ -233,8 +233,8 @@ QByteArray ReadMessageText(const QString& cachePath, int number) {
 MessageTexts MessageTexts::OfMessageFile(const QByteArray& messageFile) {
     // Straight into a table by number, read as the cache would read: the first line of a key,
     // its key without blanks around and letter case, its text cut as the cache's reads cut it.
-    auto texts = std::make_shared<QHash<int, QByteArray>>();
-    texts->reserve(messageFile.count('\n') + 1);
+    auto texts = std::make_shared<std::vector<std::pair<int, QByteArray>>>();
+    texts->reserve(std::size_t(messageFile.count('\n') + 1));
     ForEachCacheLine(messageFile, [&texts](QByteArrayView line) {
         const qsizetype eq = line.indexOf('=');
         if (eq < 0)
@@ -245,11 +245,17 @@ MessageTexts MessageTexts::OfMessageFile(const QByteArray& messageFile) {
         // Found by the number's own spelling alone ("0100" is no key of message 100).
         char spelling[16];
         const auto spelt = std::to_chars(spelling, spelling + sizeof spelling, number);
-        if (isNumber && key == QByteArrayView(spelling, spelt.ptr - spelling) && !texts->contains(number)) {
+        if (isNumber && key == QByteArrayView(spelling, spelt.ptr - spelling)) {
             const QByteArrayView text = line.sliced(eq + 1);
-            texts->insert(number, text.first(std::min<qsizetype>(text.size(), IniProfile::MaxReadLength)).toByteArray());
+            texts->emplace_back(number, text.first(std::min<qsizetype>(text.size(), IniProfile::MaxReadLength)).toByteArray());
         }
     });
+    // Message files are in number order as a rule; a number given again keeps its first text.
+    const auto byNumber = [](const auto& a, const auto& b) { return a.first < b.first; };
+    if (!std::is_sorted(texts->begin(), texts->end(), byNumber))
+        std::stable_sort(texts->begin(), texts->end(), byNumber);
+    texts->erase(std::unique(texts->begin(), texts->end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
+                 texts->end());
     MessageTexts result(IniProfile::Snapshot::OfText({}));
     result.m_texts = std::move(texts);
     result.m_utf8 = IsUtf8Text(messageFile);
@@ -257,16 +263,21 @@ MessageTexts MessageTexts::OfMessageFile(const QByteArray& messageFile) {
 }
 
 QByteArray MessageTexts::Text(int number) const {
-    if (m_texts)
-        return m_texts->value(number);
+    if (m_texts) {
+        const auto found = std::lower_bound(m_texts->begin(), m_texts->end(), number,
+                                            [](const auto& text, int wanted) { return text.first < wanted; });
+        return found != m_texts->end() && found->first == number ? found->second : QByteArray();
+    }
     return m_cache.ReadString(Section, QByteArray::number(number), QByteArray());
 }
 
 QList<int> MessageTexts::Numbers() const {
+    QList<int> numbers;
     if (!m_texts)
-        return {};
-    QList<int> numbers = m_texts->keys();
-    std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    numbers.reserve(qsizetype(m_texts->size()));
+    for (const auto& text : *m_texts)
+        numbers.append(text.first);
     return numbers;
 }
 

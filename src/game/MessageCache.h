@@ -9,6 +9,8 @@
 #include <QString>
 
 #include <memory>
+#include <utility>
+#include <vector>
 #include <optional>
 
 // A message file (.msg) and its INI twin, the message cache: "[Descriptions]" and one line
@@ -90,6 +92,7 @@ public:
 private:
     explicit MessageTexts(IniProfile::Snapshot cache) : m_cache(std::move(cache)) {}
     IniProfile::Snapshot m_cache;
-    std::shared_ptr<const QHash<int, QByteArray>> m_texts; // a message file's, read in memory
+    // A message file's, read in memory: by number in ascending order, one text each.
+    std::shared_ptr<const std::vector<std::pair<int, QByteArray>>> m_texts;
     bool m_utf8 = false;
 };

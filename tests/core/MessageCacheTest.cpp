@@ -140,13 +140,14 @@ TEST_F(MessageCacheTest, TextsReadInMemoryAreTheCachesTexts) {
     const QByteArray msg = "# c\r\n{100}{}{First}\r\n{100}{}{Second}\r\n{ 101 }{}{Blanks}\r\n{0102}{}{Zero}\r\n"
                            "{+103}{}{Plus}\r\n{-104}{}{Minus}\r\n{105}{}{Two\r\nlines}\r\n{106}{}{a=b}\r\n"
                            "{107}{snd}{}\r\n{108}{}{" + QByteArray(3000, 'x') + "}\r\n{[109]}{}{x}\r\n{110}{}{no end\r\n"
-                           "{111 x}{}{y}\r\n{112}{}{\xE9}\r\n";
+                           "{111 x}{}{y}\r\n{112}{}{\xE9}\r\n{100}{}{Late}\r\n{99}{}{Out of order}\r\n";
     BuildMessageCache(Msg(msg), Cache());
     const MessageTexts cached(Cache());
     const MessageTexts inMemory = MessageTexts::OfMessageFile(msg);
     for (int number = -110; number <= 115; ++number)
         EXPECT_EQ(inMemory.Text(number), cached.Text(number)) << number;
     EXPECT_EQ(inMemory.Text(100), "First");
+    EXPECT_EQ(inMemory.Text(99), "Out of order");
     EXPECT_EQ(inMemory.Text(108).size(), IniProfile::MaxReadLength);
 }
 
