@@ -19,11 +19,15 @@
 #include <QSet>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QThread>
 
 #include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <exception>
+#include <future>
+#include <system_error>
+#include <vector>
 
 #include <csv.h>
 
@@ -537,39 +541,75 @@ QByteArray ExportItems(const QList<GameItem>& items, int typeCode, const ItemLis
         names.append(QLatin1String(column->name));
     const OwnColumns ownColumns = OwnColumnsOf(kind, columns);
 
-    QSet<QString> exported; // FileKey: a file items.lst names twice is one item, the first line's
+    // Each item once (FileKey: a file items.lst names twice is one item, the first line's), of
+    // the type asked for.
+    QList<const GameItem*> rows;
+    rows.reserve(items.size());
+    QSet<QString> exported;
     exported.reserve(items.size());
-    const auto eachRow = [&](auto& cells) {
-        for (const GameItem& item : items) {
-            const QString key = FileKey(item.fileName);
-            if (exported.contains(key))
-                continue;
-            exported.insert(key);
-            if (typeCode >= 0 && item.TypeCode() != typeCode)
-                continue;
+    for (const GameItem& item : items) {
+        const QString key = FileKey(item.fileName);
+        if (exported.contains(key))
+            continue;
+        exported.insert(key);
+        if (typeCode < 0 || item.TypeCode() == typeCode)
+            rows.append(&item);
+    }
+    const auto eachRow = [&](auto& cells, qsizetype from, qsizetype to) {
+        for (qsizetype row = from; row < to; ++row) {
             cells.BeginRow();
-            VisitRow(item, ownColumns, lists, cells);
+            VisitRow(*rows[row], ownColumns, lists, cells);
             cells.EndRow();
         }
     };
     if (format == ExchangeFormat::Csv) {
+        const auto share = [&](qsizetype from, qsizetype to) {
+            QByteArray out;
+            out.reserve((to - from) * 300);
+            {
+                CsvCells cells(out, delimiter, lists.codePage);
+                eachRow(cells, from, to);
+            } // the share's end is set as the cells go
+            return out;
+        };
+        // Tens of thousands of rows are made in shares on a few threads, joined in order.
+        constexpr qsizetype RowsPerShare = 2000;
+        const qsizetype shares =
+            std::clamp<qsizetype>(rows.size() / RowsPerShare, 1, std::max(1, QThread::idealThreadCount()));
+        std::vector<std::future<QByteArray>> later;
+        for (qsizetype k = 1; k < shares; ++k) {
+            const qsizetype from = rows.size() * k / shares;
+            const qsizetype to = rows.size() * (k + 1) / shares;
+            try {
+                later.push_back(std::async(std::launch::async, share, from, to));
+            } catch (const std::system_error&) {
+                later.push_back(std::async(std::launch::deferred, share, from, to)); // no thread to be had
+            }
+        }
         QByteArray out;
-        out.reserve(qsizetype(items.size()) * 400);
         {
             CsvCells cells(out, delimiter, lists.codePage);
             cells.BeginRow();
             for (const QString& name : names)
                 cells.Text(name);
             cells.EndRow();
-            eachRow(cells);
-        } // the file's end is set as the cells go
+        }
+        QByteArray first = share(0, rows.size() / shares);
+        QList<QByteArray> parts;
+        qsizetype size = out.size() + first.size();
+        for (std::future<QByteArray>& part : later)
+            size += parts.emplaceBack(part.get()).size();
+        out.reserve(size);
+        out += first;
+        for (const QByteArray& part : parts)
+            out += part;
         return out;
     }
     JsonWriter json;
     json.Reserve(qsizetype(items.size()) * 400);
     json.BeginArray();
     JsonCells cells(json, names, lists.codePage);
-    eachRow(cells);
+    eachRow(cells, 0, rows.size());
     json.EndArray();
     return json.Take();
 }

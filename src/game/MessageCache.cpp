@@ -247,15 +247,16 @@ MessageTexts MessageTexts::OfMessageFile(const QByteArray& messageFile) {
         const auto spelt = std::to_chars(spelling, spelling + sizeof spelling, number);
         if (isNumber && key == QByteArrayView(spelling, spelt.ptr - spelling)) {
             const QByteArrayView text = line.sliced(eq + 1);
-            texts->emplace_back(number, text.first(std::min<qsizetype>(text.size(), IniProfile::MaxReadLength)).toByteArray());
+            const qsizetype kept = std::min<qsizetype>(text.size(), IniProfile::MaxReadLength);
+            texts->emplace_back(number, text.first(kept).toByteArray());
         }
     });
     // Message files are in number order as a rule; a number given again keeps its first text.
     const auto byNumber = [](const auto& a, const auto& b) { return a.first < b.first; };
     if (!std::is_sorted(texts->begin(), texts->end(), byNumber))
         std::stable_sort(texts->begin(), texts->end(), byNumber);
-    texts->erase(std::unique(texts->begin(), texts->end(), [](const auto& a, const auto& b) { return a.first == b.first; }),
-                 texts->end());
+    const auto sameNumber = [](const auto& a, const auto& b) { return a.first == b.first; };
+    texts->erase(std::unique(texts->begin(), texts->end(), sameNumber), texts->end());
     MessageTexts result(IniProfile::Snapshot::OfText({}));
     result.m_texts = std::move(texts);
     result.m_utf8 = IsUtf8Text(messageFile);

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QStringList>
+#include <QThread>
 
 #include <algorithm>
 #include <condition_variable>
@@ -67,9 +68,11 @@ namespace {
 constexpr qsizetype FilesPerThread = 1024;
 constexpr qsizetype MostThreads = 4;
 
+// The cores this process may run on (a machine's share, a container's), not the machine's.
+qsizetype Cores() { return std::max(1, QThread::idealThreadCount()); }
+
 qsizetype ThreadsFor(qsizetype files) {
-    return std::clamp<qsizetype>(files / FilesPerThread, 1,
-                                 std::min(MostThreads, qsizetype(std::max(1u, std::thread::hardware_concurrency()))));
+    return std::clamp<qsizetype>(files / FilesPerThread, 1, std::min(MostThreads, Cores()));
 }
 
 #ifdef Q_OS_UNIX
@@ -170,7 +173,7 @@ FilesWithHeads ListAndReadHeads(const QString& folder, const QString& suffix, in
     const std::unique_ptr<void, std::function<void(void*)>> ending(&found, [&](void*) { endListing(); });
     // A reader more for every half FilesPerThread names listed, the listing's thread the last.
     const qsizetype mostReaders =
-        std::min(MostThreads, qsizetype(std::max(1u, std::thread::hardware_concurrency()))) - 1;
+        std::min(MostThreads, Cores()) - 1;
     std::vector<std::jthread> readers;
     std::vector<QByteArray> pending;
     std::size_t names = 0;

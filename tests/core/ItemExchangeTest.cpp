@@ -7,6 +7,8 @@
 #include "support/ProtoBuilder.h"
 #include "support/QtPrinters.h"
 
+#include <QRegularExpression>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -104,6 +106,31 @@ TEST_P(ItemExchangeTest, AFileItemsLstNamesTwiceIsOneItemExportedOnceAndImported
             EXPECT_EQ(edited.changes.front().item, 1);
         }
     }
+}
+
+// Thousands of rows, made in shares: each item once, in the list's order, and read back as no change.
+TEST_P(ItemExchangeTest, ManyItemsAreExportedOnceEachInTheListsOrder) {
+    const ItemType types[] = {ItemType::Armor, ItemType::Weapon, ItemType::Ammo, ItemType::Misc, ItemType::Drug};
+    QList<GameItem> items;
+    QStringList expected;
+    for (int n = 1; n <= 9001; ++n) {
+        items.append(Item(n, types[n % 5], "Item " + QByteArray::number(n), "Number " + QByteArray::number(n)));
+        expected.append(items.back().fileName);
+        if (n % 1999 == 0) { // a line given again, near where the shares meet
+            items.append(items[n / 2]);
+            items.back().fileName = items.back().fileName.toUpper();
+        }
+    }
+    const QByteArray data = ExportItems(items, -1, m_lists, GetParam());
+    QStringList files;
+    const QRegularExpression file(QStringLiteral("(?i)\\b(\\d{8}\\.pro)\\b"));
+    for (auto match = file.globalMatch(QString::fromUtf8(data)); match.hasNext();)
+        files.append(match.next().captured(1));
+    EXPECT_EQ(files, expected);
+    const ImportPlan plan =
+        PlanImport(items, ReadImportFile(data, GetParam(), QStringLiteral("items")), m_lists, QStringLiteral("items"));
+    EXPECT_EQ(plan.problems, QStringList());
+    EXPECT_TRUE(plan.changes.isEmpty());
 }
 
 TEST_P(ItemExchangeTest, CellsAreQuotedOnlyWhereTheyMustBeAndAnItemNotLoadedIsItsFileAlone) {
