@@ -27,9 +27,13 @@ QString KindNames(const Kinds& kinds) {
 class KindFinder : public ImportRowSink {
 public:
     KindFinder() {
-        for (std::size_t kind = 0; kind < ProtoKinds.size(); ++kind)
+        for (std::size_t kind = 0; kind < ProtoKinds.size(); ++kind) {
             for (const ItemField* field : AllKindFields(ProtoKinds[kind].kind))
                 m_columnKinds[QLatin1String(field->name)].set(kind);
+            for (const QString& name : LegacyKindFieldNames())
+                if (LegacyKindField(ProtoKinds[kind].kind, name))
+                    m_columnKinds[name].set(kind);
+        }
         m_left.set();
     }
 

@@ -54,8 +54,8 @@ OwnColumns OwnColumnsOf(ProtoKind kind, const QList<const ItemField*>& columns) 
 }
 
 // Each cell of an item's row in column order, handed to `cells`: Text (a text of this
-// program's or of the lists), GameText (the game's code-page bytes), Number, or None where the
-// item has no such cell.
+// program's or of the lists), GameText (the game's code-page bytes), Number, Flag (a bit: 0 or 1
+// in CSV, false or true in JSON), or None where the item has no such cell.
 template <typename Cells>
 void VisitRow(const GameItem& item, const OwnColumns& ownColumns, const ItemLists& lists, Cells& cells) {
     cells.Text(item.fileName);
@@ -77,6 +77,8 @@ void VisitRow(const GameItem& item, const OwnColumns& ownColumns, const ItemList
         const ColumnCell cell = ColumnCellOf(*own, item.item.bytes, lists);
         if (cell.text)
             cells.Text(*cell.text);
+        else if (own->kind == FieldKind::Flag)
+            cells.Flag(cell.number != 0);
         else
             cells.Number(cell.number);
     }
@@ -115,6 +117,7 @@ public:
         char* at = Room(24);
         m_size = std::to_chars(at, at + 24, number).ptr - m_out.constData();
     }
+    void Flag(bool set) { Number(set ? 1 : 0); }
     void None() { Next(); }
     void BeginRow() { m_first = true; }
     void EndRow() {
@@ -185,6 +188,10 @@ public:
     void Number(qint64 number) {
         Key();
         m_json.Number(QString::number(number));
+    }
+    void Flag(bool set) {
+        Key();
+        m_json.Number(set ? QStringLiteral("true") : QStringLiteral("false")); // a JSON literal, as a number is
     }
     void None() { ++m_column; }
     void BeginRow() {
@@ -286,6 +293,10 @@ Planner::Planner(ProtoKind kind, const QList<GameItem>& items, const ItemLists& 
     }
     for (const QString& column : LeadingColumns())
         m_order.insert(column, int(m_order.size()));
+    // A whole flag word of an older file, before the bits that newer files give.
+    for (const QString& column : LegacyKindFieldNames())
+        if (LegacyKindField(kind, column) && !KindFieldOfType(kind, column, AnyItemType))
+            m_order.insert(column, int(m_order.size()));
     for (const ItemField* column : AllKindFields(kind))
         m_order.insert(QLatin1String(column->name), int(m_order.size()));
     m_order.insert(QLatin1String(UnreadColumn), int(m_order.size()));
@@ -395,6 +406,8 @@ void Planner::Row(int number, const ImportCells& cells) {
             continue;
         }
         const ItemField* own = KindFieldOfType(m_kind, column, type);
+        if (!own)
+            own = LegacyKindField(m_kind, column);
         if (!own) {
             if (!text.isEmpty())
                 fail(column, Msg::Text(Msg::NoSuchField).arg(SubtypeName(m_kind, type).isEmpty()

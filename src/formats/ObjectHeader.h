@@ -12,4 +12,7 @@ inline constexpr ProtoLayout::Field LightIntensity{"LightIntensity", 0x10, 4};
 inline constexpr ProtoLayout::Field Flags{"Flags", 0x14, 4};
 inline constexpr ProtoLayout::Field FlagsExt{"FlagsExt", 0x18, 4};
 inline constexpr ProtoLayout::Field ScriptId{"ScriptId", 0x1C, 4};
+// A tile's, which has no light.
+inline constexpr ProtoLayout::Field TileFlags{"Flags", 0x0C, 4};
+inline constexpr ProtoLayout::Field TileFlagsExt{"FlagsExt", 0x10, 4};
 } // namespace ObjectHeader

@@ -60,16 +60,21 @@ inline constexpr Field Pid{"Pid", 0, 4};
 inline constexpr Field MessageNumber{"MessageNumber", 4, 4};
 inline constexpr Field GroundFid{"GroundFid", 8, 4};
 inline constexpr Field Unused12{"Unused12", 12, 8};
+inline constexpr Field LightRadius{"LightRadius", 12, 4};
+inline constexpr Field LightIntensity{"LightIntensity", 16, 4};
 inline constexpr Field ObjectFlags{"ObjectFlags", 20, 4};
 inline constexpr Field ItemFlags{"ItemFlags", 24, 4};
 inline constexpr Field ScriptId{"ScriptId", 28, 4};
 inline constexpr Field ItemType{"ItemType", 32, 4};
 inline constexpr Field Material{"Material", 36, 4};
 inline constexpr Field Unused40{"Unused40", 40, 4};
+inline constexpr Field Size{"Size", 40, 4}; // the volume a container counts
+
 inline constexpr Field Weight{"Weight", 44, 4};
 inline constexpr Field Cost{"Cost", 48, 4};
 inline constexpr Field InventoryFid{"InventoryFid", 52, 4};
 inline constexpr Field Unused56{"Unused56", 56, 1};
+inline constexpr Field SoundId{"SoundId", 56, 1};
 
 // The parts of fields that the editor reads or writes on their own.
 inline constexpr Field PidNumber{"Pid.Number", 2, 2};                      // new item writes bytes 2-3
@@ -123,6 +128,7 @@ inline constexpr Field FemaleFidRow = LastByte(FemaleFid);
 namespace Container {
 inline constexpr Field MaxSize{"MaxSize", 57, 4};
 inline constexpr Field Unused61{"Unused61", 61, 4};
+inline constexpr Field OpenFlags{"OpenFlags", 61, 4};
 } // namespace Container
 
 namespace Drug {
@@ -179,10 +185,14 @@ inline constexpr Field DamageModB{"DamageModB", 77, 4};
 namespace Misc {
 inline constexpr Field Unused57{"Unused57", 57, 4}; // new item FF FF FF FF
 inline constexpr Field Unused61{"Unused61", 61, 8};
+inline constexpr Field PowerPid{"PowerPid", 57, 4};
+inline constexpr Field PowerType{"PowerType", 61, 4};
+inline constexpr Field Charges{"Charges", 65, 4};
 } // namespace Misc
 
 namespace Key {
 inline constexpr Field Unused57{"Unused57", 57, 4}; // new item FF FF FF FF
+inline constexpr Field KeyCode{"KeyCode", 57, 4};
 } // namespace Key
 
 // Each type block in file order, covering the block from offset 57 to the end of the file.

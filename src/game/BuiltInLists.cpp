@@ -2,6 +2,7 @@
 
 #include "formats/ProtoLayout.h"
 #include "game/WornPictures.h"
+#include "items/FlagFields.h"
 #include "platform/Messages.h"
 
 
@@ -310,6 +311,8 @@ QList<BuiltInList> Lists() {
         {"ComboBoxAmmoType", calibers},
         {"ComboBoxDefaultAmmo", DefaultAmmoList()},
         {"ComboBoxCaliberType", calibers},
+        {FlagFields::TransparencyList, FlagFields::TransparencyRows()},
+        {FlagFields::LightTypeList, FlagFields::LightTypeRows()},
     };
 }
 

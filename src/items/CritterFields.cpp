@@ -1,5 +1,6 @@
 #include "formats/ObjectHeader.h"
 #include "items/FieldMakers.h"
+#include "items/FlagFields.h"
 #include "items/KindFieldTables.h"
 #include "items/KindFields.h"
 #include "items/ValueRules.h"
@@ -159,14 +160,16 @@ std::vector<ItemField> CritterFieldTable() {
     c.push_back(Number("HeadFid", "Head FID", "EditCritterHeadFid", Any, HeadFid));
     c.push_back(Number("LightRadius", "Light radius", "EditCritterLightRadius", Any, LightRadius));
     c.push_back(Number("LightIntensity", "Light intensity", "EditCritterLightIntensity", Any, LightIntensity));
-    c.push_back(Number("Flags", "Flags", "EditCritterFlags", Any, Flags));
-    c.push_back(Number("FlagsExt", "Extended flags", "EditCritterFlagsExt", Any, FlagsExt));
     c.push_back(Number("ScriptId", "Script", "EditCritterScriptId", Any, ScriptId));
     // Row r of the list is packet r (ai.txt's numbers have gaps: those rows are empty).
     c.push_back(CodeList<AiPacket, &CodeIsRow, &RowIsCode>("AiPacket", "AI packet", "ComboBoxCritterAiPacket", Any));
     c.push_back(Number("Team", "Team", "EditCritterTeam", Any, Team));
-    for (const FlagBit& flag : CritterFlagBits)
+    quint32 named = 0;
+    for (const FlagBit& flag : CritterFlagBits) {
         c.push_back(Flag(flag.name, flag.caption, flag.control, Any, CritterFlags, flag.bit));
+        named |= flag.bit;
+    }
+    FlagFields::AddOtherBits(c, "CritterFlagsOther", "Other critter flags", CritterFlags, named, Any, "Critter");
     const auto stat = [](size_t s, bool bonus) {
         const Field base{Stats[s].name, BaseStats + 4 * int(s), 4};
         const Field extra{Stats[s].bonusName, BonusStats + 4 * int(s), 4};
@@ -192,5 +195,8 @@ std::vector<ItemField> CritterFieldTable() {
     damage.list = "ComboBoxDmgType";
     damage.optionalTail = true;
     c.push_back(damage);
+    FlagFields::AddObjectFlags(c, Flags, Any, "Critter");
+    FlagFields::AddActionFlags(c, FlagsExt, Any, "Critter");
+    FlagFields::AddOtherBits(c, "FlagsExtOther", "Other extended flags", FlagsExt, FlagFields::Actions, Any, "Critter");
     return c;
 }

@@ -2,6 +2,7 @@
 
 #include "formats/ProtoField.h"
 #include "items/FieldMakers.h"
+#include "items/FlagFields.h"
 #include "items/ItemPrototype.h"
 #include "items/ValueRules.h"
 #include "items/WeaponFlags.h"
@@ -26,6 +27,8 @@ constexpr int ContainerType = int(ItemType::Container);
 constexpr int DrugType = int(ItemType::Drug);
 constexpr int WeaponType = int(ItemType::Weapon);
 constexpr int AmmoType = int(ItemType::Ammo);
+constexpr int MiscType = int(ItemType::Misc);
+constexpr int KeyType = int(ItemType::Key);
 
 int Value(const Bytes& b, const Field& f) { return int(FieldValue(b, f)); }
 
@@ -94,7 +97,6 @@ std::vector<ItemField> BuildFields() {
         "ScriptId", "Scripts", "ComboBox_Scripts", AnyItemType, Common::ScriptId,
         [](const Bytes& b, const AmmoRows&) { return ScriptRowOf(Value(b, Common::ScriptNumber)); },
         [](Bytes& b, int row, const AmmoRows&) { SetFieldValue(b, Common::ScriptId, ScriptIdOfRow(row)); }));
-
     c.push_back(Number("ArmorClass", "Armor Class", "EditArmorClass", ArmorType, Armor::ArmorClass));
     static const std::array<const char*, DamageTypeCount> resistance = {
         "DR % Normal", "DR % Laser", "DR % Fire", "DR % Plasma", "DR % Electrical", "DR % EMP", "DR % Explosion"};
@@ -115,6 +117,12 @@ std::vector<ItemField> BuildFields() {
     c.push_back(PerkList<Armor::Perk>("Perk", "Perk", "ComboBox_Armor_Perk", ArmorType));
 
     c.push_back(Number("MaxSize", "Max size", "Edit_max_size", ContainerType, Container::MaxSize));
+    FlagFields::AddFlag(c, "MagicHandsGround", "Magic hands ground", Container::OpenFlags, 0x00000001, ContainerType,
+                        "Item");
+    FlagFields::AddFlag(c, "Locked", "Locked", Container::OpenFlags, 0x02000000, ContainerType, "Item");
+    FlagFields::AddFlag(c, "Jammed", "Jammed", Container::OpenFlags, 0x04000000, ContainerType, "Item");
+    FlagFields::AddOtherBits(c, "OpenFlagsOther", "Other open flags", Container::OpenFlags, 0x06000001, ContainerType,
+                             "Item");
 
     c.push_back(CodeList<Drug::Stat1, &Stat1RowOf, &Stat1OfRow>("Stat1", "Effect stat 1", "ComboBox_Stat1", DrugType));
     c.push_back(Number(Drug::ImmediateAmount1.name, "Immediate 1", "Edit_st1_imm", DrugType, Drug::ImmediateAmount1));
@@ -196,6 +204,40 @@ std::vector<ItemField> BuildFields() {
     c.push_back(Number("DrModifier", "DR mod %", "EditDRmod", AmmoType, Ammo::DrModifier));
     c.push_back(Number("DamageModA", "Dmg mod A", "EditDmgmodA", AmmoType, Ammo::DamageModA));
     c.push_back(Number("DamageModB", "Dmg mod B", "EditDmgmodB", AmmoType, Ammo::DamageModB));
+
+    // What powers a misc item (a Geiger counter's cells): an ammunition by its name, as a
+    // weapon's default ammunition is chosen.
+    ItemField power = List(
+        "PowerPid", "Power", "ComboBoxPowerPid", MiscType, Misc::PowerPid,
+        [](const Bytes& b, const AmmoRows& ammo) { return ammo.rowOfId(FieldValue(b, Misc::PowerPid)).value_or(-1); },
+        [](Bytes& b, int row, const AmmoRows& ammo) { SetFieldValue(b, Misc::PowerPid, ammo.idOfRow(row)); });
+    power.namesItem = true;
+    power.list = "ComboBoxDefaultAmmo";
+    c.push_back(power);
+    ItemField powerType = CodeList<Misc::PowerType, &CaliberRowOf, &CaliberOfRow>("PowerType", "Power type",
+                                                                                 "ComboBoxPowerType", MiscType);
+    powerType.list = "ComboBoxCaliberType";
+    c.push_back(powerType);
+    c.push_back(Number("Charges", "Charges", "EditCharges", MiscType, Misc::Charges));
+    c.push_back(Number("KeyCode", "Key code", "EditKeyCode", KeyType, Key::KeyCode));
+
+    // The second page of every item, after its type's: its flags, light, size and sound.
+    c.push_back(Number("LightRadius", "Light radius", "EditItemLightRadius", AnyItemType, Common::LightRadius));
+    c.push_back(Number("LightIntensity", "Light intensity", "EditItemLightIntensity", AnyItemType,
+                       Common::LightIntensity));
+    c.push_back(Number("Size", "Size", "EditItemSize", AnyItemType, Common::Size));
+    c.push_back(Number("SoundId", "Sound ID", "EditItemSoundId", AnyItemType, Common::SoundId));
+    FlagFields::AddObjectFlags(c, Common::ObjectFlags, AnyItemType, "Item");
+    FlagFields::AddActionFlags(c, Common::ItemFlags, AnyItemType, "Item");
+    FlagFields::AddFlag(c, "HiddenItem", "Hidden item", Common::ItemFlags, FlagFields::HiddenItem, AnyItemType, "Item");
+    // The rest of the extended flags: a weapon's page names its attack modes and handedness.
+    for (const ItemType type : AllItemTypes) {
+        const bool weapon = type == ItemType::Weapon;
+        FlagFields::AddOtherBits(c, "FlagsExtOther", "Other extended flags", Common::ItemFlags,
+                                 FlagFields::Actions | FlagFields::HiddenItem | (weapon ? FlagFields::WeaponBits : 0),
+                                 int(type), "Item");
+    }
+
     return c;
 }
 
@@ -237,6 +279,8 @@ qint64 NumberOf(const ItemField& field, const QByteArray& bytes) {
         return (quint32(value) & field.bit) ? 1 : 0;
     if (field.digitShift >= 0)
         return (quint32(value) >> field.digitShift) & 0xF;
+    if (field.mask != 0)
+        return qint64(quint32(value) & field.mask);
     return value;
 }
 
@@ -249,6 +293,8 @@ Range RangeOf(const ItemField& field) {
     // An attack mode only where the item view has a row for it: a digit beyond would load nowhere.
     if (field.digitShift >= 0)
         return {0, qint64(AttackModeNames.size()) - 1};
+    if (field.mask != 0)
+        return {0, qint64(field.mask)};
     if (field.field.width >= 4)
         return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
     return {0, (qint64(1) << (8 * field.field.width)) - 1};
@@ -266,6 +312,8 @@ void StoreNumber(const ItemField& field, QByteArray& bytes, qint64 number) {
     else if (field.digitShift >= 0)
         SetFieldValue(bytes, field.field,
                       qint32((value & ~(quint32(0xF) << field.digitShift)) | (quint32(number) << field.digitShift)));
+    else if (field.mask != 0)
+        SetFieldValue(bytes, field.field, qint32((value & ~field.mask) | (quint32(number) & field.mask)));
     else
         SetFieldValue(bytes, field.field, qint32(number));
 }
@@ -295,6 +343,10 @@ qint64 CheckedNumber(const ItemField& field, const QString& text) {
     const Range range = RangeOf(field);
     if (*number < range.low || *number > range.high)
         throw ConversionError(Msg::Text(Msg::ValueOutOfRange).arg(text.trimmed()).arg(range.low).arg(range.high));
+    // A part of a word takes its own bits alone: another belongs to a field of its own.
+    if (field.mask != 0 && (quint64(*number) & ~quint64(field.mask)) != 0)
+        throw ConversionError(Msg::Text(Msg::BitsOutsideField)
+                                  .arg(text.trimmed(), QStringLiteral("0x%1").arg(field.mask, 8, 16, QLatin1Char('0'))));
     return *number;
 }
 
@@ -378,7 +430,7 @@ const QList<const ItemField*>& ItemViewFields() {
 }
 
 QString BoxText(const ItemField& field, const QByteArray& bytes) {
-    return field.boxTextOf ? field.boxTextOf(bytes) : QString::number(FieldValue(bytes, field.field));
+    return field.boxTextOf ? field.boxTextOf(bytes) : QString::number(NumberOf(field, bytes));
 }
 
 int ListRow(const ItemField& field, const QByteArray& bytes, const AmmoRows& ammo) { return field.rowOf(bytes, ammo); }
@@ -386,6 +438,8 @@ int ListRow(const ItemField& field, const QByteArray& bytes, const AmmoRows& amm
 void StoreBoxText(const ItemField& field, QByteArray& bytes, const QString& text) {
     if (field.storeBoxText)
         field.storeBoxText(bytes, text);
+    else if (field.mask != 0)
+        StoreNumber(field, bytes, CheckedNumber(field, text)); // the word's other bits are other fields'
     else
         SetFieldValue(bytes, field.field, StrToProtoValue(text));
 }
@@ -395,10 +449,24 @@ void StoreListRow(const ItemField& field, QByteArray& bytes, int row, const Ammo
         field.storeRow(bytes, row, ammo);
 }
 
+namespace {
+// Whether choosing `row` would store the very value the bytes hold: a value the list reads as a
+// row but stores otherwise (a script number with another kind's type byte, a worn picture's
+// other bytes) is a number, so that a cell names every bit of the field.
+bool StandsForRow(const ItemField& field, const QByteArray& bytes, int row, const ItemLists& lists) {
+    thread_local QByteArray again; // no allocation per cell of an export
+    again = bytes;
+    again.detach();
+    StoreListRow(field, again, row, lists.ammo);
+    return NumberOf(field, again) == NumberOf(field, bytes);
+}
+} // namespace
+
 ColumnCell ColumnCellOf(const ItemField& field, const QByteArray& bytes, const ItemLists& lists) {
     if (field.kind == FieldKind::List) {
-        const QString& text = lists.TextNamingRow(ListName(field), ShownListRow(field, bytes, lists));
-        if (!text.isEmpty())
+        const int row = ShownListRow(field, bytes, lists);
+        const QString& text = lists.TextNamingRow(ListName(field), row);
+        if (!text.isEmpty() && StandsForRow(field, bytes, row, lists))
             return {&text, 0};
     }
     return {nullptr, NumberOf(field, bytes)};

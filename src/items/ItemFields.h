@@ -39,6 +39,9 @@ struct ItemField {
     QString (*boxTextOf)(const QByteArray& bytes) = nullptr;
     void (*storeBoxText)(QByteArray& bytes, const QString& text) = nullptr;
     quint32 bit = 0;     // flags: the bit of the field
+    // Part of a word (a choice among bits, the bits no name covers): the bits of the word it
+    // holds. Its number is those bits as they lie in the word; another bit is refused.
+    quint32 mask = 0;
     int digitShift = -1; // attack modes: where the mode's digit lies in ItemFlags
     // Lists whose rows are items by their names (the default ammunition): an import may name
     // the row by the new name its own file gives that item.

@@ -27,7 +27,9 @@ std::optional<QByteArray> SameItemOnDisk(const QString& path, const QByteArray& 
     return std::nullopt;
 }
 
-bool IsWholeValue(const ItemField& field) { return field.kind != FieldKind::Flag && field.digitShift < 0; }
+bool IsWholeValue(const ItemField& field) {
+    return field.kind != FieldKind::Flag && field.digitShift < 0 && field.mask == 0;
+}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "items/KindFields.h"
 
+#include "formats/ObjectHeader.h"
+#include "items/FieldMakers.h"
 #include "items/ItemPrototype.h"
 #include "items/KindFieldTables.h"
 
@@ -162,3 +164,23 @@ QString KindCaption(ProtoKind kind) {
     const QString name = QLatin1String(InfoOf(kind).name);
     return name.left(1).toUpper() + name.mid(1);
 }
+
+const ItemField* LegacyKindField(ProtoKind kind, const QString& name) {
+    using FieldMakers::Number;
+    static const ItemField flags = Number("Flags", "Flags", nullptr, AnyItemType, ObjectHeader::Flags);
+    static const ItemField flagsExt =
+        Number("FlagsExt", "Extended flags", nullptr, AnyItemType, ObjectHeader::FlagsExt);
+    static const ItemField tileFlags = Number("Flags", "Flags", nullptr, AnyItemType, ObjectHeader::TileFlags);
+    switch (kind) {
+    case ProtoKind::Items:
+        return nullptr;
+    case ProtoKind::Tiles:
+        return name == QLatin1String(tileFlags.name) ? &tileFlags : nullptr; // its FlagsExt is a field still
+    default:
+        if (name == QLatin1String(flags.name))
+            return &flags;
+        return name == QLatin1String(flagsExt.name) ? &flagsExt : nullptr;
+    }
+}
+
+QStringList LegacyKindFieldNames() { return {QStringLiteral("Flags"), QStringLiteral("FlagsExt")}; }

@@ -45,5 +45,11 @@ QStringList ProtoKindNames();
 // The kind as the window's tabs and chooser caption it ("Items", "Critters" ...).
 QString KindCaption(ProtoKind kind);
 
+// The columns of exchange files and dumps made before the flag words were split into their bits:
+// the whole word ("Flags", "FlagsExt"), still taken on import and build so that those files keep
+// working, and applied before the columns of its bits. Null for another name. No view shows them.
+const ItemField* LegacyKindField(ProtoKind kind, const QString& name);
+QStringList LegacyKindFieldNames();
+
 // Whether the field is one of a critter's 18 skills (the page shows them apart).
 bool IsCritterSkill(const ItemField& field);

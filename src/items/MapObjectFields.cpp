@@ -1,5 +1,6 @@
 #include "formats/ObjectHeader.h"
 #include "items/FieldMakers.h"
+#include "items/FlagFields.h"
 #include "items/KindFieldTables.h"
 #include "items/ValueRules.h"
 
@@ -26,29 +27,34 @@ constexpr Field SoundId{"SoundId", 0x28, 1};
 constexpr Field SubtypeData1{"SubtypeData1", 0x29, 4};
 constexpr Field SubtypeData2{"SubtypeData2", 0x2D, 4};
 constexpr Field WallMaterial{"Material", 0x20, 4};
-constexpr Field TileFlags{"Flags", 0x0C, 4};
-constexpr Field TileFlagsExt{"FlagsExt", 0x10, 4};
 constexpr Field TileScriptId{"ScriptId", 0x14, 4};
 constexpr Field TileMaterial{"Material", 0x18, 4};
 
-// The lighted kinds' header: FID, light, flags and the script (misc objects have none), each
-// kind's boxes named by the kind.
+// The lighted kinds' header: FID, light and the script (misc objects have none), each kind's
+// widgets named by the kind's word.
 struct HeaderControls {
     const char* fid;
     const char* lightRadius;
     const char* lightIntensity;
-    const char* flags;
-    const char* flagsExt;
     const char* script; // null: no script
 };
 void LightedHeader(std::vector<ItemField>& c, const HeaderControls& controls) {
     c.push_back(Number("Fid", "Art FID", controls.fid, Any, Fid));
     c.push_back(Number("LightRadius", "Light radius", controls.lightRadius, Any, LightRadius));
     c.push_back(Number("LightIntensity", "Light intensity", controls.lightIntensity, Any, LightIntensity));
-    c.push_back(Number("Flags", "Flags", controls.flags, Any, Flags));
-    c.push_back(Number("FlagsExt", "Extended flags", controls.flagsExt, Any, FlagsExt));
     if (controls.script)
         c.push_back(Number("ScriptId", "Script", controls.script, Any, ScriptId));
+}
+
+// Their object flags and extended flags, after the kind's other fields; `word` names the
+// widgets ("Scenery" ...). Scenery's and walls' extended flags hold the light type.
+void FlagWords(std::vector<ItemField>& c, const char* word, bool lightType) {
+    FlagFields::AddObjectFlags(c, Flags, Any, word);
+    FlagFields::AddActionFlags(c, FlagsExt, Any, word);
+    if (lightType)
+        FlagFields::AddLightType(c, FlagsExt, Any, word);
+    FlagFields::AddOtherBits(c, "FlagsExtOther", "Other extended flags", FlagsExt,
+                             FlagFields::Actions | (lightType ? FlagFields::LightType : 0), Any, word);
 }
 
 // The material: its code is the row of the items' material list.
@@ -63,11 +69,13 @@ ItemField Material(const char* control) {
 
 std::vector<ItemField> SceneryFieldTable() {
     std::vector<ItemField> c;
-    LightedHeader(c, {"EditSceneryFid", "EditSceneryLightRadius", "EditSceneryLightIntensity", "EditSceneryFlags",
-                      "EditSceneryFlagsExt", "EditSceneryScriptId"});
+    LightedHeader(c, {"EditSceneryFid", "EditSceneryLightRadius", "EditSceneryLightIntensity", "EditSceneryScriptId"});
     c.push_back(Material<SceneryMaterial>("ComboBoxSceneryMaterial"));
     c.push_back(Number("SoundId", "Sound ID", "EditScenerySoundId", Any, SoundId));
-    c.push_back(Number("OpenFlags", "Open flags", "EditSceneryOpenFlags", Door, SubtypeData1));
+    // A door's open flags: what a door placed on a map starts as.
+    FlagFields::AddFlag(c, "Locked", "Locked", SubtypeData1, 0x02000000, Door, "Scenery");
+    FlagFields::AddFlag(c, "Jammed", "Jammed", SubtypeData1, 0x04000000, Door, "Scenery");
+    FlagFields::AddOtherBits(c, "OpenFlagsOther", "Other open flags", SubtypeData1, 0x06000000, Door, "Scenery");
     c.push_back(Number("KeyCode", "Key code", "EditSceneryKeyCode", Door, SubtypeData2));
     // Stairs: tile | rotation << 26 | elevation << 29, and the map.
     c.push_back(Number("Destination", "Destination", "EditSceneryDestination", Stairs, SubtypeData1));
@@ -77,30 +85,31 @@ std::vector<ItemField> SceneryFieldTable() {
     c.push_back(Number("Destination", "Destination", "EditSceneryDestination", LadderUp, SubtypeData1));
     c.push_back(Number("Destination", "Destination", "EditSceneryDestination", LadderDown, SubtypeData1));
     c.push_back(Number("Value", "Value", "EditSceneryValue", Generic, SubtypeData1));
+    FlagWords(c, "Scenery", true);
     return c;
 }
 
 std::vector<ItemField> WallFieldTable() {
     std::vector<ItemField> c;
-    LightedHeader(c, {"EditWallFid", "EditWallLightRadius", "EditWallLightIntensity", "EditWallFlags",
-                      "EditWallFlagsExt", "EditWallScriptId"});
+    LightedHeader(c, {"EditWallFid", "EditWallLightRadius", "EditWallLightIntensity", "EditWallScriptId"});
     c.push_back(Material<WallMaterial>("ComboBoxWallMaterial"));
+    FlagWords(c, "Wall", true);
     return c;
 }
 
 std::vector<ItemField> TileFieldTable() {
     std::vector<ItemField> c;
     c.push_back(Number("Fid", "Art FID", "EditTileFid", Any, Fid));
-    c.push_back(Number("Flags", "Flags", "EditTileFlags", Any, TileFlags));
     c.push_back(Number("FlagsExt", "Extended flags", "EditTileFlagsExt", Any, TileFlagsExt));
     c.push_back(Number("ScriptId", "Script", "EditTileScriptId", Any, TileScriptId));
     c.push_back(Material<TileMaterial>("ComboBoxTileMaterial"));
+    FlagFields::AddObjectFlags(c, TileFlags, Any, "Tile");
     return c;
 }
 
 std::vector<ItemField> MiscFieldTable() {
     std::vector<ItemField> c;
-    LightedHeader(c, {"EditMiscFid", "EditMiscLightRadius", "EditMiscLightIntensity", "EditMiscFlags",
-                      "EditMiscFlagsExt", nullptr});
+    LightedHeader(c, {"EditMiscFid", "EditMiscLightRadius", "EditMiscLightIntensity", nullptr});
+    FlagWords(c, "Misc", false);
     return c;
 }

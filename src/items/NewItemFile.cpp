@@ -1,5 +1,7 @@
 #include "items/NewItemFile.h"
 
+#include "formats/ObjectHeader.h"
+
 #include "items/KindFieldTables.h"
 #include "items/KindFields.h"
 #include "platform/AtomicWrite.h"
@@ -193,8 +195,8 @@ QByteArray NewKindPrototypeBytes(ProtoKind kind, int line) {
     put("Fid", type); // the kind's first picture, which every game has
     switch (kind) {
     case ProtoKind::Critters: {
-        put("Flags", 0x20000000);
-        put("FlagsExt", 0x6000);
+        Put(bytes, ObjectHeader::Flags, 0x20000000);
+        Put(bytes, ObjectHeader::FlagsExt, 0x6000);
         put("ScriptId", NoReference);
         put("HeadFid", NoReference);
         put("AiPacket", 1);
@@ -211,7 +213,7 @@ QByteArray NewKindPrototypeBytes(ProtoKind kind, int line) {
         break;
     }
     case ProtoKind::Scenery:
-        put("FlagsExt", 0x2000);
+        Put(bytes, ObjectHeader::FlagsExt, 0x2000);
         put("ScriptId", NoReference);
         Put(bytes, ScenerySubtypeField, subtype);
         put("Material", NoReference);
@@ -219,7 +221,7 @@ QByteArray NewKindPrototypeBytes(ProtoKind kind, int line) {
         break;
     case ProtoKind::Walls:
     case ProtoKind::Tiles:
-        put("FlagsExt", 0x2000);
+        Put(bytes, kind == ProtoKind::Tiles ? ObjectHeader::TileFlagsExt : ObjectHeader::FlagsExt, 0x2000);
         put("ScriptId", NoReference);
         put("Material", 1);
         break;

@@ -34,6 +34,7 @@ inline constexpr const char NotInGameCodePage[] = "'%1' holds characters the gam
 inline constexpr const char NotAValidInteger[] = "'%1' is not a valid integer value";
 inline constexpr const char NotAWholeNumber[] = "'%1' is not a whole number";
 inline constexpr const char ValueOutOfRange[] = "'%1' is out of range: the field takes %2 to %3";
+inline constexpr const char BitsOutsideField[] = "'%1' sets bits outside this field's %2";
 inline constexpr const char NoSuchListRow[] = "'%1' is no row of the list \"%2\" and no number";
 inline constexpr const char NoValue[] = "no value";
 inline constexpr const char ListLineLeadsElsewhere[] = "the items.lst line \"%1\" is no plain file name";

@@ -69,8 +69,27 @@ TEST_F(SnapshotCommandsTest, APrototypeIsDumpedAsItsFieldsOneALineAndItsOtherByt
                          "  \"MaleFid\": \"harobe,11,1\",\n"
                          "  \"FemaleFid\": \"harobe,11,1\",\n"
                          "  \"Perk\": \"None\",\n"
-                         "  \"rest\": \"0x00:0000000100000064 0x0C:0000000000000000A00000080000A000 0x20:000000 "
-                         "0x24:000000 0x28:00000001 0x38:30\"\n"
+                         "  \"LightRadius\": 0,\n"
+                         "  \"LightIntensity\": 0,\n"
+                         "  \"Size\": 1,\n"
+                         "  \"SoundId\": 48,\n"
+                         "  \"Flat\": true,\n"
+                         "  \"NoBlock\": false,\n"
+                         "  \"MultiHex\": false,\n"
+                         "  \"NoHighlight\": false,\n"
+                         "  \"WallTransEnd\": false,\n"
+                         "  \"LightThru\": true,\n"
+                         "  \"ShootThru\": true,\n"
+                         "  \"Transparency\": \"Opaque\",\n"
+                         "  \"FlagsOther\": 0,\n"
+                         "  \"CanUse\": false,\n"
+                         "  \"CanUseOn\": false,\n"
+                         "  \"CanLook\": true,\n"
+                         "  \"CanTalk\": false,\n"
+                         "  \"CanPickUp\": true,\n"
+                         "  \"HiddenItem\": false,\n"
+                         "  \"FlagsExtOther\": 0,\n"
+                         "  \"rest\": \"0x00:0000000100000064 0x20:000000 0x24:000000\"\n"
                          "}\n"));
     // Every kind by default: the kinds the game has no prototype of get no folder.
     const QString all = m_folder.File(QStringLiteral("all"));
@@ -113,13 +132,13 @@ TEST_F(SnapshotCommandsTest, BuildWritesTheFieldsTheBytesAndTheTextsThatDiffer) 
     const QString armor = out + QStringLiteral("/items/00000001.json");
     Edit(armor, "\"Weight\": 2,", "\"Weight\": 3,");
     Edit(armor, "\"Patchwork Vest\"", "\"Patched Vest\"");
-    Edit(armor, "0x28:00000001", "0x28:000000FF");
+    Edit(armor, "0x24:000000", "0x24:0000FF");
 
     CommandResult result = Command(QStringLiteral("build"), {QStringLiteral("--dry-run"), out});
     EXPECT_EQ(result.exitCode, ExitDone) << result.err.toStdString();
     EXPECT_EQ(result.out, "items/00000001.pro: name: \"Patchwork Vest\" -> \"Patched Vest\"\n"
                           "items/00000001.pro: Weight: 2 -> 3\n"
-                          "items/00000001.pro: rest: 0x28:00000001 -> 0x28:000000FF\n"
+                          "items/00000001.pro: rest: 0x24:000000 -> 0x24:0000FF\n"
                           "1 item(s) would change; nothing was written (--dry-run).\n");
     // One kind's folder of the dump builds as that kind.
     EXPECT_EQ(Command(QStringLiteral("build"), {QStringLiteral("--dry-run"), out + QStringLiteral("/items")}).out,
@@ -138,7 +157,7 @@ TEST_F(SnapshotCommandsTest, BuildWritesTheFieldsTheBytesAndTheTextsThatDiffer) 
     EXPECT_EQ(result.out, "0 file(s) written, 14 unchanged.\n");
     EXPECT_EQ(ReadWholeFile(armor), edited);
     const QByteArray prototype = ReadWholeFile(m_game + QStringLiteral("/data/proto/items/00000001.pro"));
-    EXPECT_EQ(prototype.mid(0x28, 4), QByteArray::fromHex("000000FF"));
+    EXPECT_EQ(prototype.mid(0x24, 3), QByteArray::fromHex("0000FF"));
     EXPECT_EQ(prototype.mid(ProtoLayout::Common::Weight.offset, 4), QByteArray::fromHex("00000003"));
     EXPECT_EQ(Command(QStringLiteral("build"), {out}).out, "0 item(s) changed.\n");
 }

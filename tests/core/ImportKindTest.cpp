@@ -27,7 +27,10 @@ TEST(ImportKindTest, TheColumnsAndTypesOfAFileNameItsKind) {
         // Walls and scenery share every column of a wall: the type tells.
         {"file,type,Fid,LightRadius,Material\r\n00000001.pro,wall,1,0,Metal\r\n", ExchangeFormat::Csv, "walls"},
         // "misc" is an item type and a kind: the columns tell.
-        {"[{\"file\": \"00000001.pro\", \"type\": \"misc\", \"LightRadius\": 8}]", ExchangeFormat::Json, "misc"},
+        {"[{\"file\": \"00000001.pro\", \"type\": \"misc\", \"Fid\": 8}]", ExchangeFormat::Json, "misc"},
+        // Items have light too now: a column both have tells nothing.
+        {"[{\"file\": \"00000001.pro\", \"type\": \"misc\", \"LightRadius\": 8, \"Charges\": 1}]",
+         ExchangeFormat::Json, "items"},
         {"[{\"file\": \"00000001.pro\", \"type\": \"misc\", \"Weight\": 1}]", ExchangeFormat::Json, "items"},
         {"[{\"file\": \"00000001.pro\", \"type\": \"ladder up\", \"Destination\": 1}]", ExchangeFormat::Json,
          "scenery"},

@@ -64,7 +64,8 @@ TEST(ItemFieldsTest, WhatEachKindOfColumnShows) {
         {"MinDamage", QStringLiteral("10"), true},
         {"Material", QStringLiteral("Metal"), false},
         {"GroundFid", QStringLiteral("knife.frm"), false},          // a row that a later one repeats
-        {"Perk", QString::fromUtf8(BuiltInLists::PerkRows[5]), false}, // FFFF0005 shows perk 5
+        // FFFF0005 is perk 5 to the item view's list, but no row stores it: the cell keeps every bit.
+        {"Perk", QStringLiteral("-65531"), true},
         {"AttackMode1", QString::fromUtf8(AttackModeNames[2]), false},
         {"AttackMode2", QString::fromUtf8(AttackModeNames[1]), false},
         {"TwoHanded", QStringLiteral("0"), true},
@@ -80,6 +81,8 @@ TEST(ItemFieldsTest, WhatEachKindOfColumnShows) {
 
 TEST(ItemFieldsTest, ARowTextThatDoesNotNameItsRowAloneIsShownAsTheNumber) {
     const ItemLists lists = BuiltInItemLists();
+    const QByteArray perk = ProtoBuilder(ItemType::Weapon).Set(Weapon::Perk, 5).Bytes();
+    EXPECT_EQ(ColumnValue(Column("Perk"), perk, lists).text, QString::fromUtf8(BuiltInLists::PerkRows[5]));
     const QByteArray empty = ProtoBuilder(ItemType::Misc).Set(Common::GroundFid, 2).Bytes();
     EXPECT_EQ(ColumnValue(Column("GroundFid", ItemType::Misc), empty, lists).text, QStringLiteral("2"));
     const QByteArray repeated = ProtoBuilder(ItemType::Misc).Set(Common::GroundFid, 3).Bytes();
@@ -155,7 +158,12 @@ TEST(ItemFieldsTest, ARefusedValueSaysWhy) {
 }
 
 TEST(ItemFieldsTest, EachTypeHasItsPagesColumnsAndSharedNamesFindTheirOwnField) {
-    EXPECT_EQ(ItemFieldsOf(int(ItemType::Misc)).size(), 6);
+    QStringList misc;
+    for (const ItemField* field : ItemFieldsOf(int(ItemType::Misc)))
+        misc.append(QLatin1String(field->name));
+    EXPECT_EQ(misc.mid(0, 9), (QStringList{"Weight", "Cost", "Material", "InventoryFid", "GroundFid", "ScriptId",
+                                           "PowerPid", "PowerType", "Charges"}));
+    EXPECT_TRUE(misc.contains(QStringLiteral("HiddenItem")));
     EXPECT_EQ(Column("Perk", ItemType::Armor).field.offset, Armor::Perk.offset);
     EXPECT_EQ(Column("Perk", ItemType::Weapon).field.offset, Weapon::Perk.offset);
     EXPECT_EQ(Column("Caliber", ItemType::Ammo).field.offset, Ammo::Caliber.offset);

@@ -23,10 +23,11 @@ TEST(ItemPrototypeTest, LoadsOnlyWhatHoldsEveryFieldOfItsType) {
         int size;
         int needed; // 0: loads; -1: too large to be a prototype, whoever read it
     } cases[] = {
-        {int(ItemType::Armor), 129, 0},     {int(ItemType::Armor), 128, 129},  {int(ItemType::Container), 61, 0},
-        {int(ItemType::Container), 60, 61}, {int(ItemType::Drug), 124, 125},   {int(ItemType::Weapon), 122, 0},
+        {int(ItemType::Armor), 129, 0},     {int(ItemType::Armor), 128, 129},  {int(ItemType::Container), 65, 0},
+        {int(ItemType::Container), 64, 65}, {int(ItemType::Drug), 124, 125},   {int(ItemType::Weapon), 122, 0},
         {int(ItemType::Weapon), 121, 122},  {int(ItemType::Ammo), 81, 0},      {int(ItemType::Ammo), 80, 81},
-        {int(ItemType::Misc), 57, 0},       {int(ItemType::Key), 61, 0},       {9, 57, 0}, // unknown: the header
+        {int(ItemType::Misc), 69, 0},       {int(ItemType::Misc), 68, 69},     {int(ItemType::Key), 61, 0},
+        {int(ItemType::Key), 60, 61},       {9, 57, 0}, // unknown: the header
         {int(ItemType::Weapon), 56, 57},    {int(ItemType::Weapon), 400, 0},   {int(ItemType::Weapon), 65536, 0},
         {int(ItemType::Weapon), 65537, -1},
     };

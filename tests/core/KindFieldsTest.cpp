@@ -64,11 +64,12 @@ TEST(KindFieldsTest, SceneryColumnsFollowTheSubtype) {
             list << QLatin1String(field->name);
         return list;
     };
-    const QStringList header = {QStringLiteral("Fid"),      QStringLiteral("LightRadius"), QStringLiteral("LightIntensity"),
-                                QStringLiteral("Flags"),    QStringLiteral("FlagsExt"),    QStringLiteral("ScriptId"),
-                                QStringLiteral("Material"), QStringLiteral("SoundId")};
-    const QStringList door = header + QStringList{QStringLiteral("OpenFlags"), QStringLiteral("KeyCode")};
-    const QStringList ladder = header + QStringList{QStringLiteral("Destination")};
+    const QStringList header = {"Fid", "LightRadius", "LightIntensity", "ScriptId", "Material", "SoundId"};
+    const QStringList flags = {"Flat",    "NoBlock",  "MultiHex", "NoHighlight", "WallTransEnd", "LightThru",
+                               "ShootThru", "Transparency", "FlagsOther", "CanUse", "CanUseOn", "CanLook",
+                               "CanTalk", "CanPickUp", "LightType", "FlagsExtOther"};
+    const QStringList door = header + QStringList{"Locked", "Jammed", "OpenFlagsOther", "KeyCode"} + flags;
+    const QStringList ladder = header + QStringList{QStringLiteral("Destination")} + flags;
     EXPECT_EQ(names(KindFieldsOf(ProtoKind::Scenery, 0)), door);
     EXPECT_EQ(names(KindFieldsOf(ProtoKind::Scenery, 3)), ladder);
     EXPECT_EQ(names(AllKindFields(ProtoKind::Scenery)).count(QStringLiteral("Destination")), 1);
@@ -99,8 +100,8 @@ TEST(KindFieldsTest, CritterFieldsLieWhereTheEngineReadsThem) {
     EXPECT_EQ(offset("DamageType"), 0x19C);
     QByteArray used(416, '\0');
     for (const ItemField& field : KindFields(ProtoKind::Critters)) {
-        if (field.kind == FieldKind::Flag)
-            continue;
+        if (field.kind == FieldKind::Flag || field.mask != 0)
+            continue; // the bits of a word: each bit's field is asked of below
         for (int at = field.field.offset; at < field.field.End(); ++at) {
             EXPECT_EQ(used[at], '\0') << field.name << " overlaps at " << at;
             used[at] = 1;

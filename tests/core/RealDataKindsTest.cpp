@@ -4,7 +4,10 @@
 #include "formats/ListFile.h"
 #include "formats/ProtoKinds.h"
 #include "game/GameFolder.h"
+#include "exchange/GameFolderItems.h"
 #include "game/GameItems.h"
+#include "items/KindFields.h"
+#include "items/UnreadBytes.h"
 #include "game/unpack.h"
 #include "support/RecordingUiServices.h"
 
@@ -60,3 +63,43 @@ TEST_F(RealDataKindsTest, EveryLineOfEveryKindsListHasAPrototypeOfItsKind) {
 }
 
 } // namespace
+
+// One real prototype of every kind and subtype, each bit flipped in turn: exactly one field shows
+// the flip, as the page, the table and the files show the fields; a bit no field reads is in the
+// dump's rest, and those are only the file's identity (PID, message number) and the parts of the
+// type and material codes the game's lists never reach.
+TEST_F(RealDataKindsTest, EveryBitOfARealPrototypeIsOneFieldsOrTheRestsAndShowsThereAlone) {
+    for (const ProtoKindInfo& info : ProtoKinds) {
+        const GameFolderItems game = ReadGameFolderItems(m_game, m_ui, info.kind);
+        QSet<int> seen;
+        for (const GameItem& item : game.items) {
+            if (!item.IsLoaded())
+                continue;
+            const int subtype = SubtypeOf(info.kind, item.item.bytes);
+            if (seen.contains(subtype))
+                continue;
+            seen.insert(subtype);
+            const QByteArray& bytes = item.item.bytes;
+            const QList<const ItemField*> fields = KindFieldsOf(info.kind, subtype);
+            QSet<int> unread;
+            for (const ByteRun& run : UnreadRuns(info.kind, subtype, bytes.size()))
+                for (int at = run.offset; at < run.offset + run.length; ++at)
+                    unread.insert(at);
+            for (int at = 0; at < bytes.size(); ++at) {
+                for (int bit = 0; bit < 8; ++bit) {
+                    QByteArray flipped = bytes;
+                    flipped[at] = char(flipped[at] ^ (1 << bit));
+                    if (SubtypeOf(info.kind, flipped) != subtype)
+                        continue; // another subtype's fields: the type code itself
+                    QStringList changed;
+                    for (const ItemField* field : fields)
+                        if (ColumnValue(*field, bytes, game.lists).text != ColumnValue(*field, flipped, game.lists).text)
+                            changed.append(QLatin1String(field->name));
+                    EXPECT_EQ(changed.size(), unread.contains(at) ? 0 : 1)
+                        << info.name << " " << item.fileName.toStdString() << " byte 0x" << std::hex << at << " bit "
+                        << bit << ": " << changed.join(QLatin1Char(' ')).toStdString();
+                }
+            }
+        }
+    }
+}
