@@ -27,6 +27,16 @@ qint64 Special(const QByteArray& bytes, const char* name) {
 
 } // namespace
 
+const QList<const ItemField*>& DerivedStatFields() {
+    static const QList<const ItemField*> fields = [] {
+        QList<const ItemField*> all;
+        for (const DerivedStat& stat : DerivedStatsOf(QByteArray(CritterField("BonusGender").field.End(), '\0')))
+            all.append(stat.base);
+        return all;
+    }();
+    return fields;
+}
+
 QList<DerivedStat> DerivedStatsOf(const QByteArray& bytes) {
     if (bytes.size() < CritterField("BonusGender").field.End())
         return {};

@@ -15,6 +15,9 @@ struct DerivedStat {
     bool Differs() const { return stored != derived; }
 };
 
+// The base fields of the derived stats, in the order below.
+const QList<const ItemField*>& DerivedStatFields();
+
 // Each derived stat of critter prototype `bytes`, in the order of the stats: max hit points,
 // action points, armor class, melee damage, carry weight, sequence, healing rate, critical
 // chance, better criticals, radiation and poison resistance. Empty when the bytes end before
