@@ -1,5 +1,6 @@
 #include "windows/KindPage.h"
 
+#include "items/DerivedStats.h"
 #include "items/ItemPrototype.h"
 #include "items/KindFields.h"
 #include "platform/Errors.h"
@@ -20,6 +21,9 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
+
+#include <algorithm>
+#include <array>
 
 namespace {
 
@@ -111,6 +115,7 @@ void KindPage::Build(ProtoKind kind, int subtype) {
     delete m_tabs;
     m_controls.clear();
     m_totals.clear();
+    m_derived.Clear();
     m_builtKind = kind;
     m_builtSubtype = subtype;
     m_tabs = new QTabWidget(&m_panel);
@@ -232,41 +237,63 @@ QWidget* KindPage::FieldGrid(const QList<const ItemField*>& fields, int columns,
 QWidget* KindPage::StatGrid(const QList<const ItemField*>& stats, QWidget* parent) {
     auto* widget = new QWidget(parent);
     auto* grid = Grid(widget);
-    const int rows = int((stats.size() + 1) / 2);
+    // Two groups side by side: the first half and the second; where some are derived, the
+    // SPECIAL, age and gender first, then the stats that follow from them (from max hit points
+    // to poison resistance) with a column of the rules' values, which only they need.
+    const auto derived = [](const ItemField* stat) { return DerivedColumn::IsDerived(*stat); };
+    const auto first = std::find_if(stats.begin(), stats.end(), derived);
+    const auto last = std::find_if(stats.rbegin(), stats.rend(), derived);
+    const bool derives = first != stats.end();
+    std::array<QList<const ItemField*>, 2> groups;
+    for (qsizetype i = 0; i < stats.size(); ++i) {
+        const int offset = stats[i]->field.offset;
+        const bool second =
+            derives ? offset >= (*first)->field.offset && offset <= (*last)->field.offset : i >= (stats.size() + 1) / 2;
+        groups[second ? 1 : 0].append(stats[i]);
+    }
+    const int rows = int(std::max(groups[0].size(), groups[1].size()));
+    const QList<const ItemField*> all = KindFieldsOf(m_builtKind, m_builtSubtype);
     for (int group = 0; group < 2; ++group) {
         const int column = 4 * group;
         grid->addWidget(Heading(Msg::Text(Msg::KindBase), widget), 0, column + 1);
         grid->addWidget(Heading(Msg::Text(Msg::KindBonus), widget), 0, column + 2);
         grid->addWidget(Heading(Msg::Text(Msg::KindTotal), widget), 0, column + 3);
-    }
-    const QList<const ItemField*> all = KindFieldsOf(m_builtKind, m_builtSubtype);
-    for (qsizetype i = 0; i < stats.size(); ++i) {
-        const ItemField& base = *stats[i];
-        const ItemField* bonus = nullptr;
-        for (const ItemField* field : all)
-            if (field->field.offset == base.totalWith.offset && field->field.width == base.totalWith.width)
-                bonus = field;
-        const int row = 1 + int(i) % rows;
-        const int column = 4 * (int(i) / rows);
-        grid->addWidget(Caption(QLatin1String(base.caption), widget), row, column);
-        QWidget* baseBox = MakeControl(base, widget);
-        baseBox->setFixedWidth(StatBoxWidth);
-        grid->addWidget(baseBox, row, column + 1);
-        if (bonus) {
-            QWidget* bonusBox = MakeControl(*bonus, widget);
-            bonusBox->setFixedWidth(StatBoxWidth);
-            grid->addWidget(bonusBox, row, column + 2);
+        if (derives && group == 1)
+            grid->addWidget(Heading(Msg::Text(Msg::KindDerived), widget), 0, column + 4);
+        for (qsizetype i = 0; i < groups[group].size(); ++i) {
+            const ItemField& base = *groups[group][i];
+            const ItemField* bonus = nullptr;
+            for (const ItemField* field : all)
+                if (field->field.offset == base.totalWith.offset && field->field.width == base.totalWith.width)
+                    bonus = field;
+            const int row = 1 + int(i);
+            grid->addWidget(Caption(QLatin1String(base.caption), widget), row, column);
+            QWidget* baseBox = MakeControl(base, widget);
+            baseBox->setFixedWidth(StatBoxWidth);
+            grid->addWidget(baseBox, row, column + 1);
+            if (bonus) {
+                QWidget* bonusBox = MakeControl(*bonus, widget);
+                bonusBox->setFixedWidth(StatBoxWidth);
+                grid->addWidget(bonusBox, row, column + 2);
+            }
+            auto* total = new QLabel(widget);
+            total->setObjectName(QLatin1String("LabelTotal") + QLatin1String(base.control).mid(4));
+            total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            total->setMinimumWidth(StatBoxWidth / 2 + 4);
+            grid->addWidget(total, row, column + 3);
+            if (bonus)
+                m_totals.append({&base, bonus, total});
+            if (DerivedColumn::IsDerived(base))
+                grid->addWidget(m_derived.AddLabel(base, widget), row, column + 4);
         }
-        auto* total = new QLabel(widget);
-        total->setObjectName(QLatin1String("LabelTotal") + QLatin1String(base.control).mid(4));
-        total->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        total->setMinimumWidth(StatBoxWidth / 2 + 4);
-        grid->addWidget(total, row, column + 3);
-        if (bonus)
-            m_totals.append({&base, bonus, total});
     }
-    grid->setColumnStretch(8, 1);
-    grid->setRowStretch(rows + 1, 1);
+    if (derives) {
+        QPushButton* recompute = m_derived.AddButton(widget);
+        connect(recompute, &QPushButton::clicked, this, &KindPage::BitBtnRecomputeDerivedClick);
+        grid->addWidget(recompute, rows + 1, 0, 1, 4, Qt::AlignLeft);
+    }
+    grid->setColumnStretch(9, 1);
+    grid->setRowStretch(rows + 2, 1);
     return widget;
 }
 
@@ -309,6 +336,8 @@ void KindPage::Refresh() {
         widget->setEnabled(loaded);
     if (m_tabs)
         m_tabs->setEnabled(loaded);
+    const QColor text = m_panel.palette().color(QPalette::WindowText);
+    m_derived.Show(loaded ? &m_sheet->Bytes(m_item) : nullptr, text);
     if (!loaded)
         return;
     const QByteArray& bytes = m_sheet->Bytes(m_item);
@@ -341,7 +370,7 @@ void KindPage::Refresh() {
         const bool outside = sum < total.base->totalLow || sum > total.base->totalHigh;
         total.label->setText(QString::number(sum));
         QPalette palette = total.label->palette();
-        palette.setColor(QPalette::WindowText, outside ? OutsideColour : m_panel.palette().color(QPalette::WindowText));
+        palette.setColor(QPalette::WindowText, outside ? OutsideColour : text);
         total.label->setPalette(palette);
         total.label->setToolTip(
             outside ? Msg::Text(Msg::KindTotalOutside).arg(total.base->totalLow).arg(total.base->totalHigh) : QString());
@@ -363,6 +392,36 @@ void KindPage::Take(const Control& control) {
     } catch (const ConversionError& error) {
         Refresh(); // the widget shows the sheet's value again before the reason is said
         Refuse(QLatin1String(control.field->caption), error.Text());
+        return;
+    }
+    Refresh();
+    emit Edited();
+}
+
+void KindPage::BitBtnRecomputeDerivedClick() {
+    if (!m_sheet || m_item < 0 || !m_sheet->Items()[m_item].IsLoaded())
+        return;
+    // Typing not taken yet is a step of its own first, as before an undo.
+    if (HasUntakenText() && !TakeTexts())
+        return;
+    QString item = m_sheet->Name(m_item).trimmed();
+    if (item.isEmpty())
+        item = m_sheet->Items()[m_item].fileName;
+    const QList<DerivedStat> stats = DerivedStatsOf(m_sheet->Bytes(m_item));
+    const DerivedStat* storing = nullptr; // the one a refusal names
+    try {
+        Step(
+            [&] {
+                for (const DerivedStat& stat : stats)
+                    if (stat.Differs()) {
+                        storing = &stat;
+                        m_sheet->SetValue(m_item, *stat.base, QString::number(stat.derived));
+                    }
+            },
+            Msg::Text(Msg::RecomputeDerivedStep).arg(item));
+    } catch (const ConversionError& error) {
+        Refresh(); // the step put every value back
+        Refuse(QLatin1String(storing->base->caption), error.Text());
         return;
     }
     Refresh();
@@ -400,9 +459,9 @@ bool KindPage::TakeTexts() {
     return true;
 }
 
-void KindPage::Step(const std::function<void()>& take) {
+void KindPage::Step(const std::function<void()>& take, const QString& text) {
     if (m_history)
-        m_history->Record(*m_sheet, {m_item}, {}, take);
+        m_history->Record(*m_sheet, {m_item}, text, take);
     else
         take();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/ItemSheet.h"
+#include "windows/DerivedColumn.h"
 
 #include <QImage>
 #include <QList>
@@ -23,7 +24,7 @@ class SheetHistory;
 // The page of one prototype of a kind beside the items (a critter, a scenery ...), built into
 // the main window's panel: its name, description and every field of its kind's table, each in
 // the widget its `control` names, laid out for the kind (a critter's stats with base, bonus and
-// total side by side). Values are shown and taken through the sheet, with the checks every view
+// total side by side, and beside those the game derives the value its rules give). Values are shown and taken through the sheet, with the checks every view
 // shares; a refused value is said and its widget shows the sheet's value again.
 class KindPage : public QObject {
     Q_OBJECT
@@ -73,8 +74,11 @@ private:
     QWidget* FieldGrid(const QList<const ItemField*>& fields, int columns, QWidget* parent);
     void Refresh();
     void Take(const Control& control);
-    // Runs `take` on the prototype on view as a step of the history.
-    void Step(const std::function<void()>& take);
+    // Stores every derived stat whose base differs from the rules' value, as one step.
+    void BitBtnRecomputeDerivedClick();
+    // Runs `take` on the prototype on view as a step of the history, named `text` or by the
+    // field it changed.
+    void Step(const std::function<void()>& take, const QString& text = {});
     void Refuse(const QString& what, const QString& why);
 
     QWidget& m_panel;
@@ -95,4 +99,5 @@ private:
     Pictures m_pictures;
     QList<Control> m_controls;
     QList<Total> m_totals;
+    DerivedColumn m_derived;
 };

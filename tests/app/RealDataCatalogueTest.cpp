@@ -424,6 +424,53 @@ TEST_F(RealDataKindPageTest, AValueTakenOnAKindsPageIsUndoneAndRedoneAndOnceSave
     EXPECT_FALSE(redo->isEnabled());
 }
 
+// The modder's case on a real critter: Robobrain's Strength raised from 6 to 8 leaves its carry
+// weight at 175, marked with the rules' 225; the button stores the rules' values as one step that
+// Edit > Undo takes back whole, and the save writes those bases alone.
+TEST_F(RealDataKindPageTest, ARaisedStrengthIsMarkedAndTheDerivedStatsRecomputedAsOneStep) {
+    ChooseKind(ProtoKind::Critters);
+    QTreeWidget* list = Form().ListViewKind;
+    ASSERT_EQ(list->topLevelItem(74)->text(0), QStringLiteral("00000075.pro"));
+    list->setCurrentItem(list->topLevelItem(74));
+    auto* recompute = Control<QPushButton>("BitBtnRecomputeDerived");
+    ASSERT_NE(recompute, nullptr);
+    EXPECT_FALSE(recompute->isEnabled()); // every derived stat as the rules give it
+    const QByteArray original = RealPrototype(QStringLiteral("00000075.pro"), QStringLiteral("critters"));
+    ASSERT_EQ(Control<QLineEdit>("EditCritterStrength")->text(), QStringLiteral("6"));
+
+    Type("EditCritterStrength", QStringLiteral("8"));
+    EXPECT_EQ(Control<QLineEdit>("EditCritterCarryWeight")->text(), QStringLiteral("175"));
+    EXPECT_EQ(Control<QLabel>("LabelDerivedCritterCarryWeight")->text(), QStringLiteral("225"));
+    EXPECT_EQ(Control<QLabel>("LabelDerivedCritterCarryWeight")->toolTip(),
+              QStringLiteral("The game's rules give 225 from the SPECIAL: a critter made from this prototype gets 225, "
+                             "not the 175 stored"));
+    ASSERT_TRUE(recompute->isEnabled());
+    recompute->click();
+    QAction* undo = Window().findChild<QAction*>(QStringLiteral("Undo1"));
+    ASSERT_NE(undo, nullptr);
+    EXPECT_EQ(undo->text(), QStringLiteral("Undo Recompute of the derived stats of Robobrain"));
+    Choose("Undo1");
+    EXPECT_EQ(Control<QLineEdit>("EditCritterCarryWeight")->text(), QStringLiteral("175"));
+    EXPECT_EQ(Control<QLineEdit>("EditCritterMaxHitPoints")->text(), QStringLiteral("37"));
+    EXPECT_EQ(Control<QLineEdit>("EditCritterStrength")->text(), QStringLiteral("8"));
+    Choose("Redo1");
+    // The column fits the window's fixed width: every caption and value shown whole.
+    Control<QTabWidget>("PageControlKind")->setCurrentWidget(Control<QWidget>("TabSheetCritterStats"));
+    QCoreApplication::processEvents();
+    for (const QLabel* label : Control<QWidget>("TabSheetCritterStats")->findChildren<QLabel*>())
+        EXPECT_GE(label->width(), label->sizeHint().width()) << label->text().toStdString();
+    Control<QPushButton>("BitBtnKindSave")->click();
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+
+    QByteArray expected = original;
+    qToBigEndian<qint32>(8, expected.data() + 0x30);        // Strength
+    qToBigEndian<qint32>(39, expected.data() + 0x30 + 28);  // max hit points: 8 + 2 x 8 + 15
+    qToBigEndian<qint32>(3, expected.data() + 0x30 + 44);   // melee damage
+    qToBigEndian<qint32>(225, expected.data() + 0x30 + 48); // carry weight
+    EXPECT_EQ(ReadWholeFile(CritterFile(QStringLiteral("00000075.pro"))), expected);
+    EXPECT_FALSE(recompute->isEnabled());
+}
+
 TEST_F(RealDataKindPageTest, AHitPointTotalBelowOneIsRefusedOnThePageAndNothingWaitsForASave) {
     ChooseKind(ProtoKind::Critters);
     QTreeWidget* list = Form().ListViewKind;
