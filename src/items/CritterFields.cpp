@@ -166,10 +166,13 @@ std::vector<ItemField> CritterFieldTable() {
     c.push_back(Number("Team", "Team", "EditCritterTeam", Any, Team));
     quint32 named = 0;
     for (const FlagBit& flag : CritterFlagBits) {
-        c.push_back(Flag(flag.name, flag.caption, flag.control, Any, CritterFlags, flag.bit));
+        ItemField field = Flag(flag.name, flag.caption, flag.control, Any, CritterFlags, flag.bit);
+        field.group = FlagFields::CritterFlagsGroup;
+        c.push_back(field);
         named |= flag.bit;
     }
-    FlagFields::AddOtherBits(c, "CritterFlagsOther", "Other critter flags", CritterFlags, named, Any, "Critter");
+    FlagFields::AddOtherBits(c, "CritterFlagsOther", "Other bits", CritterFlags, named, Any, "Critter",
+                             FlagFields::CritterFlagsGroup);
     const auto stat = [](size_t s, bool bonus) {
         const Field base{Stats[s].name, BaseStats + 4 * int(s), 4};
         const Field extra{Stats[s].bonusName, BonusStats + 4 * int(s), 4};
@@ -195,8 +198,9 @@ std::vector<ItemField> CritterFieldTable() {
     damage.list = "ComboBoxDmgType";
     damage.optionalTail = true;
     c.push_back(damage);
-    FlagFields::AddObjectFlags(c, Flags, Any, "Critter");
+    FlagFields::AddObjectFlags(c, Flags, Any, "CritterObject"); // "CheckBoxCritterFlat" is a critter flag's
     FlagFields::AddActionFlags(c, FlagsExt, Any, "Critter");
-    FlagFields::AddOtherBits(c, "FlagsExtOther", "Other extended flags", FlagsExt, FlagFields::Actions, Any, "Critter");
+    FlagFields::AddOtherBits(c, "FlagsExtOther", "Other bits", FlagsExt, FlagFields::Actions, Any, "Critter",
+                             FlagFields::ExtendedFlagsGroup);
     return c;
 }

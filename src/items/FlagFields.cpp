@@ -120,35 +120,42 @@ QStringList LightTypeRows() {
 }
 
 void AddFlag(std::vector<ItemField>& fields, const char* name, const char* caption, const Field& word, quint32 bit,
-             int type, const char* prefix) {
-    fields.push_back(FieldMakers::Flag(name, caption, Control("CheckBox", prefix, name), type, word, bit));
+             int type, const char* prefix, const char* group) {
+    ItemField flag = FieldMakers::Flag(name, caption, Control("CheckBox", prefix, name), type, word, bit);
+    flag.group = group;
+    fields.push_back(flag);
 }
 
 void AddObjectFlags(std::vector<ItemField>& fields, const Field& word, int type, const char* prefix) {
     for (const NamedBit& flag : ObjectBits)
-        AddFlag(fields, flag.name, flag.caption, word, flag.bit, type, prefix);
-    fields.push_back(Choice<Transparency>("Transparency", "Transparency", Control("ComboBox", prefix, "Transparency"),
-                                          TransparencyList, word, type));
+        AddFlag(fields, flag.name, flag.caption, word, flag.bit, type, prefix, ObjectFlagsGroup);
+    ItemField transparency = Choice<Transparency>("Transparency", "Transparency",
+                                                  Control("ComboBox", prefix, "Transparency"), TransparencyList, word, type);
+    transparency.group = ObjectFlagsGroup;
+    fields.push_back(transparency);
     quint32 named = Transparency;
     for (const NamedBit& flag : ObjectBits)
         named |= flag.bit;
-    AddOtherBits(fields, "FlagsOther", "Other flags", word, named, type, prefix);
+    AddOtherBits(fields, "FlagsOther", "Other bits", word, named, type, prefix, ObjectFlagsGroup);
 }
 
 void AddActionFlags(std::vector<ItemField>& fields, const Field& word, int type, const char* prefix) {
     for (const NamedBit& flag : ActionBits)
-        AddFlag(fields, flag.name, flag.caption, word, flag.bit, type, prefix);
+        AddFlag(fields, flag.name, flag.caption, word, flag.bit, type, prefix, ExtendedFlagsGroup);
 }
 
 void AddLightType(std::vector<ItemField>& fields, const Field& word, int type, const char* prefix) {
-    fields.push_back(
-        Choice<LightType>("LightType", "Light type", Control("ComboBox", prefix, "LightType"), LightTypeList, word, type));
+    ItemField light =
+        Choice<LightType>("LightType", "Light type", Control("ComboBox", prefix, "LightType"), LightTypeList, word, type);
+    light.group = ExtendedFlagsGroup;
+    fields.push_back(light);
 }
 
 void AddOtherBits(std::vector<ItemField>& fields, const char* name, const char* caption, const Field& word,
-                  quint32 named, int type, const char* prefix) {
+                  quint32 named, int type, const char* prefix, const char* group) {
     ItemField other = FieldMakers::Number(name, caption, Control("Edit", prefix, name), type, word);
     other.mask = ~named;
+    other.group = group;
     fields.push_back(other);
 }
 

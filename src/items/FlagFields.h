@@ -36,7 +36,8 @@ QStringList LightTypeRows();
 
 // The fields of a kind's object flags at `word`, for prototypes of `type`; each control named by
 // its widget, `prefix` (the kind's word) and the field's name ("CheckBoxSceneryFlat",
-// "ComboBoxSceneryTransparency", "EditSceneryFlagsOther").
+// "ComboBoxSceneryTransparency", "EditSceneryFlagsOther"), which must be no other control's of the
+// page (a critter's are "CheckBoxCritterObjectFlat" ...: its critter flags have a "Flat" too).
 void AddObjectFlags(std::vector<ItemField>& fields, const ProtoLayout::Field& word, int type, const char* prefix);
 
 // The action flags of the extended flags at `word`.
@@ -45,13 +46,19 @@ void AddActionFlags(std::vector<ItemField>& fields, const ProtoLayout::Field& wo
 // The light type of scenery's and walls' extended flags.
 void AddLightType(std::vector<ItemField>& fields, const ProtoLayout::Field& word, int type, const char* prefix);
 
-// A flag of its own: `name` is the field's and its control's name after `prefix`.
+// The captions the pages group the words' fields under.
+inline constexpr const char ObjectFlagsGroup[] = "Object flags";
+inline constexpr const char ExtendedFlagsGroup[] = "Extended flags";
+inline constexpr const char OpenFlagsGroup[] = "Open flags";
+inline constexpr const char CritterFlagsGroup[] = "Critter flags";
+
+// A flag of its own, shown under `group`: `name` is the field's and its control's name after `prefix`.
 void AddFlag(std::vector<ItemField>& fields, const char* name, const char* caption, const ProtoLayout::Field& word,
-             quint32 bit, int type, const char* prefix);
+             quint32 bit, int type, const char* prefix, const char* group);
 
 // The bits of the word at `word` no other field of `type` names (`named`), as one number named
 // `name` ("FlagsOther" ...).
 void AddOtherBits(std::vector<ItemField>& fields, const char* name, const char* caption,
-                  const ProtoLayout::Field& word, quint32 named, int type, const char* prefix);
+                  const ProtoLayout::Field& word, quint32 named, int type, const char* prefix, const char* group);
 
 } // namespace FlagFields

@@ -117,12 +117,13 @@ std::vector<ItemField> BuildFields() {
     c.push_back(PerkList<Armor::Perk>("Perk", "Perk", "ComboBox_Armor_Perk", ArmorType));
 
     c.push_back(Number("MaxSize", "Max size", "Edit_max_size", ContainerType, Container::MaxSize));
+    using FlagFields::OpenFlagsGroup;
     FlagFields::AddFlag(c, "MagicHandsGround", "Magic hands ground", Container::OpenFlags, 0x00000001, ContainerType,
-                        "Item");
-    FlagFields::AddFlag(c, "Locked", "Locked", Container::OpenFlags, 0x02000000, ContainerType, "Item");
-    FlagFields::AddFlag(c, "Jammed", "Jammed", Container::OpenFlags, 0x04000000, ContainerType, "Item");
-    FlagFields::AddOtherBits(c, "OpenFlagsOther", "Other open flags", Container::OpenFlags, 0x06000001, ContainerType,
-                             "Item");
+                        "Item", OpenFlagsGroup);
+    FlagFields::AddFlag(c, "Locked", "Locked", Container::OpenFlags, 0x02000000, ContainerType, "Item", OpenFlagsGroup);
+    FlagFields::AddFlag(c, "Jammed", "Jammed", Container::OpenFlags, 0x04000000, ContainerType, "Item", OpenFlagsGroup);
+    FlagFields::AddOtherBits(c, "OpenFlagsOther", "Other bits", Container::OpenFlags, 0x06000001, ContainerType,
+                             "Item", OpenFlagsGroup);
 
     c.push_back(CodeList<Drug::Stat1, &Stat1RowOf, &Stat1OfRow>("Stat1", "Effect stat 1", "ComboBox_Stat1", DrugType));
     c.push_back(Number(Drug::ImmediateAmount1.name, "Immediate 1", "Edit_st1_imm", DrugType, Drug::ImmediateAmount1));
@@ -229,13 +230,14 @@ std::vector<ItemField> BuildFields() {
     c.push_back(Number("SoundId", "Sound ID", "EditItemSoundId", AnyItemType, Common::SoundId));
     FlagFields::AddObjectFlags(c, Common::ObjectFlags, AnyItemType, "Item");
     FlagFields::AddActionFlags(c, Common::ItemFlags, AnyItemType, "Item");
-    FlagFields::AddFlag(c, "HiddenItem", "Hidden item", Common::ItemFlags, FlagFields::HiddenItem, AnyItemType, "Item");
+    FlagFields::AddFlag(c, "HiddenItem", "Hidden item", Common::ItemFlags, FlagFields::HiddenItem, AnyItemType, "Item",
+                        FlagFields::ExtendedFlagsGroup);
     // The rest of the extended flags: a weapon's page names its attack modes and handedness.
     for (const ItemType type : AllItemTypes) {
         const bool weapon = type == ItemType::Weapon;
-        FlagFields::AddOtherBits(c, "FlagsExtOther", "Other extended flags", Common::ItemFlags,
+        FlagFields::AddOtherBits(c, "FlagsExtOther", "Other bits", Common::ItemFlags,
                                  FlagFields::Actions | FlagFields::HiddenItem | (weapon ? FlagFields::WeaponBits : 0),
-                                 int(type), "Item");
+                                 int(type), "Item", FlagFields::ExtendedFlagsGroup);
     }
 
     return c;

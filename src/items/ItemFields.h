@@ -42,6 +42,9 @@ struct ItemField {
     // Part of a word (a choice among bits, the bits no name covers): the bits of the word it
     // holds. Its number is those bits as they lie in the word; another bit is refused.
     quint32 mask = 0;
+    // The fields of a flag word are shown together on the pages, under this caption ("Object
+    // flags" ...); null for a field of its own.
+    const char* group = nullptr;
     int digitShift = -1; // attack modes: where the mode's digit lies in ItemFlags
     // Lists whose rows are items by their names (the default ammunition): an import may name
     // the row by the new name its own file gives that item.

@@ -53,8 +53,9 @@ void FlagWords(std::vector<ItemField>& c, const char* word, bool lightType) {
     FlagFields::AddActionFlags(c, FlagsExt, Any, word);
     if (lightType)
         FlagFields::AddLightType(c, FlagsExt, Any, word);
-    FlagFields::AddOtherBits(c, "FlagsExtOther", "Other extended flags", FlagsExt,
-                             FlagFields::Actions | (lightType ? FlagFields::LightType : 0), Any, word);
+    FlagFields::AddOtherBits(c, "FlagsExtOther", "Other bits", FlagsExt,
+                             FlagFields::Actions | (lightType ? FlagFields::LightType : 0), Any, word,
+                             FlagFields::ExtendedFlagsGroup);
 }
 
 // The material: its code is the row of the items' material list.
@@ -73,9 +74,11 @@ std::vector<ItemField> SceneryFieldTable() {
     c.push_back(Material<SceneryMaterial>("ComboBoxSceneryMaterial"));
     c.push_back(Number("SoundId", "Sound ID", "EditScenerySoundId", Any, SoundId));
     // A door's open flags: what a door placed on a map starts as.
-    FlagFields::AddFlag(c, "Locked", "Locked", SubtypeData1, 0x02000000, Door, "Scenery");
-    FlagFields::AddFlag(c, "Jammed", "Jammed", SubtypeData1, 0x04000000, Door, "Scenery");
-    FlagFields::AddOtherBits(c, "OpenFlagsOther", "Other open flags", SubtypeData1, 0x06000000, Door, "Scenery");
+    using FlagFields::OpenFlagsGroup;
+    FlagFields::AddFlag(c, "Locked", "Locked", SubtypeData1, 0x02000000, Door, "Scenery", OpenFlagsGroup);
+    FlagFields::AddFlag(c, "Jammed", "Jammed", SubtypeData1, 0x04000000, Door, "Scenery", OpenFlagsGroup);
+    FlagFields::AddOtherBits(c, "OpenFlagsOther", "Other bits", SubtypeData1, 0x06000000, Door, "Scenery",
+                             OpenFlagsGroup);
     c.push_back(Number("KeyCode", "Key code", "EditSceneryKeyCode", Door, SubtypeData2));
     // Stairs: tile | rotation << 26 | elevation << 29, and the map.
     c.push_back(Number("Destination", "Destination", "EditSceneryDestination", Stairs, SubtypeData1));

@@ -116,7 +116,7 @@ inline constexpr const char KindDerivedDiffers[] =
     "The game's rules give %1 from the SPECIAL: a critter made from this prototype gets %1, not the %2 stored";
 inline constexpr const char KindRecomputeDerived[] = "Recompute derived stats";
 inline constexpr const char RecomputeDerivedStep[] = "Recompute of the derived stats of %1";
-inline constexpr const char KindCritterFlags[] = "Critter flags";
+inline constexpr const char KindFlagsTab[] = "Flags";
 inline constexpr const char KindSceneryType[] = "Type: %1";
 inline constexpr const char KindTotalOutside[] = "The game keeps this total within %1 to %2";
 inline constexpr const char KindValueRefused[] = "%1, %2: %3";

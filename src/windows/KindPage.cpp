@@ -122,16 +122,22 @@ void KindPage::Build(ProtoKind kind, int subtype) {
     m_tabs->setObjectName(QStringLiteral("PageControlKind"));
     static_cast<QGridLayout*>(m_panel.layout())->addWidget(m_tabs, 3, 0, 1, 4);
 
-    QList<const ItemField*> general, flags, stats, damage, skills;
+    QList<const ItemField*> general, stats, damage, skills;
+    QList<std::pair<QString, QList<const ItemField*>>> flagGroups; // in the order they first come
     for (const ItemField* field : KindFieldsOf(kind, subtype)) {
-        if (field->totalWith.width != 0) {
+        if (field->group || field->kind == FieldKind::Flag) {
+            const QString group = field->group ? QLatin1String(field->group) : Msg::Text(Msg::KindFlagsTab);
+            auto found = std::find_if(flagGroups.begin(), flagGroups.end(),
+                                      [&group](const auto& known) { return known.first == group; });
+            if (found == flagGroups.end())
+                found = flagGroups.insert(flagGroups.end(), {group, {}});
+            found->second.append(field);
+        } else if (field->totalWith.width != 0) {
             // A stat: its base field's row shows the bonus beside it.
             if (field->field.offset < field->totalWith.offset)
                 (IsDamageStat(*field) ? damage : stats).append(field);
         } else if (kind == ProtoKind::Critters && IsCritterSkill(*field)) {
             skills.append(field);
-        } else if (field->kind == FieldKind::Flag) {
-            flags.append(field);
         } else {
             general.append(field);
         }
@@ -149,14 +155,6 @@ void KindPage::Build(ProtoKind kind, int subtype) {
     }
     generalLayout->addWidget(FieldGrid(general, 2, generalTab));
     auto* lower = new QHBoxLayout;
-    if (!flags.isEmpty()) {
-        auto* box = new QGroupBox(Msg::Text(Msg::KindCritterFlags), generalTab);
-        box->setObjectName(QStringLiteral("GroupBoxCritterFlags"));
-        auto* grid = Grid(box);
-        for (qsizetype i = 0; i < flags.size(); ++i)
-            grid->addWidget(MakeControl(*flags[i], box), int(i / 2), int(i % 2));
-        lower->addWidget(box, 0, Qt::AlignTop);
-    }
     m_pictureLabels.clear();
     for (const Picture& picture : m_pictures ? m_pictures(kind, {}) : QList<Picture>()) {
         auto* label = new QLabel(generalTab);
@@ -183,6 +181,11 @@ void KindPage::Build(ProtoKind kind, int subtype) {
         QWidget* tab = FieldGrid(skills, 2, m_tabs);
         tab->setObjectName(QStringLiteral("TabSheetCritterSkills"));
         m_tabs->addTab(tab, Msg::Text(Msg::KindSkillsTab));
+    }
+    if (!flagGroups.isEmpty()) {
+        QWidget* tab = FlagGroups(flagGroups, m_tabs);
+        tab->setObjectName(QStringLiteral("TabSheetKindFlags"));
+        m_tabs->addTab(tab, Msg::Text(Msg::KindFlagsTab));
     }
     m_tabs->show(); // built while the panel may be on show already
 }
@@ -231,6 +234,38 @@ QWidget* KindPage::FieldGrid(const QList<const ItemField*>& fields, int columns,
     for (int column = 0; column < columns; ++column)
         grid->setColumnStretch(2 * column + 1, 1);
     grid->setRowStretch(rows, 1);
+    return widget;
+}
+
+QWidget* KindPage::FlagGroups(const QList<std::pair<QString, QList<const ItemField*>>>& groups, QWidget* parent) {
+    auto* widget = new QWidget(parent);
+    auto* grid = Grid(widget);
+    for (qsizetype g = 0; g < groups.size(); ++g) {
+        const auto& [caption, fields] = groups[g];
+        auto* box = new QGroupBox(caption, widget);
+        box->setObjectName(QStringLiteral("GroupBox") + QString(caption).remove(QLatin1Char(' ')));
+        auto* inside = Grid(box);
+        // The word's bits as boxes two by two, then its choices and other bits, each captioned.
+        int row = 0;
+        int column = 0;
+        for (const ItemField* field : fields) {
+            if (field->kind != FieldKind::Flag)
+                continue;
+            inside->addWidget(MakeControl(*field, box), row, column);
+            column = 1 - column;
+            row += column == 0 ? 1 : 0;
+        }
+        row += column;
+        for (const ItemField* field : fields) {
+            if (field->kind == FieldKind::Flag)
+                continue;
+            inside->addWidget(Caption(QLatin1String(field->caption), box), row, 0);
+            inside->addWidget(MakeControl(*field, box), row++, 1, Qt::AlignLeft);
+        }
+        grid->addWidget(box, int(g / 2), int(g % 2), Qt::AlignTop);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(int((groups.size() + 1) / 2), 1);
     return widget;
 }
 

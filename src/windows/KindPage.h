@@ -72,6 +72,8 @@ private:
     QWidget* MakeControl(const ItemField& field, QWidget* parent);
     QWidget* StatGrid(const QList<const ItemField*>& stats, QWidget* parent);
     QWidget* FieldGrid(const QList<const ItemField*>& fields, int columns, QWidget* parent);
+    // The flag words' fields, a box for each word's group.
+    QWidget* FlagGroups(const QList<std::pair<QString, QList<const ItemField*>>>& groups, QWidget* parent);
     void Refresh();
     void Take(const Control& control);
     // Stores every derived stat whose base differs from the rules' value, as one step.
