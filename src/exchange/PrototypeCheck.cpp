@@ -16,6 +16,7 @@
 #include <QSet>
 
 #include <array>
+#include <bit>
 #include <optional>
 
 namespace {
@@ -34,7 +35,7 @@ QString LooseFolderName(const GameFolder& game) {
                : QString();
 }
 
-constexpr std::array<CheckRule, 15> Rules = {{
+constexpr std::array<CheckRule, 16> Rules = {{
     {"size", CheckSeverity::Error, "the file's size is not that of its kind and type, or it cannot be read"},
     {"type", CheckSeverity::Error, "the item type or scenery subtype is none the game knows"},
     {"pid", CheckSeverity::Error, "the PID's type is not the kind's, or its number is not the prototype's list line"},
@@ -51,6 +52,8 @@ constexpr std::array<CheckRule, 15> Rules = {{
     {"message", CheckSeverity::Error,
      "the name message of a prototype (other than a tile) is missing from its kind's message file, or the game "
      "cannot load that file"},
+    {"flag-choice", CheckSeverity::Warning,
+     "a flag word holding two bits of one choice (transparency, a wall's light type), of which the engine takes one"},
     {"free-item", CheckSeverity::Warning, "an item that weighs nothing and costs nothing"},
     {"no-description", CheckSeverity::Warning, "an item without a description message"},
     {"unused-message", CheckSeverity::Warning, "a message of the kind's message file that no prototype names"},
@@ -78,7 +81,8 @@ bool IsFid(const ItemField& field) {
     return fids.contains(QByteArray(field.name));
 }
 bool IsPidReference(const ItemField& field) {
-    return qstrcmp(field.name, "DefaultAmmoPid") == 0 || qstrcmp(field.name, "ProjectilePid") == 0;
+    return qstrcmp(field.name, "DefaultAmmoPid") == 0 || qstrcmp(field.name, "ProjectilePid") == 0 ||
+           qstrcmp(field.name, "PowerPid") == 0;
 }
 
 // The size a prototype of the kind and subtype has with every field, its optional tail too.
@@ -252,6 +256,8 @@ void Checker::CheckFields(const GameItem& item, const QString& file) {
                 Add("list-value", file, name, error.Text());
             }
         }
+        if (field->kind == FieldKind::List && field->mask != 0 && std::popcount(quint32(value) & field->mask) > 1)
+            Add("flag-choice", file, name, Msg::Text(Msg::CheckTwoChoiceBits).arg(Hex(qint32(quint32(value) & field->mask))));
         if (IsFid(*field) && value != -1) {
             const int type = (quint32(value) >> 24) & 0x0F;
             const int row = value & 0xFFF;

@@ -89,7 +89,8 @@ TEST_F(RealDataSnapshotTest, OneEditedJsonValueChangesThatFieldAlone) {
 // carry another line's PID (the real list's first fourteen lines are out of order) and a critter
 // with a copied PID; scenery and walls whose name message the real message files lack; critters
 // whose bonus damage thresholds and resistances (500, 999) take totals past the engine's limits;
-// items without a description; quest items of no weight and no cost.
+// items without a description; quest items of no weight and no cost; an ammunition whose object
+// flags have every bit set, six transparencies among them.
 TEST_F(RealDataSnapshotTest, CheckReportsWhatTheRealGameHolds) {
     const CommandResult result = Command(QStringLiteral("check"), {});
     EXPECT_EQ(result.exitCode, ExitInputProblem);
@@ -156,6 +157,9 @@ TEST_F(RealDataSnapshotTest, EachDamagedPrototypeGivesExactlyItsRule) {
          "data/proto/items/00000387.pro|ScriptId"},
         {"message", "misc", "text/english/game/pro_misc.msg", text("pro_misc.msg") + "\r\n{1}{}{one}{two}\r\n",
          "data/text/english/game/pro_misc.msg|line %1"},
+        {"flag-choice", "scenery", "proto/scenery/00000008.pro",
+         withField(prototype("scenery", "00000008.pro"), {"Flags", 0x14, 4}, 0x0000C000),
+         "data/proto/scenery/00000008.pro|Transparency"},
         {"free-item", "items", "proto/items/00000387.pro",
          withField(withField(m60, field(ProtoKind::Items, "Weight", Weapon), 0), field(ProtoKind::Items, "Cost", Weapon), 0),
          "data/proto/items/00000387.pro|Weight"},
