@@ -12,6 +12,7 @@
 #include "ui_Form_Main.h"
 #include "windows/HistoryRules.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QLineEdit>
@@ -29,6 +30,8 @@ QVariant ValueOf(const QWidget* control) {
         return editor->document()->toRawText();
     if (auto* list = qobject_cast<const QComboBox*>(control))
         return list->currentIndex();
+    if (auto* flag = qobject_cast<const QCheckBox*>(control))
+        return flag->isChecked();
     return {};
 }
 
@@ -139,6 +142,8 @@ EditTracking::EditTracking(TForm_Main& window, const ItemForm& form)
         else if (auto* list = qobject_cast<QComboBox*>(widget))
             // activated, not currentIndexChanged: a user's choice (mouse, keys, wheel), never a load's.
             connect(list, &QComboBox::activated, this, [this, widget] { UserChanged(widget); });
+        else if (auto* flag = qobject_cast<QCheckBox*>(widget))
+            connect(flag, &QCheckBox::clicked, this, [this, widget] { UserChanged(widget); });
         widget->installEventFilter(undoKeys);
     }
     // The boxes' own undo of their typing would be a history beside the window's.
@@ -318,6 +323,8 @@ void EditTracking::SetValue(QWidget* control, const QVariant& value) {
             editor->setPlainText(value.toString().replace(QChar(QChar::ParagraphSeparator), QLatin1Char('\n')));
         else if (auto* list = qobject_cast<QComboBox*>(control))
             list->setCurrentIndex(value.toInt());
+        else if (auto* flag = qobject_cast<QCheckBox*>(control))
+            flag->setChecked(value.toBool());
     }
     m_current.insert(control, value);
     if (value == m_loaded.value(control))

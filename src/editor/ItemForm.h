@@ -19,7 +19,7 @@ public:
 
     struct Entry {
         const ItemField* field;
-        QWidget* widget; // a QLineEdit for a number box, a QComboBox for a list
+        QWidget* widget; // a QLineEdit for a number box, a QComboBox for a list, a QCheckBox for a flag
     };
     const QList<Entry>& Entries() const { return m_entries; }
 

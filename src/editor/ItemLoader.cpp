@@ -1,6 +1,7 @@
 #include "editor/ItemLoader.h"
 
 #include "editor/EditTracking.h"
+#include "editor/ItemFieldPages.h"
 #include "editor/ItemForm.h"
 #include "editor/TForm_Main.h"
 #include "formats/TextCodec.h"
@@ -58,8 +59,9 @@ void ShowRest(Ui::TForm_Main& ui, const ItemPrototype& item) {
 
     const int type = item.TypeCode();
     if (type >= 0 && type < ItemTypeCount) {
+        // The type's page, and the flags and light of every item beside it.
         for (int page = 0; page < ui.PageControl1->count(); ++page)
-            ui.PageControl1->setTabVisible(page, page == type);
+            ui.PageControl1->setTabVisible(page, page == type || page == ItemFlagsPageIndex);
         ui.PageControl1->setCurrentIndex(type);
     }
     // A digit outside the table leaves the boxes as they were.
@@ -120,6 +122,7 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
         ApplyAttributePolicy(origin->entry.path, ReadOnlyAttrSetting);
 
     window.Fields().Show(item.bytes, window.Lists().ammo);
+    ShowLightPercent(ui);
     ShowRest(ui, item);
     window.View().item = {gamePath, item};
     window.ShowLayer(layers->Order().Layers()[origin->entry.layer].name);

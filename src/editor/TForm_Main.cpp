@@ -8,6 +8,7 @@
 #include "editor/EditTracking.h"
 #include "editor/HiddenCopyOffer.h"
 #include "editor/ItemCatalogue.h"
+#include "editor/ItemFieldPages.h"
 #include "editor/ItemForm.h"
 #include "editor/ItemLoader.h"
 #include "editor/ItemSaver.h"
@@ -68,6 +69,7 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_context(context), m_ui(std::make_unique<Ui::TForm_Main>()) {
     m_ui->setupUi(this);
+    BuildItemFieldPages(*m_ui);
     // Where the prototype on view comes from in the game's load order.
     m_layer = new QLabel(this);
     m_layer->setObjectName(QStringLiteral("LabelLayer"));
@@ -492,6 +494,13 @@ void TForm_Main::RebuildAmmoTable(const QList<ListedFile>& prototypes) {
         row = ListRow(*FieldOfControl(m_ui->ComboBoxDefaultAmmo->objectName()), m_view.item.item.bytes, m_lists.ammo);
     const QSignalBlocker quiet(m_ui->ComboBoxDefaultAmmo);
     m_ui->ComboBoxDefaultAmmo->setCurrentIndex(row);
+    // So does a misc item its power.
+    if (m_view.item.IsOnView() && m_view.item.item.TypeCode() == int(ItemType::Misc)) {
+        const ItemField* power = FieldOfControl(QStringLiteral("ComboBoxPowerPid"));
+        auto* box = findChild<QComboBox*>(QLatin1String(power->control));
+        const QSignalBlocker quietPower(box);
+        box->setCurrentIndex(ListRow(*power, m_view.item.item.bytes, m_lists.ammo));
+    }
 }
 
 void TForm_Main::LoadGameLists(QStringList* missingPictureLists) {

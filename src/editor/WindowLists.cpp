@@ -23,20 +23,30 @@ QStringList RowsOf(const QComboBox& box) {
     return rows;
 }
 
+void ShowRows(QComboBox& box, const QStringList& rows) {
+    if (rows == RowsOf(box))
+        return;
+    box.clear();
+    box.addItems(rows);
+}
+
 } // namespace
 
 void ShowLists(QWidget& window, const ItemLists& lists, const QList<QByteArray>& names) {
     for (const QByteArray& name : names) {
-        auto* box = window.findChild<QComboBox*>(QLatin1String(name));
+        auto* own = window.findChild<QComboBox*>(QLatin1String(name));
         // Every list of the item view has its box; the other kinds' lists have none here.
-        Q_ASSERT_X(box || !FieldOfControl(QLatin1String(name)), "ShowLists", name.constData());
-        if (!box)
-            continue;
-        const QStringList rows = lists.Rows(name);
-        if (rows == RowsOf(*box))
-            continue;
-        box->clear();
-        box->addItems(rows);
+        Q_ASSERT_X(own || !FieldOfControl(QLatin1String(name)), "ShowLists", name.constData());
+        QList<QComboBox*> boxes;
+        if (own)
+            boxes.append(own);
+        // The boxes of the item view that show another's rows (a misc item's power, the ammunition).
+        for (const ItemField* field : ItemViewFields())
+            if (field->kind == FieldKind::List && field->list && name == field->list)
+                if (auto* box = window.findChild<QComboBox*>(QLatin1String(field->control)); box && !boxes.contains(box))
+                    boxes.append(box);
+        for (QComboBox* box : boxes)
+            ShowRows(*box, lists.Rows(name));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/Messages.h"
 
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 
 #include <array>
@@ -421,11 +422,18 @@ const ItemField* FieldOfControl(const QString& objectName) {
 const QList<const ItemField*>& ItemViewFields() {
     static const QList<const ItemField*> fields = [] {
         QList<const ItemField*> ordered;
+        QSet<QByteArray> inOrder;
         for (const char* control : ViewSaveOrder) {
             const ItemField* field = FieldOfControl(QLatin1String(control));
             Q_ASSERT_X(field, "ItemViewFields", control);
             ordered.append(field);
+            inOrder.insert(control);
         }
+        // Then the pages the form lacked (misc, key, the flags and light), in table order; a
+        // control of several types' fields (the extended flags' other bits) is each one's.
+        for (const ItemField& field : Fields())
+            if (field.control && !inOrder.contains(field.control))
+                ordered.append(&field);
         return ordered;
     }();
     return fields;
@@ -440,7 +448,7 @@ int ListRow(const ItemField& field, const QByteArray& bytes, const AmmoRows& amm
 void StoreBoxText(const ItemField& field, QByteArray& bytes, const QString& text) {
     if (field.storeBoxText)
         field.storeBoxText(bytes, text);
-    else if (field.mask != 0)
+    else if (field.mask != 0 || field.kind == FieldKind::Flag)
         StoreNumber(field, bytes, CheckedNumber(field, text)); // the word's other bits are other fields'
     else
         SetFieldValue(bytes, field.field, StrToProtoValue(text));

@@ -16,7 +16,7 @@ const QString EmptyStateName = QStringLiteral("                                 
 class CatalogueTest : public ItemWindowTest {
 protected:
     void ExpectEmptyState() {
-        EXPECT_EQ(VisibleTabs(), QList<bool>(ItemTypeCount, false));
+        EXPECT_EQ(VisibleTabs(), QList<bool>(ItemTypeCount + 1, false)); // the flags and light too
         for (QWidget* control : {static_cast<QWidget*>(Form().EditWeight), static_cast<QWidget*>(Form().EditPrice),
                                  static_cast<QWidget*>(Form().StaticTextWeight),
                                  static_cast<QWidget*>(Form().StaticTextPrice), static_cast<QWidget*>(Form().BitBtnSave),
@@ -132,7 +132,7 @@ TEST_F(CatalogueTest, AnEmptyListShowsTheEmptyStateAndTheNextLoadShowsTheControl
     Choose("All1");
     EXPECT_EQ(Rows().size(), 14);
     ExpectItemShown();
-    EXPECT_EQ(VisibleTabs(), QList<bool>({true, false, false, false, false, false, false}));
+    EXPECT_EQ(VisibleTabs(), QList<bool>({true, false, false, false, false, false, false, true}));
 }
 
 TEST_F(CatalogueTest, ALooseListGoneShowsTheListTheArchivesHold) {

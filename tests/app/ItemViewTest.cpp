@@ -272,8 +272,9 @@ TEST_P(ItemViewLoadsEveryControl, FromTheBytesOfThePrototype) {
     EXPECT_EQ(Shown("Edit_item_name"), QVariant(QStringLiteral("Name of ") + QLatin1String(c.name)));
     EXPECT_EQ(Shown("Editor"), QVariant(QStringLiteral("Description of ") + QLatin1String(c.name)));
 
-    QList<bool> tabs(ItemTypeCount, false);
+    QList<bool> tabs(ItemTypeCount + 1, false);
     tabs[c.shownPage] = true;
+    tabs[ItemTypeCount] = true; // the flags and light of every item
     EXPECT_EQ(VisibleTabs(), tabs);
     EXPECT_EQ(Form().PageControl1->currentIndex(), c.shownPage);
     EXPECT_TRUE(Form().PageControl1->isVisible());

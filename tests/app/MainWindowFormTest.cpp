@@ -155,13 +155,13 @@ TEST_F(MainWindowFormTest, EveryPageHoldsItsControls) {
     }
 }
 
-TEST_F(MainWindowFormTest, ThePagesAreTheSevenItemTypesInCodeOrder) {
+TEST_F(MainWindowFormTest, ThePagesAreTheSevenItemTypesInCodeOrderThenTheFlagsAndLight) {
     auto* pages = Find<QTabWidget>("PageControl1");
     ASSERT_NE(pages, nullptr);
     const std::vector<std::pair<const char*, const char*>> expected = {
         {"TabSheetArmor", "ARMOR"},   {"TabSheetContainer", "CONTAINER"}, {"TabSheetDrug", "DRUG"},
         {"TabSheetWeapon", "WEAPON"}, {"TabSheetAmmo", "AMMO"},           {"TabSheetMisc", "MISC"},
-        {"TabSheetKey", "KEY"}};
+        {"TabSheetKey", "KEY"},       {"TabSheetItemFlags", "Flags and light"}};
     ASSERT_EQ(pages->count(), qsizetype(expected.size()));
     for (int i = 0; i < pages->count(); ++i) {
         EXPECT_EQ(pages->widget(i)->objectName(), QLatin1String(expected[size_t(i)].first)) << i;
@@ -226,8 +226,6 @@ TEST_F(MainWindowFormTest, LabelsButtonAndCheckBoxesCarryTheirCaptions) {
         {"LabelDRmod", "DR mod %"},
         {"LabelDmgmodA", "Dmg mod A"},
         {"LabelDmgmodB", "Dmg mod B"},
-        {"PanelMisc", "not researched"},
-        {"PanelKey", "not researched"},
     };
     for (const auto& [name, caption] : captions) {
         SCOPED_TRACE(name);
@@ -323,7 +321,8 @@ std::vector<QWidget*> HandPlacedContainers(QWidget* client) {
     std::vector<QWidget*> containers = {client};
     auto* pages = client->findChild<QTabWidget*>(QStringLiteral("PageControl1"));
     for (int i = 0; i < pages->count(); ++i)
-        containers.push_back(pages->widget(i));
+        if (!pages->widget(i)->layout()) // the pages made from the field table are laid out
+            containers.push_back(pages->widget(i));
     containers.push_back(client->findChild<QWidget*>(QStringLiteral("PanelHoldFrame")));
     return containers;
 }

@@ -1,4 +1,5 @@
 #include "app/ItemEditorFixture.h"
+#include "editor/ItemFieldPages.h"
 #include "formats/ProtoLayout.h"
 #include "game/AmmoTable.h"
 #include "game/MessageCache.h"
@@ -8,6 +9,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 
 namespace {
 
@@ -68,6 +70,18 @@ const FieldCase FieldCases[] = {
     {"WeaponDefaultAmmoNone", 4, "ComboBoxDefaultAmmo", "", 25, 113, "FFFFFFFF"},
     {"WeaponPerk", 11, "ComboBox_Perk", "", 42, 101, "0000002A"},
     {"AmmoCaliber", 5, "ComboBoxCaliberType", "", 7, 57, "00000007"},
+    // The misc and key pages, the flags and light page.
+    {"MiscCharges", 6, "EditCharges", "12", -1, 65, "0000000C"},
+    {"MiscPowerType", 6, "ComboBoxPowerType", "", 3, 61, "00000003"},
+    {"MiscPowerRow0", 6, "ComboBoxPowerPid", "", 0, 57, "0000000E"},
+    {"KeyCode", 7, "EditKeyCode", "77", -1, 57, "0000004D"},
+    {"LightRadius", 1, "EditItemLightRadius", "8", -1, 12, "00000008"},
+    {"LightIntensityFull", 5, "EditItemLightIntensity", "65536", -1, 16, "00010000"},
+    {"Size", 2, "EditItemSize", "5", -1, 40, "00000005"},
+    {"SoundId", 4, "EditItemSoundId", "65", -1, 56, "41"},
+    {"ObjectFlagsOtherBit", 1, "EditItemFlagsOther", "1", -1, 20, "A0000009"},
+    {"ExtendedFlagsOtherBit", 3, "EditItemFlagsExtOther", "16777216", -1, 24, "0100B000"},
+    {"TransparencyGlass", 1, "ComboBoxItemTransparency", "", 4, 20, "A0020008"},
 };
 
 class SaveFieldTest : public SaveItemTest, public ::testing::WithParamInterface<FieldCase> {};
@@ -94,6 +108,41 @@ TEST_P(SaveFieldTest, WritesTheEditedFieldAndNoOtherByte) {
 
 INSTANTIATE_TEST_SUITE_P(Fields, SaveFieldTest, ::testing::ValuesIn(FieldCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A box of the flags page writes its bit alone: the word's other bits, a weapon's attack modes
+// and handedness among them, stay as they were.
+TEST_F(SaveItemTest, AFlagBoxWritesItsBitAlone) {
+    const struct {
+        int item;
+        const char* box;
+        int offset; // of the byte that holds the bit
+        quint8 bit;
+    } cases[] = {
+        {4, "CheckBoxItemCanUse", 26, 0x08},      {1, "CheckBoxItemFlat", 23, 0x08},
+        {3, "CheckBoxItemNoBlock", 23, 0x10},     {4, "CheckBoxItemHiddenItem", 24, 0x08},
+        {2, "CheckBoxItemMagicHandsGround", 64, 0x01}, {2, "CheckBoxItemLocked", 61, 0x02},
+    };
+    auto form = Start();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.box);
+        Select(*form, c.item - 1);
+        const QByteArray before = ReadWholeFile(Proto(c.item));
+        auto* box = form->findChild<QCheckBox*>(QLatin1String(c.box));
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->isChecked(), (quint8(before[c.offset]) & c.bit) != 0);
+        form->Form().PageControl1->setCurrentIndex(ItemFlagsPageIndex);
+        if (c.item == 2 && c.offset >= 61)
+            form->Form().PageControl1->setCurrentIndex(1); // a container's own page
+        QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(4, box->height() / 2));
+        ASSERT_TRUE(Pending(*form));
+        Done(*form);
+        EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join('\n').toStdString();
+        QByteArray expected = before;
+        expected[c.offset] = char(quint8(expected[c.offset]) ^ c.bit);
+        EXPECT_EQ(ReadWholeFile(Proto(c.item)).toHex(' '), expected.toHex(' '));
+        EXPECT_TRUE(Normal(*form));
+    }
+}
 
 TEST_F(SaveItemTest, StoresTheNameAndTheDescriptionLinesJoinedInTheCache) {
     auto form = Start();
@@ -357,6 +406,17 @@ TEST_F(SaveItemTest, TextsAtTheLimitAndInTheCodePageAreStoredAsTyped) {
     EXPECT_EQ(ReadMessageText(Cache(), 400), QByteArray("\xA3\xF3" "d\x9F \x80 gun"));
     EXPECT_EQ(ReadMessageText(Cache(), 401), QByteArray(1022, 'y') + "\xBF");
     EXPECT_TRUE(Normal(*form));
+}
+
+// The light's intensity is shown beside its box as the share of full light, loaded and typed.
+TEST_F(SaveItemTest, TheLightIntensityShowsItsShareOfFullLight) {
+    auto form = Start();
+    Select(*form, 0);
+    auto* percent = form->findChild<QLabel*>(QStringLiteral("LabelItemLightPercent"));
+    ASSERT_NE(percent, nullptr);
+    EXPECT_EQ(percent->text(), QStringLiteral("0 %"));
+    Type(*form, "EditItemLightIntensity", QStringLiteral("32768"));
+    EXPECT_EQ(percent->text(), QStringLiteral("50 %"));
 }
 
 } // namespace

@@ -34,6 +34,7 @@ NEW_AMMO_NAME = "Needle rounds"
 CRITTER = 5  # a radscorpion of the real data
 CRITTER_BONUS_STRENGTH = 3
 KIND_STATS_TAB = (95, 10)  # the critter page's second tab, from the tabs' top left corner
+ITEM_FLAGS_TAB = (110, 10)  # the item's "Flags and light" beside its type's page, likewise
 SCENERY = 571  # a shelf of the real data, pictured in rpu.dat
 SCENERY_LIGHT_RADIUS = 4
 MOD = "JourneyMod"  # a folder mod of our own, listed last in mods_order.txt
@@ -160,6 +161,10 @@ def real_game(binary, shots, source):
         program.replace_text("Form_Main", "Edit_item_name", "M60 Heavy")
         program.replace_text("Form_Main", "EditMinDmg", "20")
         program.click("Form_Main", "CheckBox_2Hand")  # written at once: 1Hand now
+        program.click_at("Form_Main", "PageControl1", *ITEM_FLAGS_TAB)
+        driver.wait_until(lambda: program.is_visible("Form_Main", "CheckBoxItemCanUse"), 10,
+                          "the item's flags and light")
+        program.click("Form_Main", "CheckBoxItemCanUse")
         program.screenshot("weapon-edited")
         program.click("Form_Main", "BitBtnSave")
         driver.wait_until(lambda: b"38700=M60 Heavy\r\n" in item_texts_cache(work), 10, "the saved name")
@@ -316,6 +321,7 @@ def real_game(binary, shots, source):
     expected = bytearray(original)
     expected[61:65] = struct.pack(">i", 20)  # MinDamage
     expected[26] &= ~0x02 & 0xFF  # "2Hand" off: bit 9 of ItemFlags cleared
+    expected[26] ^= 0x08  # "Use" ticked on the flags page: bit 11 of ItemFlags
     expected[65:69] = struct.pack(">i", TABLE_MAX_DAMAGE)  # MaxDamage, from the item table
     weapon = read(weapon_file)
     if weapon != bytes(expected):
