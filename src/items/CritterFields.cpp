@@ -160,7 +160,7 @@ std::vector<ItemField> CritterFieldTable() {
     c.push_back(Number("HeadFid", "Head FID", "EditCritterHeadFid", Any, HeadFid));
     c.push_back(Number("LightRadius", "Light radius", "EditCritterLightRadius", Any, LightRadius));
     c.push_back(Number("LightIntensity", "Light intensity", "EditCritterLightIntensity", Any, LightIntensity));
-    c.push_back(Number("ScriptId", "Script", "EditCritterScriptId", Any, ScriptId));
+    c.push_back(ScriptList<ScriptId, 4>("ScriptId", "Script", "ComboBoxCritterScriptId", Any));
     // Row r of the list is packet r (ai.txt's numbers have gaps: those rows are empty).
     c.push_back(CodeList<AiPacket, &CodeIsRow, &RowIsCode>("AiPacket", "AI packet", "ComboBoxCritterAiPacket", Any));
     c.push_back(Number("Team", "Team", "EditCritterTeam", Any, Team));

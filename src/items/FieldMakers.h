@@ -2,6 +2,7 @@
 
 #include "items/ItemFields.h"
 #include "items/ItemPrototype.h"
+#include "items/ValueRules.h"
 
 // The makers of the field tables' entries, shared by the tables of every prototype kind.
 namespace FieldMakers {
@@ -32,6 +33,21 @@ void StoreCode(QByteArray& b, int row, const AmmoRows&) {
 template <const ProtoLayout::Field& F, int (*Load)(qint32), qint32 (*Save)(int)>
 ItemField CodeList(const char* name, const char* caption, const char* control, int type) {
     return List(name, caption, control, type, F, &CodeRow<F, Load>, &StoreCode<F, Save>);
+}
+
+// A prototype's script by its line of scripts.lst, as the items' script list names it: the
+// script number in the field's last two bytes, `ScriptType` the type byte its kind stores
+// (critters 4, the others 3, as the game's scripts are numbered).
+template <const ProtoLayout::Field& F, int ScriptType>
+ItemField ScriptList(const char* name, const char* caption, const char* control, int type) {
+    ItemField field = List(
+        name, caption, control, type, F,
+        [](const QByteArray& b, const AmmoRows&) { return ScriptRowOf(int(FieldValue(b, {"", F.offset + 2, 2}))); },
+        [](QByteArray& b, int row, const AmmoRows&) {
+            SetFieldValue(b, F, row < 1 ? qint32(-1) : qint32((quint32(ScriptType) << 24) | (quint32(row - 1) & 0xFFFFu)));
+        });
+    field.list = "ComboBox_Scripts";
+    return field;
 }
 
 inline ItemField Flag(const char* name, const char* caption, const char* control, int type, ProtoLayout::Field field,

@@ -43,7 +43,7 @@ void LightedHeader(std::vector<ItemField>& c, const HeaderControls& controls) {
     c.push_back(Number("LightRadius", "Light radius", controls.lightRadius, Any, LightRadius));
     c.push_back(Number("LightIntensity", "Light intensity", controls.lightIntensity, Any, LightIntensity));
     if (controls.script)
-        c.push_back(Number("ScriptId", "Script", controls.script, Any, ScriptId));
+        c.push_back(ScriptList<ScriptId, 3>("ScriptId", "Script", controls.script, Any));
 }
 
 // Their object flags and extended flags, after the kind's other fields; `word` names the
@@ -70,7 +70,7 @@ ItemField Material(const char* control) {
 
 std::vector<ItemField> SceneryFieldTable() {
     std::vector<ItemField> c;
-    LightedHeader(c, {"EditSceneryFid", "EditSceneryLightRadius", "EditSceneryLightIntensity", "EditSceneryScriptId"});
+    LightedHeader(c, {"EditSceneryFid", "EditSceneryLightRadius", "EditSceneryLightIntensity", "ComboBoxSceneryScriptId"});
     c.push_back(Material<SceneryMaterial>("ComboBoxSceneryMaterial"));
     c.push_back(Number("SoundId", "Sound ID", "EditScenerySoundId", Any, SoundId));
     // A door's open flags: what a door placed on a map starts as.
@@ -94,7 +94,7 @@ std::vector<ItemField> SceneryFieldTable() {
 
 std::vector<ItemField> WallFieldTable() {
     std::vector<ItemField> c;
-    LightedHeader(c, {"EditWallFid", "EditWallLightRadius", "EditWallLightIntensity", "EditWallScriptId"});
+    LightedHeader(c, {"EditWallFid", "EditWallLightRadius", "EditWallLightIntensity", "ComboBoxWallScriptId"});
     c.push_back(Material<WallMaterial>("ComboBoxWallMaterial"));
     FlagWords(c, "Wall", true);
     return c;
@@ -104,7 +104,7 @@ std::vector<ItemField> TileFieldTable() {
     std::vector<ItemField> c;
     c.push_back(Number("Fid", "Art FID", "EditTileFid", Any, Fid));
     c.push_back(Number("FlagsExt", "Extended flags", "EditTileFlagsExt", Any, TileFlagsExt));
-    c.push_back(Number("ScriptId", "Script", "EditTileScriptId", Any, TileScriptId));
+    c.push_back(ScriptList<TileScriptId, 3>("ScriptId", "Script", "ComboBoxTileScriptId", Any));
     c.push_back(Material<TileMaterial>("ComboBoxTileMaterial"));
     FlagFields::AddObjectFlags(c, TileFlags, Any, "Tile");
     return c;
