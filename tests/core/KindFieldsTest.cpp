@@ -177,3 +177,36 @@ TEST(KindFieldsTest, AnEditedStatTotalMustStayWithinTheEnginesRange) {
 }
 
 } // namespace
+
+// Each kind names its script by its line of scripts.lst and stores it with its own script type:
+// a critter's 4, a scenery's 3; a value of another type is its number, kept.
+TEST(KindFieldsTest, AScriptIsNamedByItsLineAndStoredWithItsKindsType) {
+    ItemLists lists;
+    lists.SetRows("ComboBox_Scripts", {QStringLiteral("Script not assigned"), QStringLiteral("a.int"),
+                                       QStringLiteral("b.int"), QStringLiteral("c.int")});
+    const struct {
+        ProtoKind kind;
+        int size;
+        quint32 stored;
+        const char* shown;
+        const char* chosen; // the row then chosen, null: none
+        quint32 after;
+    } cases[] = {
+        {ProtoKind::Critters, 416, 0x04000001, "b.int", "c.int", 0x04000002},
+        {ProtoKind::Critters, 416, 0xFFFFFFFF, "Script not assigned", "a.int", 0x04000000},
+        {ProtoKind::Scenery, 45, 0x03000002, "c.int", "Script not assigned", 0xFFFFFFFF},
+        {ProtoKind::Scenery, 45, 0x04000002, "67108866", nullptr, 0x04000002}, // a critter's type
+        {ProtoKind::Walls, 36, 0x03000000, "a.int", "b.int", 0x03000001},
+    };
+    for (const auto& c : cases) {
+        QByteArray bytes = WithValue(Zeros(c.size), 0x1C, c.stored);
+        if (c.kind == ProtoKind::Scenery)
+            bytes = WithValue(bytes, 0x20, 5);
+        const ItemField* script = KindFieldOfType(c.kind, QStringLiteral("ScriptId"), SubtypeOf(c.kind, bytes));
+        ASSERT_NE(script, nullptr);
+        EXPECT_EQ(ColumnValue(*script, bytes, lists).text, QLatin1String(c.shown)) << c.stored;
+        if (c.chosen)
+            bytes = WithColumnValue(*script, bytes, QLatin1String(c.chosen), lists);
+        EXPECT_EQ(qFromBigEndian<quint32>(bytes.constData() + 0x1C), c.after) << c.stored;
+    }
+}
