@@ -152,9 +152,10 @@ QString JsonCellText(const QJsonValue& value) {
         return value.toBool() ? QStringLiteral("1") : QStringLiteral("0");
     case QJsonValue::Double: {
         const double number = value.toDouble();
-        const qint64 whole = qint64(number);
-        if (double(whole) == number)
-            return QString::number(whole);
+        // Beyond what a whole number holds no cast is made: the text says the number as it is.
+        constexpr double Limit = 9223372036854775808.0; // 2^63
+        if (number >= -Limit && number < Limit && double(qint64(number)) == number)
+            return QString::number(qint64(number));
         return QString::number(number, 'g', 17);
     }
     case QJsonValue::String:

@@ -227,6 +227,19 @@ TEST_F(ItemImportProblemsTest, JsonTakesNumbersAndTextsAndNullMeansAsItIs) {
     EXPECT_EQ(plan.problems, QStringList{QStringLiteral("j:1:MinDamage: '1.5' is not a whole number")});
 }
 
+// A number beyond any field, and beyond what a whole number holds, is refused as out of range.
+TEST_F(ItemImportProblemsTest, AJsonNumberTooLargeForAnyFieldIsRefused) {
+    const QByteArray json = R"([{"file": "00000002.pro", "Weight": 4088888888888888888888888, "Cost": -1e300}])";
+    const ImportPlan plan = PlanImport(m_items, ReadImportFile(json, ExchangeFormat::Json, QStringLiteral("j")), m_lists,
+                                       QStringLiteral("j"));
+    ASSERT_EQ(plan.problems.size(), 2) << plan.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(plan.problems[0].startsWith(QStringLiteral("j:1:Weight: '4.08888888888888")))
+        << plan.problems[0].toStdString();
+    EXPECT_TRUE(plan.problems[1].startsWith(QStringLiteral("j:1:Cost: '-1")))
+        << plan.problems[1].toStdString();
+    EXPECT_TRUE(plan.changes.isEmpty());
+}
+
 TEST_F(ItemImportProblemsTest, ARowNamingAFileItemsLstNamesTwiceIsStillGivenTwice) {
     m_items.append(m_items[1]);
     const QByteArray csv = "file,Weight\r\n00000002.pro,4\r\n00000002.PRO,5\r\n";
