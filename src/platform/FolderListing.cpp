@@ -169,12 +169,11 @@ FilesWithHeads ListAndReadHeads(const QString& folder, const QString& suffix, in
         }
         more.notify_all();
     };
-    // Said however the listing ends, so that no reader waits for ever.
-    const std::unique_ptr<void, std::function<void(void*)>> ending(&found, [&](void*) { endListing(); });
     // A reader more for every half FilesPerThread names listed, the listing's thread the last.
-    const qsizetype mostReaders =
-        std::min(MostThreads, Cores()) - 1;
+    const qsizetype mostReaders = std::min(MostThreads, Cores()) - 1;
     std::vector<std::jthread> readers;
+    // Said however the listing ends, before the readers are joined, so that none waits for ever.
+    const std::unique_ptr<void, std::function<void(void*)>> ending(&found, [&](void*) { endListing(); });
     std::vector<QByteArray> pending;
     std::size_t names = 0;
     const auto hand = [&] {
