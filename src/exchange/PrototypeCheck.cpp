@@ -35,7 +35,7 @@ QString LooseFolderName(const GameFolder& game) {
                : QString();
 }
 
-constexpr std::array<CheckRule, 16> Rules = {{
+constexpr std::array<CheckRule, 17> Rules = {{
     {"size", CheckSeverity::Error, "the file's size is not that of its kind and type, or it cannot be read"},
     {"type", CheckSeverity::Error, "the item type or scenery subtype is none the game knows"},
     {"pid", CheckSeverity::Error, "the PID's type is not the kind's, or its number is not the prototype's list line"},
@@ -54,6 +54,7 @@ constexpr std::array<CheckRule, 16> Rules = {{
      "cannot load that file"},
     {"flag-choice", CheckSeverity::Warning,
      "a flag word holding two bits of one choice (transparency, a wall's light type), of which the engine takes one"},
+    {"power-ammo", CheckSeverity::Warning, "a misc item whose power PID names a prototype that is no ammunition"},
     {"free-item", CheckSeverity::Warning, "an item that weighs nothing and costs nothing"},
     {"no-description", CheckSeverity::Warning, "an item without a description message"},
     {"unused-message", CheckSeverity::Warning, "a message of the kind's message file that no prototype names"},
@@ -281,13 +282,18 @@ void Checker::CheckFields(const GameItem& item, const QString& file) {
             !SkipsForWantOfGame("pid-reference", Msg::Text(Msg::CheckSkippedPid))) {
             const int type = quint32(value) >> 24;
             const int line = value & 0xFFFFFF;
-            bool found = false;
+            const GameItem* named = nullptr;
             if (type < int(ProtoKinds.size())) {
                 const QList<GameItem>& others = m_read(ProtoKinds[size_t(type)].kind).items;
-                found = line >= 1 && line <= others.size() && others[line - 1].IsLoaded();
+                if (line >= 1 && line <= others.size() && others[line - 1].IsLoaded())
+                    named = &others[line - 1];
             }
-            if (!found)
+            if (!named)
                 Add("pid-reference", file, name, Msg::Text(Msg::CheckNoPrototype).arg(Hex(value)));
+            // The engine takes a misc item's charges from its power: ammunition, as a cell is.
+            else if (name == QLatin1String("PowerPid") &&
+                     (named->kind != ProtoKind::Items || named->TypeCode() != int(ItemType::Ammo)))
+                Add("power-ammo", file, name, Msg::Text(Msg::CheckPowerNotAmmo).arg(Hex(value), named->fileName));
         }
         if (name == QLatin1String("MinDamage"))
             minDamage = value;

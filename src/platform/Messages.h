@@ -307,6 +307,7 @@ inline constexpr const char CheckNoListRow[] = "%1 is no row of its list (0 to %
 inline constexpr const char CheckNoArtType[] = "%1 is of art type %2, which the game does not have";
 inline constexpr const char CheckNoArtRow[] = "%1 names row %2 of art\\%3\\%3.lst, which has %4 rows";
 inline constexpr const char CheckNoScript[] = "%1 names script %2, and scripts.lst has %3 lines";
+inline constexpr const char CheckPowerNotAmmo[] = "%1 names %2, which is no ammunition";
 inline constexpr const char CheckTwoChoiceBits[] = "%1 sets more than one bit of one choice: the engine takes one of them";
 inline constexpr const char CheckNoPrototype[] = "no prototype has the PID %1";
 inline constexpr const char CheckDamageRange[] = "the minimum damage %1 is above the maximum %2";
