@@ -4,9 +4,8 @@
 #include "items/ItemFields.h"
 #include "platform/Messages.h"
 #include "ui_Form_Main.h"
+#include "windows/FieldControls.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -14,75 +13,29 @@
 
 namespace {
 
-constexpr int BoxWidth = 84;
-
 const ItemField* FieldNamed(const char* name, int type) {
     const ItemField* field = FieldOfType(QLatin1String(name), type);
     Q_ASSERT_X(field, "BuildItemFieldPages", name);
     return field;
 }
 
-QWidget* ControlOf(const ItemField& field, QWidget* parent) {
-    QWidget* widget = nullptr;
-    if (field.kind == FieldKind::Flag) {
-        widget = new QCheckBox(QLatin1String(field.caption), parent);
-    } else if (field.kind == FieldKind::List) {
-        auto* list = new QComboBox(parent);
-        list->setMaxVisibleItems(20);
-        list->setMinimumWidth(150);
-        widget = list;
-    } else {
-        auto* box = new QLineEdit(parent);
-        box->setFixedWidth(BoxWidth);
-        widget = box;
-    }
-    widget->setObjectName(QLatin1String(field.control));
-    return widget;
-}
-
-QLabel* Caption(const ItemField& field, QWidget* parent) {
-    auto* label = new QLabel(QLatin1String(field.caption), parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
-
-QGridLayout* Grid(QWidget* widget) {
-    auto* grid = new QGridLayout(widget);
-    grid->setContentsMargins(6, 4, 6, 4);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(1);
-    return grid;
-}
-
 // Captioned controls, one a row, from `row` of `grid`.
 void AddRows(QGridLayout& grid, QWidget* parent, const QList<const ItemField*>& fields, int row = 0) {
     for (const ItemField* field : fields) {
-        grid.addWidget(Caption(*field, parent), row, 0);
-        grid.addWidget(ControlOf(*field, parent), row++, 1, Qt::AlignLeft);
+        grid.addWidget(FieldCaption(QLatin1String(field->caption), parent), row, 0);
+        grid.addWidget(NewFieldControl(*field, parent), row++, 1, Qt::AlignLeft);
     }
 }
 
-// A flag word's fields of every item (`type` any), in a box: its bits two by two, then its
-// choices and other bits.
+// A flag word's fields of items of `type` (AnyItemType: every item's) in a box.
 QGroupBox* WordBox(const char* group, int type, QWidget* parent) {
     auto* box = new QGroupBox(QLatin1String(group), parent);
     box->setObjectName(QStringLiteral("GroupBoxItem") + QString::fromLatin1(group).remove(QLatin1Char(' ')));
-    auto* grid = Grid(box);
-    QList<const ItemField*> rest;
-    int at = 0;
-    for (const ItemField* field : ItemFieldsOf(type)) {
-        if (!field->group || qstrcmp(field->group, group) != 0 || !IsFieldOfType(*field, type))
-            continue;
-        if (field->kind == FieldKind::Flag)
-            grid->addWidget(ControlOf(*field, box), at / 2, at % 2), ++at;
-        else
-            rest.append(field);
-    }
-    const int row = (at + 1) / 2;
-    for (qsizetype k = 0; k < rest.size(); ++k) {
-        grid->addWidget(Caption(*rest[k], box), row + int(k), 0);
-        grid->addWidget(ControlOf(*rest[k], box), row + int(k), 1, Qt::AlignLeft);
-    }
+    QList<const ItemField*> fields;
+    for (const ItemField* field : ItemFieldsOf(type))
+        if (field->group && qstrcmp(field->group, group) == 0)
+            fields.append(field);
+    AddFlagWord(*PageGrid(box), fields, [box](const ItemField& field) { return NewFieldControl(field, box); });
     return box;
 }
 
@@ -95,13 +48,13 @@ void BuildItemFieldPages(Ui::TForm_Main& ui) {
 
     delete ui.PanelMisc;
     ui.PanelMisc = nullptr;
-    AddRows(*Grid(ui.TabSheetMisc), ui.TabSheetMisc,
+    AddRows(*PageGrid(ui.TabSheetMisc), ui.TabSheetMisc,
             {FieldNamed("PowerPid", Misc), FieldNamed("PowerType", Misc), FieldNamed("Charges", Misc)});
     static_cast<QGridLayout*>(ui.TabSheetMisc->layout())->setRowStretch(3, 1);
     static_cast<QGridLayout*>(ui.TabSheetMisc->layout())->setColumnStretch(2, 1);
     delete ui.PanelKey;
     ui.PanelKey = nullptr;
-    AddRows(*Grid(ui.TabSheetKey), ui.TabSheetKey, {FieldNamed("KeyCode", Key)});
+    AddRows(*PageGrid(ui.TabSheetKey), ui.TabSheetKey, {FieldNamed("KeyCode", Key)});
     static_cast<QGridLayout*>(ui.TabSheetKey->layout())->setRowStretch(1, 1);
     static_cast<QGridLayout*>(ui.TabSheetKey->layout())->setColumnStretch(2, 1);
 
@@ -112,9 +65,9 @@ void BuildItemFieldPages(Ui::TForm_Main& ui) {
 
     auto* page = new QWidget;
     page->setObjectName(QStringLiteral("TabSheetItemFlags"));
-    auto* grid = Grid(page);
+    auto* grid = PageGrid(page);
     auto* light = new QWidget(page);
-    auto* lightGrid = Grid(light);
+    auto* lightGrid = PageGrid(light);
     lightGrid->setContentsMargins(0, 0, 0, 0);
     AddRows(*lightGrid, light,
             {FieldNamed("LightRadius", AnyItemType), FieldNamed("LightIntensity", AnyItemType),

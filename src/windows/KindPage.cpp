@@ -6,6 +6,7 @@
 #include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
+#include "windows/FieldControls.h"
 #include "windows/SheetHistory.h"
 #include "windows/HistoryRules.h"
 
@@ -27,19 +28,13 @@
 
 namespace {
 
-// Four-byte numbers in full; a stat's base and bonus take less room, two groups side by side.
-constexpr int BoxWidth = 84;
+// A stat's base and bonus take less room than a number box, two groups side by side.
 constexpr int StatBoxWidth = 44;
 const QColor OutsideColour(192, 0, 0);
 
 // A critter's damage thresholds and resistances: shown on a tab of their own.
 bool IsDamageStat(const ItemField& field) { return QLatin1String(field.name).startsWith(QLatin1String("Damage")); }
 
-QLabel* Caption(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    label->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    return label;
-}
 
 QLabel* Heading(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
@@ -50,13 +45,6 @@ QLabel* Heading(const QString& text, QWidget* parent) {
     return label;
 }
 
-QGridLayout* Grid(QWidget* widget) {
-    auto* grid = new QGridLayout(widget);
-    grid->setContentsMargins(6, 6, 6, 6);
-    grid->setHorizontalSpacing(6);
-    grid->setVerticalSpacing(2);
-    return grid;
-}
 
 qint64 Number(const ItemField& field, const QByteArray& bytes) { return BoxText(field, bytes).toLongLong(); }
 
@@ -86,11 +74,11 @@ KindPage::KindPage(QWidget& panel, MessageSink& messages) : QObject(&panel), m_p
     m_save = new QPushButton(Msg::Text(Msg::TableSave), &m_panel);
     m_save->setObjectName(QStringLiteral("BitBtnKindSave"));
     m_save->setEnabled(false);
-    layout->addWidget(Caption(Msg::Text(Msg::KindName), &m_panel), 0, 0);
+    layout->addWidget(FieldCaption(Msg::Text(Msg::KindName), &m_panel), 0, 0);
     layout->addWidget(m_name, 0, 1, 1, 3);
-    layout->addWidget(Caption(Msg::Text(Msg::KindDescription), &m_panel), 1, 0, Qt::AlignTop);
+    layout->addWidget(FieldCaption(Msg::Text(Msg::KindDescription), &m_panel), 1, 0, Qt::AlignTop);
     layout->addWidget(m_description, 1, 1, 1, 3);
-    layout->addWidget(Caption(QStringLiteral("PID"), &m_panel), 2, 0);
+    layout->addWidget(FieldCaption(QStringLiteral("PID"), &m_panel), 2, 0);
     layout->addWidget(m_pid, 2, 1);
     layout->addWidget(m_save, 2, 3, Qt::AlignRight);
     layout->setColumnStretch(2, 1);
@@ -191,21 +179,12 @@ void KindPage::Build(ProtoKind kind, int subtype) {
 }
 
 QWidget* KindPage::MakeControl(const ItemField& field, QWidget* parent) {
-    QWidget* widget = nullptr;
-    if (field.kind == FieldKind::Flag) {
-        auto* box = new QCheckBox(QLatin1String(field.caption), parent);
+    QWidget* widget = NewFieldControl(field, parent);
+    if (auto* box = qobject_cast<QCheckBox*>(widget)) {
         connect(box, &QCheckBox::clicked, this, [this, &field, box] { Take({&field, box}); });
-        widget = box;
-    } else if (field.kind == FieldKind::List) {
-        auto* list = new QComboBox(parent);
-        list->setMaxVisibleItems(20);
-        list->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        list->setMinimumContentsLength(16);
+    } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
         connect(list, &QComboBox::activated, this, [this, &field, list] { Take({&field, list}); });
-        widget = list;
-    } else {
-        auto* box = new QLineEdit(parent);
-        box->setFixedWidth(BoxWidth);
+    } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
         box->installEventFilter(m_undoKeys);
         // Typing enables the save at once (a disabled button would not take the click that
         // ends the typing); the value is taken when the box is left, or by the save.
@@ -214,21 +193,19 @@ QWidget* KindPage::MakeControl(const ItemField& field, QWidget* parent) {
             if (m_sheet && m_item >= 0 && box->text() != BoxText(field, m_sheet->Bytes(m_item)))
                 Take({&field, box});
         });
-        widget = box;
     }
-    widget->setObjectName(QLatin1String(field.control));
     m_controls.append({&field, widget});
     return widget;
 }
 
 QWidget* KindPage::FieldGrid(const QList<const ItemField*>& fields, int columns, QWidget* parent) {
     auto* widget = new QWidget(parent);
-    auto* grid = Grid(widget);
+    auto* grid = PageGrid(widget);
     const int rows = int((fields.size() + columns - 1) / columns);
     for (qsizetype i = 0; i < fields.size(); ++i) {
         const int row = int(i) % rows;
         const int column = 2 * (int(i) / rows);
-        grid->addWidget(Caption(QLatin1String(fields[i]->caption), widget), row, column);
+        grid->addWidget(FieldCaption(QLatin1String(fields[i]->caption), widget), row, column);
         grid->addWidget(MakeControl(*fields[i], widget), row, column + 1, Qt::AlignLeft);
     }
     for (int column = 0; column < columns; ++column)
@@ -239,29 +216,12 @@ QWidget* KindPage::FieldGrid(const QList<const ItemField*>& fields, int columns,
 
 QWidget* KindPage::FlagGroups(const QList<std::pair<QString, QList<const ItemField*>>>& groups, QWidget* parent) {
     auto* widget = new QWidget(parent);
-    auto* grid = Grid(widget);
+    auto* grid = PageGrid(widget);
     for (qsizetype g = 0; g < groups.size(); ++g) {
         const auto& [caption, fields] = groups[g];
         auto* box = new QGroupBox(caption, widget);
         box->setObjectName(QStringLiteral("GroupBox") + QString(caption).remove(QLatin1Char(' ')));
-        auto* inside = Grid(box);
-        // The word's bits as boxes two by two, then its choices and other bits, each captioned.
-        int row = 0;
-        int column = 0;
-        for (const ItemField* field : fields) {
-            if (field->kind != FieldKind::Flag)
-                continue;
-            inside->addWidget(MakeControl(*field, box), row, column);
-            column = 1 - column;
-            row += column == 0 ? 1 : 0;
-        }
-        row += column;
-        for (const ItemField* field : fields) {
-            if (field->kind == FieldKind::Flag)
-                continue;
-            inside->addWidget(Caption(QLatin1String(field->caption), box), row, 0);
-            inside->addWidget(MakeControl(*field, box), row++, 1, Qt::AlignLeft);
-        }
+        AddFlagWord(*PageGrid(box), fields, [this, box](const ItemField& field) { return MakeControl(field, box); });
         grid->addWidget(box, int(g / 2), int(g % 2), Qt::AlignTop);
     }
     grid->setColumnStretch(2, 1);
@@ -271,7 +231,7 @@ QWidget* KindPage::FlagGroups(const QList<std::pair<QString, QList<const ItemFie
 
 QWidget* KindPage::StatGrid(const QList<const ItemField*>& stats, QWidget* parent) {
     auto* widget = new QWidget(parent);
-    auto* grid = Grid(widget);
+    auto* grid = PageGrid(widget);
     // Two groups side by side: the first half and the second; where some are derived, the
     // SPECIAL, age and gender first, then the stats that follow from them (from max hit points
     // to poison resistance) with a column of the rules' values, which only they need.
@@ -302,7 +262,7 @@ QWidget* KindPage::StatGrid(const QList<const ItemField*>& stats, QWidget* paren
                 if (field->field.offset == base.totalWith.offset && field->field.width == base.totalWith.width)
                     bonus = field;
             const int row = 1 + int(i);
-            grid->addWidget(Caption(QLatin1String(base.caption), widget), row, column);
+            grid->addWidget(FieldCaption(QLatin1String(base.caption), widget), row, column);
             QWidget* baseBox = MakeControl(base, widget);
             baseBox->setFixedWidth(StatBoxWidth);
             grid->addWidget(baseBox, row, column + 1);
