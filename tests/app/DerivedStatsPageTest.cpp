@@ -1,9 +1,6 @@
 // A critter's page beside each derived stat shows what the game's rules give from its SPECIAL,
 // marks where the stored base differs, and stores the rules' values only when told, as one step.
-#include "exchange/ItemSheet.h"
-#include "support/RecordingUiServices.h"
-#include "windows/KindPage.h"
-#include "windows/SheetHistory.h"
+#include "app/KindPageFixture.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -12,7 +9,6 @@
 #include <QWidget>
 #include <QtEndian>
 
-#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -54,7 +50,7 @@ QByteArray AgreeingCritter() {
     return bytes;
 }
 
-class DerivedStatsPageTest : public ::testing::Test {
+class DerivedStatsPageTest : public KindPageTest {
 protected:
     void Show(const QByteArray& bytes, const QString& problem = {}) {
         GameItem critter;
@@ -63,32 +59,10 @@ protected:
         critter.item.bytes = bytes;
         critter.problem = problem;
         critter.name = "Radscorpion";
-        m_sheet.emplace(QList<GameItem>{critter}, ItemLists(), ProtoKind::Critters);
-        m_page.SetHistory(m_history);
-        QObject::connect(&m_history, &SheetHistory::Restored, &m_page,
-                         [this](ItemSheet* sheet, qsizetype item) { m_page.Show(sheet, item); });
-        m_page.Show(&*m_sheet, 0);
-    }
-    template <typename T> T* Control(const char* name) {
-        T* control = m_panel.findChild<T*>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-    void Type(const char* name, const QString& text) {
-        auto* box = Control<QLineEdit>(name);
-        box->setText(text);
-        emit box->editingFinished();
-        QCoreApplication::processEvents(); // a refusal is said once the box's signal has returned
+        ShowPrototype(critter, ItemLists());
     }
     QColor TextColour(const char* label) { return Control<QLabel>(label)->palette().color(QPalette::WindowText); }
     QColor UsualColour() const { return m_panel.palette().color(QPalette::WindowText); }
-    const QByteArray& Bytes() const { return m_sheet->Bytes(0); }
-
-    QWidget m_panel;
-    RecordingUiServices m_ui;
-    KindPage m_page{m_panel, m_ui};
-    SheetHistory m_history;
-    std::optional<ItemSheet> m_sheet;
 };
 
 TEST_F(DerivedStatsPageTest, AStrengthEditMarksWhatTheRulesChangeAndTheButtonStoresItAsOneStep) {

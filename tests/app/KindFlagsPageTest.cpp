@@ -1,11 +1,8 @@
 // A prototype's flag words on its page: a box for each bit the engine names, a list for each
 // choice, the other bits as a number; each widget shows its own bits and writes them alone.
-#include "exchange/ItemSheet.h"
+#include "app/KindPageFixture.h"
 #include "game/GameLists.h"
 #include "items/KindFields.h"
-#include "support/RecordingUiServices.h"
-#include "windows/KindPage.h"
-#include "windows/SheetHistory.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -15,7 +12,6 @@
 #include <QWidget>
 #include <QtEndian>
 
-#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -38,7 +34,7 @@ QByteArray Tree() {
     return bytes;
 }
 
-class KindFlagsPageTest : public ::testing::Test {
+class KindFlagsPageTest : public KindPageTest {
 protected:
     void Show(const QByteArray& bytes) {
         GameItem tree;
@@ -46,24 +42,8 @@ protected:
         tree.fileName = QStringLiteral("00000016.pro");
         tree.item.bytes = bytes;
         tree.name = "Tree";
-        m_sheet.emplace(QList<GameItem>{tree}, BuiltInItemLists(GameCodePage()), ProtoKind::Scenery);
-        m_page.SetHistory(m_history);
-        QObject::connect(&m_history, &SheetHistory::Restored, &m_page,
-                         [this](ItemSheet* sheet, qsizetype item) { m_page.Show(sheet, item); });
-        m_page.Show(&*m_sheet, 0);
+        ShowPrototype(tree, BuiltInItemLists(GameCodePage()));
     }
-    template <typename T> T* Control(const char* name) {
-        T* control = m_panel.findChild<T*>(QLatin1String(name));
-        EXPECT_NE(control, nullptr) << name;
-        return control;
-    }
-    const QByteArray& Bytes() const { return m_sheet->Bytes(0); }
-
-    QWidget m_panel;
-    RecordingUiServices m_ui;
-    KindPage m_page{m_panel, m_ui};
-    SheetHistory m_history;
-    std::optional<ItemSheet> m_sheet;
 };
 
 TEST_F(KindFlagsPageTest, ATreesBoxesShowItsBitsAndAToggleWritesThatBitAloneAsOneStep) {
