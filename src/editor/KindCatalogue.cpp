@@ -17,6 +17,7 @@
 #include "items/ItemPrototype.h"
 #include "items/NewItemFile.h"
 #include "items/KindFields.h"
+#include "items/KindLists.h"
 #include "platform/Errors.h"
 #include "platform/FileAttributes.h"
 #include "platform/FolderLock.h"
@@ -95,11 +96,9 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
     }
     // Read before anything changes: a kind that cannot be read leaves the window as it was.
     ItemSheet sheet = ReadKindSheet(m_window, kind);
-    // The art lists of the kind's pictures, as the game loads them.
-    const GameFolder game = SessionGame();
-    m_art = CatalogueArtLines(game, kind);
-    if (kind == ProtoKind::Critters) // and their heads
-        m_heads = ::ArtLines(game, {QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst")});
+    // The art lists of the kind's pictures, as the game loads them: those its FIDs are chosen from.
+    m_art = sheet.Lists().Rows(KindLists::Art);
+    m_heads = sheet.Lists().Rows(KindLists::Heads).mid(1); // after "None"
     ReadSheet(kind, std::move(sheet));
     m_kind = kind;
     ShowItemView(false);

@@ -73,10 +73,12 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
     LooseFolderAhead loose(folder, kind); // while the lists and texts are read
 
     game.lists = BuiltInItemLists(folder.codePage);
-    LoadGameLists(game.lists, {[&](const char* baseName) { return GameMessages(folder, baseName, messages); },
-                               [&](const QString& archiveFolder, const QString& name) {
-                                   return ReadGameFile(folder, archiveFolder, name, messages);
-                               }});
+    const GameListSources sources{[&](const char* baseName) { return GameMessages(folder, baseName, messages); },
+                                  [&](const QString& archiveFolder, const QString& name) {
+                                      return ReadGameFile(folder, archiveFolder, name, messages);
+                                  }};
+    LoadGameLists(game.lists, sources);
+    LoadKindLists(game.lists, kind, sources);
 
     // The item texts: a window's cache holds the newest.
     const QString textCache = folder.ItemTextCache();

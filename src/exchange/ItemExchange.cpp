@@ -407,7 +407,7 @@ void Planner::Row(int number, const ImportCells& cells) {
         }
         const ItemField* own = KindFieldOfType(m_kind, column, type);
         if (!own)
-            own = LegacyKindField(m_kind, column);
+            own = LegacyKindField(m_kind, column, type);
         if (!own) {
             if (!text.isEmpty())
                 fail(column, Msg::Text(Msg::NoSuchField).arg(SubtypeName(m_kind, type).isEmpty()

@@ -35,7 +35,7 @@ QString LooseFolderName(const GameFolder& game) {
                : QString();
 }
 
-constexpr std::array<CheckRule, 17> Rules = {{
+constexpr std::array<CheckRule, 20> Rules = {{
     {"size", CheckSeverity::Error, "the file's size is not that of its kind and type, or it cannot be read"},
     {"type", CheckSeverity::Error, "the item type or scenery subtype is none the game knows"},
     {"pid", CheckSeverity::Error, "the PID's type is not the kind's, or its number is not the prototype's list line"},
@@ -55,6 +55,12 @@ constexpr std::array<CheckRule, 17> Rules = {{
     {"flag-choice", CheckSeverity::Warning,
      "a flag word holding two bits of one choice (transparency, a wall's light type), of which the engine takes one"},
     {"power-ammo", CheckSeverity::Warning, "a misc item whose power PID names a prototype that is no ammunition"},
+    {"fid-type", CheckSeverity::Warning,
+     "a picture (FID) of another art type than its field takes (a critter's art from the scenery's list ...)"},
+    {"script-type", CheckSeverity::Warning,
+     "a script ID whose type (its high byte) is not its kind's: 4 for critters, 3 for the others"},
+    {"destination", CheckSeverity::Warning,
+     "a stairs' destination beyond the map: a tile above 39999, an elevation above 2 or a rotation above 5"},
     {"free-item", CheckSeverity::Warning, "an item that weighs nothing and costs nothing"},
     {"no-description", CheckSeverity::Warning, "an item without a description message"},
     {"unused-message", CheckSeverity::Warning, "a message of the kind's message file that no prototype names"},
@@ -81,6 +87,14 @@ bool IsFid(const ItemField& field) {
     static const QSet<QByteArray> fids = {"Fid", "HeadFid", "GroundFid", "InventoryFid", "MaleFid", "FemaleFid"};
     return fids.contains(QByteArray(field.name));
 }
+// The art type a FID field takes: the kind's own for its art, the inventory's, the heads' and the
+// critters' (an armor's worn pictures) for the others.
+int ArtTypeOf(ProtoKind kind, const ItemField& field) {
+    static const QHash<QByteArray, int> types = {
+        {"GroundFid", 0}, {"InventoryFid", 7}, {"HeadFid", 8}, {"MaleFid", 1}, {"FemaleFid", 1}};
+    return types.value(QByteArray(field.name), InfoOf(kind).pidType);
+}
+
 bool IsPidReference(const ItemField& field) {
     return qstrcmp(field.name, "DefaultAmmoPid") == 0 || qstrcmp(field.name, "ProjectilePid") == 0 ||
            qstrcmp(field.name, "PowerPid") == 0;
@@ -270,6 +284,24 @@ void Checker::CheckFields(const GameItem& item, const QString& file) {
             else if (row >= *rows)
                 Add("fid", file, name,
                     Msg::Text(Msg::CheckNoArtRow).arg(Hex(value)).arg(row).arg(QLatin1String(ArtFolders[size_t(type)])).arg(*rows));
+            if (const int wanted = ArtTypeOf(item.kind, *field); type < int(ArtFolders.size()) && type != wanted)
+                Add("fid-type", file, name,
+                    Msg::Text(Msg::CheckArtType)
+                        .arg(Hex(value), QLatin1String(ArtFolders[size_t(type)]), QLatin1String(ArtFolders[size_t(wanted)])));
+        }
+        if (name == QLatin1String("ScriptId") && value != -1) {
+            const int type = int(quint32(value) >> 24);
+            const int wanted = item.kind == ProtoKind::Critters ? 4 : 3;
+            if (type != wanted)
+                Add("script-type", file, name, Msg::Text(Msg::CheckScriptType).arg(Hex(value)).arg(type).arg(wanted));
+        }
+        // A stairs' destination, once: the engine takes -1 for none.
+        if (name == QLatin1String("DestinationTile") && value != -1) {
+            const quint32 built = quint32(value);
+            const quint32 tile = built & 0x03FFFFFFu, elevation = built >> 29, rotation = (built >> 26) & 7;
+            if (tile > 39999 || elevation > 2 || rotation > 5)
+                Add("destination", file, name,
+                    Msg::Text(Msg::CheckDestination).arg(Hex(value)).arg(tile).arg(elevation).arg(rotation));
         }
         if (name == QLatin1String("ScriptId") && value != -1) {
             const int index = value & 0xFFFFFF;

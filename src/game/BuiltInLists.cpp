@@ -3,6 +3,7 @@
 #include "formats/ProtoLayout.h"
 #include "game/WornPictures.h"
 #include "items/FlagFields.h"
+#include "items/KindLists.h"
 #include "platform/Messages.h"
 
 
@@ -313,6 +314,9 @@ QList<BuiltInList> Lists() {
         {"ComboBoxCaliberType", calibers},
         {FlagFields::TransparencyList, FlagFields::TransparencyRows()},
         {FlagFields::LightTypeList, FlagFields::LightTypeRows()},
+        {KindLists::Heads, {Msg::Text(Msg::NoneRow)}},
+        {KindLists::Maps, {Msg::Text(Msg::NoneRow)}},
+        {KindLists::Elevators, KindLists::ElevatorRows()},
     };
 }
 

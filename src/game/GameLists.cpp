@@ -3,6 +3,8 @@
 #include "formats/ListFile.h"
 #include "game/BuiltInLists.h"
 #include "game/GameTextLists.h"
+#include "game/ObjectArt.h"
+#include "items/KindLists.h"
 #include "platform/Messages.h"
 
 #include <QHash>
@@ -63,6 +65,21 @@ QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources
     if (const auto list = sources.file(QStringLiteral("art\\inven\\"), QStringLiteral("inven.lst")))
         setRows("ComboBoxInventoryFrame", Decoded(ListLinesOf(*list, -1), lists.codePage));
     return set;
+}
+
+void LoadKindLists(ItemLists& lists, ProtoKind kind, const GameListSources& sources) {
+    if (kind == ProtoKind::Items)
+        return;
+    const ArtList art = CatalogueArtListOf(kind);
+    if (const auto list = sources.file(art.folder, art.name))
+        lists.SetRows(KindLists::Art, Decoded(ListLinesOf(*list, -1), lists.codePage));
+    const QStringList none{Msg::Text(Msg::NoneRow)};
+    if (kind == ProtoKind::Critters)
+        if (const auto list = sources.file(QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst")))
+            lists.SetRows(KindLists::Heads, none + Decoded(ListLinesOf(*list, -1), lists.codePage));
+    if (kind == ProtoKind::Scenery)
+        if (const auto maps = sources.file(QStringLiteral("data\\"), QStringLiteral("maps.txt")))
+            lists.SetRows(KindLists::Maps, none + Decoded(GameTextLists::MapNames(*maps), lists.codePage));
 }
 
 void SetAmmoList(ItemLists& lists, const AmmoTable::Rows& rows) {

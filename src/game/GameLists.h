@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/AmmoTable.h"
+#include "formats/ProtoKinds.h"
 #include "game/MessageCache.h"
 #include "items/ItemLists.h"
 
@@ -33,6 +34,14 @@ ItemLists BuiltInItemLists(const GameCodePage& codePage);
 // the lists' code page. A list whose file the game lacks keeps its rows. Returns the names of
 // the lists it set. Throws IoError on a file that cannot be read.
 QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources);
+
+// Sets the rows of the lists only the pages of `kind` show (KindLists.h): its art list as the
+// game loads it (a critter's from art\critters\critters.lst, a scenery's from
+// art\scenery\scenery.lst ...), a critter's heads (art\heads\heads.lst), the scenery's maps
+// (data\maps.txt). Lines are kept as they are, as the item pictures' are; a file the game
+// lacks leaves that list with its built-in rows. Items have none. Throws IoError as
+// LoadGameLists does.
+void LoadKindLists(ItemLists& lists, ProtoKind kind, const GameListSources& sources);
 
 // The "Def. ammo" list's rows and the ammunition mapping behind them.
 void SetAmmoList(ItemLists& lists, const AmmoTable::Rows& rows);

@@ -32,4 +32,10 @@ QList<QByteArray> Calibers(const MessageTexts& proto);
 inline constexpr int MaxAiPacket = 65535;
 QList<QByteArray> AiPackets(const QByteArray& aiTxt);
 
+// data\maps.txt: the maps by their numbers, row r naming map r by its section's "map_name"
+// ("[Map 005]" ... "map_name=arcaves"), up to the highest number a section gives; gaps, and the
+// first of two sections with one number, as AiPackets has them.
+inline constexpr int MaxMap = 65535;
+QList<QByteArray> MapNames(const QByteArray& mapsTxt);
+
 } // namespace GameTextLists

@@ -3,6 +3,7 @@
 #include "items/FlagFields.h"
 #include "items/KindFieldTables.h"
 #include "items/KindFields.h"
+#include "items/KindLists.h"
 #include "items/ValueRules.h"
 
 #include <array>
@@ -156,8 +157,8 @@ bool IsCritterSkill(const ItemField& field) {
 
 std::vector<ItemField> CritterFieldTable() {
     std::vector<ItemField> c;
-    c.push_back(Number("Fid", "Art FID", "EditCritterFid", Any, Fid));
-    c.push_back(Number("HeadFid", "Head FID", "EditCritterHeadFid", Any, HeadFid));
+    c.push_back(ArtLineList<Fid, 1, false>("Fid", "Art FID", "ComboBoxCritterFid", Any, KindLists::Art));
+    c.push_back(ArtLineList<HeadFid, 8, true>("HeadFid", "Head FID", "ComboBoxCritterHeadFid", Any, KindLists::Heads));
     c.push_back(Number("LightRadius", "Light radius", "EditCritterLightRadius", Any, LightRadius));
     c.push_back(Number("LightIntensity", "Light intensity", "EditCritterLightIntensity", Any, LightIntensity));
     c.push_back(ScriptList<ScriptId, 4>("ScriptId", "Script", "ComboBoxCritterScriptId", Any));

@@ -31,6 +31,8 @@ QString Meaning(const ItemField& field) {
         meaning += QLatin1String("; flag");
     else if (field.kind == FieldKind::List)
         meaning += QStringLiteral("; rows of the list `%1`").arg(QLatin1String(ListName(field)));
+    else if (field.mask != 0 && field.countsFromLowestBit)
+        meaning += QLatin1String("; counted from the lowest of its bits");
     else if (field.mask != 0)
         meaning += QLatin1String("; the bits no other field names");
     if (field.optionalTail)
@@ -123,10 +125,14 @@ QString FieldReferenceMarkdown() {
         "\nEvery field of every kind of prototype, named as its column is in export, import, dump and build. The\n"
         "offset and size are the field's bytes in the prototype file (big-endian); where bits are given, the field\n"
         "is those bits of the word: a flag one bit (0 or 1), a list or a number the masked bits as they lie in the\n"
-        "word. A list's cell is the text of a row of the list named (the one the prototype's page shows), or a\n"
-        "number where no row stands for the value. \"types\" names the item types or scenery subtypes that have\n"
-        "the field. Older files may hold the whole flag words (%1): import and build still take them,\n"
-        "before the columns of their bits.\n");
+        "word, or counted from the lowest of them where that is said. A list's cell is the text of a row of the\n"
+        "list named (the one the prototype's page shows), or a number where no row stands for the value: among\n"
+        "them `KindArt` is the lines of the kind's own art list (`art\\critters\\critters.lst`,\n"
+        "`art\\scenery\\scenery.lst` ...; the FID's type in its high byte, the line in its low 12 bits),\n"
+        "`CritterHeads` the lines of `art\\heads\\heads.lst`, `SceneryMaps` the maps of `data\\maps.txt` by number\n"
+        "and `SceneryElevators` the engine's elevators by number, each of the last three after a \"None\" row that\n"
+        "stands for -1. \"types\" names the item types or scenery subtypes that have the field. Older files may\n"
+        "hold the whole words (%1): import and build still take them, before the columns of their parts.\n");
     QStringList legacy;
     for (const QString& name : LegacyKindFieldNames())
         legacy << QLatin1Char('`') + name + QLatin1Char('`');

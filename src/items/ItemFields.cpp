@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <bit>
 #include <limits>
 #include <vector>
 
@@ -228,7 +229,7 @@ std::vector<ItemField> BuildFields() {
     c.push_back(Number("LightIntensity", "Light intensity", "EditItemLightIntensity", AnyItemType,
                        Common::LightIntensity));
     c.push_back(Number("Size", "Size", "EditItemSize", AnyItemType, Common::Size));
-    c.push_back(Number("SoundId", "Sound ID", "EditItemSoundId", AnyItemType, Common::SoundId));
+    c.push_back(SoundCharacter<Common::SoundId>("SoundId", "Sound ID", "EditItemSoundId", AnyItemType));
     FlagFields::AddObjectFlags(c, Common::ObjectFlags, AnyItemType, "Item");
     FlagFields::AddActionFlags(c, Common::ItemFlags, AnyItemType, "Item");
     FlagFields::AddFlag(c, "HiddenItem", "Hidden item", Common::ItemFlags, FlagFields::HiddenItem, AnyItemType, "Item",
@@ -272,6 +273,9 @@ constexpr std::array ViewSaveOrder = {
     // Ammo
     "EditACmod", "EditDRmod", "EditDmgmodA", "EditDmgmodB", "ComboBoxCaliberType", "EditAmmoInMag"};
 
+// Where a part of a word's number starts.
+int LowestBit(const ItemField& field) { return field.countsFromLowestBit ? std::countr_zero(field.mask) : 0; }
+
 // The number a cell holds: the field's (unsigned below four bytes), the attack mode's digit,
 // the flag's bit.
 qint64 NumberOf(const ItemField& field, const QByteArray& bytes) {
@@ -283,7 +287,7 @@ qint64 NumberOf(const ItemField& field, const QByteArray& bytes) {
     if (field.digitShift >= 0)
         return (quint32(value) >> field.digitShift) & 0xF;
     if (field.mask != 0)
-        return qint64(quint32(value) & field.mask);
+        return qint64((quint32(value) & field.mask) >> LowestBit(field));
     return value;
 }
 
@@ -297,7 +301,7 @@ Range RangeOf(const ItemField& field) {
     if (field.digitShift >= 0)
         return {0, qint64(AttackModeNames.size()) - 1};
     if (field.mask != 0)
-        return {0, qint64(field.mask)};
+        return {0, qint64(field.mask >> LowestBit(field))};
     if (field.field.width >= 4)
         return {std::numeric_limits<qint32>::min(), std::numeric_limits<qint32>::max()};
     return {0, (qint64(1) << (8 * field.field.width)) - 1};
@@ -316,7 +320,8 @@ void StoreNumber(const ItemField& field, QByteArray& bytes, qint64 number) {
         SetFieldValue(bytes, field.field,
                       qint32((value & ~(quint32(0xF) << field.digitShift)) | (quint32(number) << field.digitShift)));
     else if (field.mask != 0)
-        SetFieldValue(bytes, field.field, qint32((value & ~field.mask) | (quint32(number) & field.mask)));
+        SetFieldValue(bytes, field.field,
+                      qint32((value & ~field.mask) | ((quint32(number) << LowestBit(field)) & field.mask)));
     else
         SetFieldValue(bytes, field.field, qint32(number));
 }
@@ -347,7 +352,7 @@ qint64 CheckedNumber(const ItemField& field, const QString& text) {
     if (*number < range.low || *number > range.high)
         throw ConversionError(Msg::Text(Msg::ValueOutOfRange).arg(text.trimmed()).arg(range.low).arg(range.high));
     // A part of a word takes its own bits alone: another belongs to a field of its own.
-    if (field.mask != 0 && (quint64(*number) & ~quint64(field.mask)) != 0)
+    if (field.mask != 0 && (quint64(*number) & ~quint64(field.mask >> LowestBit(field))) != 0)
         throw ConversionError(Msg::Text(Msg::BitsOutsideField)
                                   .arg(text.trimmed(), QStringLiteral("0x%1").arg(field.mask, 8, 16, QLatin1Char('0'))));
     return *number;

@@ -42,6 +42,8 @@ struct ItemField {
     // Part of a word (a choice among bits, the bits no name covers): the bits of the word it
     // holds. Its number is those bits as they lie in the word; another bit is refused.
     quint32 mask = 0;
+    // A part of a word that counts from its lowest bit (a rotation 0-7, not 0x1C000000).
+    bool countsFromLowestBit = false;
     // The fields of a flag word are shown together on the pages, under this caption ("Object
     // flags" ...); null for a field of its own.
     const char* group = nullptr;

@@ -165,17 +165,32 @@ QString KindCaption(ProtoKind kind) {
     return name.left(1).toUpper() + name.mid(1);
 }
 
-const ItemField* LegacyKindField(ProtoKind kind, const QString& name) {
+const ItemField* LegacyKindField(ProtoKind kind, const QString& name, int subtype) {
     using FieldMakers::Number;
     static const ItemField flags = Number("Flags", "Flags", nullptr, AnyItemType, ObjectHeader::Flags);
     static const ItemField flagsExt =
         Number("FlagsExt", "Extended flags", nullptr, AnyItemType, ObjectHeader::FlagsExt);
     static const ItemField tileFlags = Number("Flags", "Flags", nullptr, AnyItemType, ObjectHeader::TileFlags);
+    // A stairs' destination packed, and what a ladder's one value was called before it was
+    // known to be its map.
+    constexpr ProtoLayout::Field SubtypeData1{"Destination", 0x29, 4};
+    static const std::array<ItemField, 3> destinations = {
+        Number("Destination", "Destination", nullptr, int(ScenerySubtype::Stairs), SubtypeData1),
+        Number("Destination", "Destination", nullptr, int(ScenerySubtype::LadderUp), SubtypeData1),
+        Number("Destination", "Destination", nullptr, int(ScenerySubtype::LadderDown), SubtypeData1)};
     switch (kind) {
     case ProtoKind::Items:
         return nullptr;
     case ProtoKind::Tiles:
         return name == QLatin1String(tileFlags.name) ? &tileFlags : nullptr; // its FlagsExt is a field still
+    case ProtoKind::Scenery:
+        if (name == QLatin1String("Destination")) {
+            for (const ItemField& destination : destinations)
+                if (subtype == AnyItemType || subtype == destination.typeCode)
+                    return &destination;
+            return nullptr;
+        }
+        [[fallthrough]];
     default:
         if (name == QLatin1String(flags.name))
             return &flags;
@@ -183,4 +198,6 @@ const ItemField* LegacyKindField(ProtoKind kind, const QString& name) {
     }
 }
 
-QStringList LegacyKindFieldNames() { return {QStringLiteral("Flags"), QStringLiteral("FlagsExt")}; }
+QStringList LegacyKindFieldNames() {
+    return {QStringLiteral("Flags"), QStringLiteral("FlagsExt"), QStringLiteral("Destination")};
+}

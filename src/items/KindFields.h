@@ -45,10 +45,12 @@ QStringList ProtoKindNames();
 // The kind as the window's tabs and chooser caption it ("Items", "Critters" ...).
 QString KindCaption(ProtoKind kind);
 
-// The columns of exchange files and dumps made before the flag words were split into their bits:
-// the whole word ("Flags", "FlagsExt"), still taken on import and build so that those files keep
-// working, and applied before the columns of its bits. Null for another name. No view shows them.
-const ItemField* LegacyKindField(ProtoKind kind, const QString& name);
+// The columns of exchange files and dumps made before the words were split into their parts:
+// the whole flag words ("Flags", "FlagsExt") and a stairs' packed destination ("Destination",
+// also a ladder's map under its old name), still taken on import and build so that those files
+// keep working, and applied before the columns of their parts. Null for another name, or for a
+// prototype of `subtype` that has no such column (AnyItemType: of any). No view shows them.
+const ItemField* LegacyKindField(ProtoKind kind, const QString& name, int subtype = AnyItemType);
 QStringList LegacyKindFieldNames();
 
 // Whether the field is one of a critter's 18 skills (the page shows them apart).

@@ -2,7 +2,10 @@
 #include "items/FieldMakers.h"
 #include "items/FlagFields.h"
 #include "items/KindFieldTables.h"
+#include "items/KindLists.h"
 #include "items/ValueRules.h"
+
+#include <tuple>
 
 // The prototypes of what maps are built of: scenery, walls, tiles and misc objects. Every field
 // big-endian; the header after the PID, message number and FID differs by kind.
@@ -30,16 +33,22 @@ constexpr Field WallMaterial{"Material", 0x20, 4};
 constexpr Field TileScriptId{"ScriptId", 0x14, 4};
 constexpr Field TileMaterial{"Material", 0x18, 4};
 
+// The FID by its line of the kind's own art list, of art type `ArtType` (the kind's PID type).
+template <int ArtType>
+ItemField ArtFid(const char* control) {
+    return ArtLineList<Fid, ArtType, false>("Fid", "Art FID", control, Any, KindLists::Art);
+}
+
 // The lighted kinds' header: FID, light and the script (misc objects have none), each kind's
 // widgets named by the kind's word.
 struct HeaderControls {
-    const char* fid;
+    ItemField fid;
     const char* lightRadius;
     const char* lightIntensity;
     const char* script; // null: no script
 };
 void LightedHeader(std::vector<ItemField>& c, const HeaderControls& controls) {
-    c.push_back(Number("Fid", "Art FID", controls.fid, Any, Fid));
+    c.push_back(controls.fid);
     c.push_back(Number("LightRadius", "Light radius", controls.lightRadius, Any, LightRadius));
     c.push_back(Number("LightIntensity", "Light intensity", controls.lightIntensity, Any, LightIntensity));
     if (controls.script)
@@ -70,9 +79,9 @@ ItemField Material(const char* control) {
 
 std::vector<ItemField> SceneryFieldTable() {
     std::vector<ItemField> c;
-    LightedHeader(c, {"EditSceneryFid", "EditSceneryLightRadius", "EditSceneryLightIntensity", "ComboBoxSceneryScriptId"});
+    LightedHeader(c, {ArtFid<2>("ComboBoxSceneryFid"), "EditSceneryLightRadius", "EditSceneryLightIntensity", "ComboBoxSceneryScriptId"});
     c.push_back(Material<SceneryMaterial>("ComboBoxSceneryMaterial"));
-    c.push_back(Number("SoundId", "Sound ID", "EditScenerySoundId", Any, SoundId));
+    c.push_back(SoundCharacter<SoundId>("SoundId", "Sound ID", "EditScenerySoundId", Any));
     // A door's open flags: what a door placed on a map starts as.
     using FlagFields::OpenFlagsGroup;
     FlagFields::AddFlag(c, "Locked", "Locked", SubtypeData1, 0x02000000, Door, "Scenery", OpenFlagsGroup);
@@ -80,13 +89,27 @@ std::vector<ItemField> SceneryFieldTable() {
     FlagFields::AddOtherBits(c, "OpenFlagsOther", "Other bits", SubtypeData1, 0x06000000, Door, "Scenery",
                              OpenFlagsGroup);
     c.push_back(Number("KeyCode", "Key code", "EditSceneryKeyCode", Door, SubtypeData2));
-    // Stairs: tile | rotation << 26 | elevation << 29, and the map.
-    c.push_back(Number("Destination", "Destination", "EditSceneryDestination", Stairs, SubtypeData1));
-    c.push_back(Number("DestinationMap", "Destination map", "EditSceneryDestinationMap", Stairs, SubtypeData2));
-    c.push_back(Number("ElevatorType", "Elevator type", "EditSceneryElevatorType", Elevator, SubtypeData1));
+    // Stairs: where they lead, as the engine unpacks it (tile | rotation << 26 | elevation << 29;
+    // -1: nowhere), and the map.
+    for (const auto& [name, caption, control, mask] :
+         {std::tuple{"DestinationTile", "Destination tile", "EditSceneryDestinationTile", 0x03FFFFFFu},
+          std::tuple{"DestinationElevation", "Destination elevation", "EditSceneryDestinationElevation", 0xE0000000u},
+          std::tuple{"DestinationRotation", "Destination rotation", "EditSceneryDestinationRotation", 0x1C000000u}}) {
+        ItemField part = Number(name, caption, control, Stairs, SubtypeData1);
+        part.mask = mask;
+        part.countsFromLowestBit = true;
+        c.push_back(part);
+    }
+    c.push_back(ListAfterNone<SubtypeData2>("DestinationMap", "Destination map", "ComboBoxSceneryDestinationMap",
+                                            Stairs, KindLists::Maps));
+    c.push_back(ListAfterNone<SubtypeData1>("ElevatorType", "Elevator type", "ComboBoxSceneryElevatorType", Elevator,
+                                            KindLists::Elevators));
     c.push_back(Number("ElevatorLevel", "Elevator level", "EditSceneryElevatorLevel", Elevator, SubtypeData2));
-    c.push_back(Number("Destination", "Destination", "EditSceneryDestination", LadderUp, SubtypeData1));
-    c.push_back(Number("Destination", "Destination", "EditSceneryDestination", LadderDown, SubtypeData1));
+    // A ladder's one value is the map it leads to: a placed ladder takes it as its map, its
+    // tile is the map's business.
+    for (const int ladder : {LadderUp, LadderDown})
+        c.push_back(ListAfterNone<SubtypeData1>("DestinationMap", "Destination map", "ComboBoxSceneryDestinationMap",
+                                                ladder, KindLists::Maps));
     c.push_back(Number("Value", "Value", "EditSceneryValue", Generic, SubtypeData1));
     FlagWords(c, "Scenery", true);
     return c;
@@ -94,7 +117,7 @@ std::vector<ItemField> SceneryFieldTable() {
 
 std::vector<ItemField> WallFieldTable() {
     std::vector<ItemField> c;
-    LightedHeader(c, {"EditWallFid", "EditWallLightRadius", "EditWallLightIntensity", "ComboBoxWallScriptId"});
+    LightedHeader(c, {ArtFid<3>("ComboBoxWallFid"), "EditWallLightRadius", "EditWallLightIntensity", "ComboBoxWallScriptId"});
     c.push_back(Material<WallMaterial>("ComboBoxWallMaterial"));
     FlagWords(c, "Wall", true);
     return c;
@@ -102,7 +125,7 @@ std::vector<ItemField> WallFieldTable() {
 
 std::vector<ItemField> TileFieldTable() {
     std::vector<ItemField> c;
-    c.push_back(Number("Fid", "Art FID", "EditTileFid", Any, Fid));
+    c.push_back(ArtFid<4>("ComboBoxTileFid"));
     c.push_back(Number("FlagsExt", "Extended flags", "EditTileFlagsExt", Any, TileFlagsExt));
     c.push_back(ScriptList<TileScriptId, 3>("ScriptId", "Script", "ComboBoxTileScriptId", Any));
     c.push_back(Material<TileMaterial>("ComboBoxTileMaterial"));
@@ -112,7 +135,7 @@ std::vector<ItemField> TileFieldTable() {
 
 std::vector<ItemField> MiscFieldTable() {
     std::vector<ItemField> c;
-    LightedHeader(c, {"EditMiscFid", "EditMiscLightRadius", "EditMiscLightIntensity", nullptr});
+    LightedHeader(c, {ArtFid<5>("ComboBoxMiscFid"), "EditMiscLightRadius", "EditMiscLightIntensity", nullptr});
     FlagWords(c, "Misc", false);
     return c;
 }

@@ -48,6 +48,23 @@ QLabel* Heading(const QString& text, QWidget* parent) {
 
 qint64 Number(const ItemField& field, const QByteArray& bytes) { return BoxText(field, bytes).toLongLong(); }
 
+QString Hex(qint32 value) {
+    return QStringLiteral("0x") + QString::number(quint32(value), 16).toUpper().rightJustified(8, QLatin1Char('0'));
+}
+
+// The PID as the game finds the prototype by it: its kind and the line of that kind's list (of
+// the sheet's kind, the file that line names); a PID of no kind by its number.
+QString PidText(const ItemSheet& sheet, qint32 pid) {
+    const int type = int(quint32(pid) >> 24);
+    const int line = pid & 0xFFFFFF;
+    if (type >= int(ProtoKinds.size()))
+        return Hex(pid);
+    const ProtoKind kind = ProtoKinds[size_t(type)].kind;
+    if (kind == sheet.Kind() && line >= 1 && line <= sheet.Items().size())
+        return Msg::Text(Msg::KindPidLineFile).arg(KindCaption(kind)).arg(line).arg(sheet.Items()[line - 1].fileName);
+    return Msg::Text(Msg::KindPidLine).arg(KindCaption(kind)).arg(line);
+}
+
 } // namespace
 
 KindPage::KindPage(QWidget& panel, MessageSink& messages) : QObject(&panel), m_panel(panel), m_messages(messages) {
@@ -70,7 +87,7 @@ KindPage::KindPage(QWidget& panel, MessageSink& messages) : QObject(&panel), m_p
     m_pid->setObjectName(QStringLiteral("EditKindPid"));
     m_pid->setReadOnly(true);
     m_pid->setFocusPolicy(Qt::ClickFocus); // no tab stop, as the item number
-    m_pid->setFixedWidth(80);
+    m_pid->setMinimumWidth(80);
     m_save = new QPushButton(Msg::Text(Msg::TableSave), &m_panel);
     m_save->setObjectName(QStringLiteral("BitBtnKindSave"));
     m_save->setEnabled(false);
@@ -79,7 +96,7 @@ KindPage::KindPage(QWidget& panel, MessageSink& messages) : QObject(&panel), m_p
     layout->addWidget(FieldCaption(Msg::Text(Msg::KindDescription), &m_panel), 1, 0, Qt::AlignTop);
     layout->addWidget(m_description, 1, 1, 1, 3);
     layout->addWidget(FieldCaption(QStringLiteral("PID"), &m_panel), 2, 0);
-    layout->addWidget(m_pid, 2, 1);
+    layout->addWidget(m_pid, 2, 1, 1, 2);
     layout->addWidget(m_save, 2, 3, Qt::AlignRight);
     layout->setColumnStretch(2, 1);
     layout->setRowStretch(3, 1);
@@ -315,16 +332,20 @@ void KindPage::Refresh() {
             m_name->clear();
             m_description->clear();
             m_pid->clear();
+            m_pid->setToolTip({});
         } else if (!loaded) {
             // Why it is not loaded, where its description would be; nothing of it can be edited.
             const GameItem& item = m_sheet->Items()[m_item];
             m_name->setText(m_sheet->Name(m_item));
             m_description->setPlainText(Msg::Text(Msg::KindNotLoaded).arg(item.fileName, item.problem));
             m_pid->clear();
+            m_pid->setToolTip({});
         } else {
             m_name->setText(m_sheet->Name(m_item));
             m_description->setPlainText(m_sheet->Description(m_item));
-            m_pid->setText(QString::number(FieldValue(m_sheet->Bytes(m_item), ProtoLayout::Common::Pid)));
+            const qint32 pid = FieldValue(m_sheet->Bytes(m_item), ProtoLayout::Common::Pid);
+            m_pid->setText(PidText(*m_sheet, pid));
+            m_pid->setToolTip(QStringLiteral("%1 (%2)").arg(pid).arg(Hex(pid)));
         }
     }
     for (QWidget* widget : {static_cast<QWidget*>(m_name), static_cast<QWidget*>(m_description)})
@@ -347,10 +368,13 @@ void KindPage::Refresh() {
                 list->clear();
                 list->addItems(rows);
             }
-            // A stored value no row stands for shows no row, as the item view's lists do.
+            // A stored value no row stands for (or an empty one: a number the game's file
+            // skips) shows no row, as the item view's lists do, and its number in the row's place.
             const int row = ListRow(*control.field, bytes, lists.ammo);
-            list->setCurrentIndex(row < rows.size() ? row : -1);
-            list->setToolTip(ColumnValue(*control.field, bytes, lists).text);
+            const QString value = ColumnValue(*control.field, bytes, lists).text;
+            list->setCurrentIndex(row >= 0 && row < rows.size() && !rows[row].trimmed().isEmpty() ? row : -1);
+            list->setPlaceholderText(list->currentIndex() < 0 ? value : QString());
+            list->setToolTip(value);
         } else if (auto* box = qobject_cast<QLineEdit*>(control.widget)) {
             box->setText(BoxText(*control.field, bytes));
         }

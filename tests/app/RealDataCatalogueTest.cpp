@@ -225,6 +225,12 @@ protected:
         emit box->editingFinished();
         QCoreApplication::processEvents(); // a refusal is said once the box's signal has returned
     }
+    void ChooseRow(const char* name, int row) {
+        auto* list = Control<QComboBox>(name);
+        list->setCurrentIndex(row);
+        emit list->activated(row);
+        QCoreApplication::processEvents();
+    }
     QString CritterFile(const QString& name) const {
         return f.GameFolder() + QStringLiteral("/data/proto/critters/") + name;
     }
@@ -543,18 +549,21 @@ TEST_F(RealDataKindPageTest, ACritterShowsItsHeadWhereTheGameHasThePicture) {
     QTreeWidget* list = Form().ListViewKind;
     list->setCurrentItem(list->topLevelItem(4));
     const QImage none = Picture(Control<QLabel>("ImageKindHead"));
-    Type("EditCritterHeadFid", QString::number(0x08000001));
+    auto* heads = Control<QComboBox>("ComboBoxCritterHeadFid");
+    ASSERT_EQ(heads->itemText(2).trimmed(), QStringLiteral("mrcus,3,3,3")); // after "None": heads.lst's lines
+    ChooseRow("ComboBoxCritterHeadFid", 2);
+    EXPECT_EQ(FieldValue(Window().Kinds().Sheet()->Bytes(4), {"HeadFid", 0x20, 4}), 0x08000001);
     ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(Picture(Control<QLabel>("ImageKindHead")), none); // master.dat has no head pictures
 
     // The critter's own picture, out of critter.dat, put in as Marcus's head.
-    const QString heads = f.GameFolder() + QStringLiteral("/data/art/heads/");
-    ASSERT_TRUE(QDir().mkpath(heads));
+    const QString headFolder = f.GameFolder() + QStringLiteral("/data/art/heads/");
+    ASSERT_TRUE(QDir().mkpath(headFolder));
     const auto picture = ReadGameFile(SessionGame(), QStringLiteral("art\\critters\\"), QStringLiteral("nmlosraa.frm"), f.ui);
     ASSERT_TRUE(picture.has_value());
-    WriteWholeFile(heads + QStringLiteral("mrcusgv.frm"), *picture);
-    Type("EditCritterHeadFid", QString::number(0x08000001 | 0x10000)); // another reaction: mrcusgf0.frm
-    Type("EditCritterHeadFid", QString::number(0x08000001));
+    WriteWholeFile(headFolder + QStringLiteral("mrcusgv.frm"), *picture);
+    ChooseRow("ComboBoxCritterHeadFid", 1); // another head, then Marcus again: his picture read anew
+    ChooseRow("ComboBoxCritterHeadFid", 2);
     EXPECT_NE(Picture(Control<QLabel>("ImageKindHead")), none);
 }
 

@@ -56,4 +56,17 @@ TEST(GameTextListsTest, AiPacketsAreRowsByTheirNumbersNamedByTheirSections) {
     EXPECT_TRUE(GameTextLists::AiPackets("[Nothing]\r\n").isEmpty());
 }
 
+TEST(GameTextListsTest, MapsAreRowsByTheirSectionsNumbersNamedByTheirMapName) {
+    const QByteArray maps = "map_name=before\r\n"                                   // in no section
+                            "[Map 000]\r\nlookup_name=Desert Encounter 1\r\nmap_name=desert1\r\n"
+                            "[map 002] ; a comment\r\n MAP_NAME = arcaves ; Arroyo caves\r\n"
+                            "[Map 002]\r\nmap_name=copy\r\n"                         // the first keeps 2
+                            "[Map 70000]\r\nmap_name=far\r\n"
+                            "[Mapping]\r\nmap_name=word\r\n"
+                            "[Other]\r\nmap_name=other\r\n"
+                            "[Map 003]\nmap_name=arvillag";                              // LF alone
+    EXPECT_EQ(GameTextLists::MapNames(maps), (QList<QByteArray>{"desert1", "", "arcaves", "arvillag"}));
+    EXPECT_TRUE(GameTextLists::MapNames("[Map 001]\r\nlookup_name=x\r\n").isEmpty());
+}
+
 } // namespace

@@ -69,12 +69,19 @@ TEST(KindFieldsTest, SceneryColumnsFollowTheSubtype) {
                                "ShootThru", "Transparency", "FlagsOther", "CanUse", "CanUseOn", "CanLook",
                                "CanTalk", "CanPickUp", "LightType", "FlagsExtOther"};
     const QStringList door = header + QStringList{"Locked", "Jammed", "OpenFlagsOther", "KeyCode"} + flags;
-    const QStringList ladder = header + QStringList{QStringLiteral("Destination")} + flags;
+    const QStringList ladder = header + QStringList{QStringLiteral("DestinationMap")} + flags;
+    const QStringList stairs = header +
+                               QStringList{"DestinationTile", "DestinationElevation", "DestinationRotation",
+                                           "DestinationMap"} +
+                               flags;
     EXPECT_EQ(names(KindFieldsOf(ProtoKind::Scenery, 0)), door);
+    EXPECT_EQ(names(KindFieldsOf(ProtoKind::Scenery, 1)), stairs);
     EXPECT_EQ(names(KindFieldsOf(ProtoKind::Scenery, 3)), ladder);
-    EXPECT_EQ(names(AllKindFields(ProtoKind::Scenery)).count(QStringLiteral("Destination")), 1);
+    EXPECT_EQ(names(AllKindFields(ProtoKind::Scenery)).count(QStringLiteral("DestinationMap")), 1);
     EXPECT_EQ(KindFieldOfType(ProtoKind::Scenery, QStringLiteral("KeyCode"), 3), nullptr);
-    EXPECT_EQ(KindFieldOfType(ProtoKind::Scenery, QStringLiteral("Destination"), 4)->field.offset, 0x29);
+    // A ladder's one value is its map, where a stairs keeps its tile.
+    EXPECT_EQ(KindFieldOfType(ProtoKind::Scenery, QStringLiteral("DestinationMap"), 4)->field.offset, 0x29);
+    EXPECT_EQ(KindFieldOfType(ProtoKind::Scenery, QStringLiteral("DestinationMap"), 1)->field.offset, 0x2D);
     EXPECT_EQ(SubtypeOfName(ProtoKind::Scenery, QStringLiteral("Ladder Down")), 4);
     EXPECT_EQ(SubtypeOfName(ProtoKind::Critters, QStringLiteral("critter")), 0);
     EXPECT_EQ(SubtypeOfName(ProtoKind::Walls, QStringLiteral("critter")), -1);

@@ -1,0 +1,110 @@
+// A prototype's page names what the game names: its PID by kind and list line, its art by the art
+// list's line, a stairs' map by maps.txt and its destination unpacked, its sound as a character;
+// a value no row stands for shows its number and is kept.
+#include "app/KindPageFixture.h"
+#include "game/GameLists.h"
+#include "items/KindFields.h"
+#include "items/KindLists.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QtEndian>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int Stairs = 1;
+constexpr int Fid = 0x08, Destination = 0x29, Map = 0x2D;
+
+quint32 Word(const QByteArray& bytes, int offset) { return qFromBigEndian<quint32>(bytes.constData() + offset); }
+
+// Stairs of line 2 going to tile 20100, elevation 1, rotation 2 of map 2; the other bytes a
+// pattern a stray write would break.
+QByteArray StairsBytes() {
+    QByteArray bytes(RequiredSize(ProtoKind::Scenery, Stairs), '\0');
+    for (int at = 0; at < bytes.size(); ++at)
+        bytes[at] = char(at * 7 + 3);
+    qToBigEndian(quint32(0x02000002), bytes.data()); // PID
+    qToBigEndian(quint32(0x02000001), bytes.data() + Fid);
+    qToBigEndian(quint32(Stairs), bytes.data() + 0x20);
+    bytes[0x28] = '0'; // the sound
+    qToBigEndian(quint32(20100u | 2u << 26 | 1u << 29), bytes.data() + Destination);
+    qToBigEndian(quint32(2), bytes.data() + Map);
+    return bytes;
+}
+
+class KindNamesPageTest : public KindPageTest {
+protected:
+    void Show(const QByteArray& bytes) {
+        ItemLists lists = BuiltInItemLists(GameCodePage());
+        lists.SetRows(KindLists::Art, {QStringLiteral("reserved.frm"), QStringLiteral("stairs1.frm"),
+                                       QStringLiteral("stairs2.frm")});
+        lists.SetRows(KindLists::Maps, {QStringLiteral("None"), QStringLiteral("desert1"), QString(),
+                                        QStringLiteral("arcaves")});
+        QList<GameItem> items;
+        for (const int line : {1, 2}) {
+            GameItem item;
+            item.kind = ProtoKind::Scenery;
+            item.fileName = QStringLiteral("0000000%1.pro").arg(line);
+            item.item.bytes = bytes;
+            items.append(item);
+        }
+        m_sheet.emplace(items, lists, ProtoKind::Scenery);
+        m_page.SetHistory(m_history);
+        m_page.Show(&*m_sheet, 1);
+    }
+    const QByteArray& Shown() const { return m_sheet->Bytes(1); }
+};
+
+TEST_F(KindNamesPageTest, AStairsPageShowsNamesAndAChoiceWritesThatFieldAlone) {
+    const QByteArray stairs = StairsBytes();
+    Show(stairs);
+    EXPECT_EQ(Control<QLineEdit>("EditKindPid")->text(), QStringLiteral("Scenery, line 2: 00000002.pro"));
+    auto* art = Control<QComboBox>("ComboBoxSceneryFid");
+    EXPECT_EQ(art->currentText(), QStringLiteral("stairs1.frm"));
+    EXPECT_EQ(Control<QComboBox>("ComboBoxSceneryDestinationMap")->currentText(), QStringLiteral("arcaves"));
+    EXPECT_EQ(Control<QLineEdit>("EditScenerySoundId")->text(), QStringLiteral("0"));
+    EXPECT_EQ(Control<QLineEdit>("EditSceneryDestinationTile")->text(), QStringLiteral("20100"));
+    EXPECT_EQ(Control<QLineEdit>("EditSceneryDestinationElevation")->text(), QStringLiteral("1"));
+    EXPECT_EQ(Control<QLineEdit>("EditSceneryDestinationRotation")->text(), QStringLiteral("2"));
+
+    art->setCurrentIndex(2);
+    emit art->activated(2);
+    QByteArray chosen = stairs;
+    qToBigEndian(quint32(0x02000002), chosen.data() + Fid);
+    EXPECT_EQ(Shown().toHex(), chosen.toHex());
+
+    Type("EditSceneryDestinationRotation", QStringLiteral("5"));
+    EXPECT_EQ(Word(Shown(), Destination), 20100u | 5u << 26 | 1u << 29);
+    EXPECT_EQ(m_history.Stack().count(), 2);
+    m_history.Undo();
+    m_history.Undo();
+    EXPECT_EQ(Shown().toHex(), stairs.toHex());
+}
+
+// A FID of the walls' art and a map maps.txt lacks: no row, the number in its place, kept.
+TEST_F(KindNamesPageTest, AValueNoRowNamesShowsItsNumberAndStays) {
+    QByteArray odd = StairsBytes();
+    qToBigEndian(quint32(0x03000001), odd.data() + Fid);
+    qToBigEndian(quint32(1), odd.data() + Map);
+    odd[0x28] = 7;
+    Show(odd);
+    auto* art = Control<QComboBox>("ComboBoxSceneryFid");
+    EXPECT_EQ(art->currentIndex(), -1);
+    EXPECT_EQ(art->placeholderText(), QString::number(0x03000001));
+    auto* map = Control<QComboBox>("ComboBoxSceneryDestinationMap");
+    EXPECT_EQ(map->currentIndex(), -1);
+    EXPECT_EQ(map->placeholderText(), QStringLiteral("1"));
+    EXPECT_EQ(Control<QLineEdit>("EditScenerySoundId")->text(), QStringLiteral("07"));
+    EXPECT_TRUE(m_page.TakeTexts());
+    EXPECT_EQ(Shown().toHex(), odd.toHex());
+
+    // Once a row names the value again, it shows that row and no number.
+    map->setCurrentIndex(3);
+    emit map->activated(3);
+    EXPECT_EQ(Word(Shown(), Map), 2u);
+    EXPECT_EQ(map->placeholderText(), QString());
+}
+
+} // namespace
