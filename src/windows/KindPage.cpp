@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -200,7 +201,19 @@ QWidget* KindPage::MakeControl(const ItemField& field, QWidget* parent) {
     if (auto* box = qobject_cast<QCheckBox*>(widget)) {
         connect(box, &QCheckBox::clicked, this, [this, &field, box] { Take({&field, box}); });
     } else if (auto* list = qobject_cast<QComboBox*>(widget)) {
+        // A row is chosen, or a number typed where no row names the value (a FID of another
+        // type, a map the game's list lacks, a list the game has no file for).
+        list->setEditable(true);
+        list->setInsertPolicy(QComboBox::NoInsert);
+        list->completer()->setCompletionMode(QCompleter::PopupCompletion);
+        list->completer()->setFilterMode(Qt::MatchContains);
+        list->lineEdit()->installEventFilter(m_undoKeys);
         connect(list, &QComboBox::activated, this, [this, &field, list] { Take({&field, list}); });
+        connect(list->lineEdit(), &QLineEdit::textEdited, this, &KindPage::Edited);
+        connect(list->lineEdit(), &QLineEdit::editingFinished, this, [this, &field, list] {
+            if (m_sheet && m_item >= 0 && list->currentText() != ListText(field))
+                Take({&field, list});
+        });
     } else if (auto* box = qobject_cast<QLineEdit*>(widget)) {
         box->installEventFilter(m_undoKeys);
         // Typing enables the save at once (a disabled button would not take the click that
@@ -368,13 +381,11 @@ void KindPage::Refresh() {
                 list->clear();
                 list->addItems(rows);
             }
-            // A stored value no row stands for (or an empty one: a number the game's file
-            // skips) shows no row, as the item view's lists do, and its number in the row's place.
-            const int row = ListRow(*control.field, bytes, lists.ammo);
-            const QString value = ColumnValue(*control.field, bytes, lists).text;
-            list->setCurrentIndex(row >= 0 && row < rows.size() && !rows[row].trimmed().isEmpty() ? row : -1);
-            list->setPlaceholderText(list->currentIndex() < 0 ? value : QString());
-            list->setToolTip(value);
+            const int row = ShownRow(*control.field);
+            list->setCurrentIndex(row);
+            if (row < 0)
+                list->setEditText(ListText(*control.field));
+            list->setToolTip(ColumnValue(*control.field, bytes, lists).text);
         } else if (auto* box = qobject_cast<QLineEdit*>(control.widget)) {
             box->setText(BoxText(*control.field, bytes));
         }
@@ -403,8 +414,11 @@ void KindPage::Take(const Control& control) {
         Step([&] {
             if (auto* box = qobject_cast<QCheckBox*>(control.widget))
                 m_sheet->SetValue(m_item, *control.field, box->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
-            else if (auto* list = qobject_cast<QComboBox*>(control.widget))
+            else if (auto* list = qobject_cast<QComboBox*>(control.widget);
+                     list && list->currentIndex() >= 0 && list->currentText() == list->itemText(list->currentIndex()))
                 m_sheet->SetListRow(m_item, *control.field, list->currentIndex());
+            else if (list)
+                m_sheet->SetValue(m_item, *control.field, list->currentText()); // a row's text or a number
             else if (auto* box = qobject_cast<QLineEdit*>(control.widget))
                 m_sheet->SetValue(m_item, *control.field, box->text());
         });
@@ -451,10 +465,9 @@ bool KindPage::TakeTexts() {
     if (!m_sheet || m_item < 0)
         return true;
     for (const Control& control : m_controls)
-        if (auto* box = qobject_cast<QLineEdit*>(control.widget);
-            box && box->text() != BoxText(*control.field, m_sheet->Bytes(m_item))) {
+        if (const std::optional<QString> typed = UntakenText(control)) {
             try {
-                Step([&] { m_sheet->SetValue(m_item, *control.field, box->text()); });
+                Step([&] { m_sheet->SetValue(m_item, *control.field, *typed); });
             } catch (const ConversionError& error) {
                 Refresh();
                 Refuse(QLatin1String(control.field->caption), error.Text());
@@ -491,10 +504,32 @@ bool KindPage::HasUntakenText() const {
     if (m_name->text() != m_sheet->Name(m_item) || m_description->toPlainText() != m_sheet->Description(m_item))
         return true;
     for (const Control& control : m_controls)
-        if (auto* box = qobject_cast<QLineEdit*>(control.widget);
-            box && box->text() != BoxText(*control.field, m_sheet->Bytes(m_item)))
+        if (UntakenText(control))
             return true;
     return false;
+}
+
+int KindPage::ShownRow(const ItemField& field) const {
+    // A stored value no row stands for (or an empty one: a number the game's file skips) shows
+    // no row, as the item view's lists do, and its number in the row's place.
+    const QStringList rows = m_sheet->Lists().Rows(ListName(field));
+    const int row = ListRow(field, m_sheet->Bytes(m_item), m_sheet->Lists().ammo);
+    return row >= 0 && row < rows.size() && !rows[row].trimmed().isEmpty() ? row : -1;
+}
+
+QString KindPage::ListText(const ItemField& field) const {
+    const int row = ShownRow(field);
+    return row >= 0 ? m_sheet->Lists().Rows(ListName(field))[row]
+                    : ColumnValue(field, m_sheet->Bytes(m_item), m_sheet->Lists()).text;
+}
+
+std::optional<QString> KindPage::UntakenText(const Control& control) const {
+    if (auto* box = qobject_cast<QLineEdit*>(control.widget);
+        box && box->text() != BoxText(*control.field, m_sheet->Bytes(m_item)))
+        return box->text();
+    if (auto* list = qobject_cast<QComboBox*>(control.widget); list && list->currentText() != ListText(*control.field))
+        return list->currentText();
+    return std::nullopt;
 }
 
 void KindPage::Refuse(const QString& what, const QString& why) {

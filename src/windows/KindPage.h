@@ -9,6 +9,7 @@
 #include <QPointer>
 
 #include <functional>
+#include <optional>
 
 class MessageSink;
 class QCheckBox;
@@ -75,6 +76,12 @@ private:
     // The flag words' fields, a box for each word's group.
     QWidget* FlagGroups(const QList<std::pair<QString, QList<const ItemField*>>>& groups, QWidget* parent);
     void Refresh();
+    // A list's row that shows the prototype's value (-1: none does), and the text it shows: the
+    // row's, else the value's number.
+    int ShownRow(const ItemField& field) const;
+    QString ListText(const ItemField& field) const;
+    // What a box or a list holds typed and not taken yet.
+    std::optional<QString> UntakenText(const Control& control) const;
     void Take(const Control& control);
     // Stores every derived stat whose base differs from the rules' value, as one step.
     void BitBtnRecomputeDerivedClick();

@@ -7,6 +7,7 @@
 #include "items/KindLists.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QtEndian>
 
@@ -92,19 +93,46 @@ TEST_F(KindNamesPageTest, AValueNoRowNamesShowsItsNumberAndStays) {
     Show(odd);
     auto* art = Control<QComboBox>("ComboBoxSceneryFid");
     EXPECT_EQ(art->currentIndex(), -1);
-    EXPECT_EQ(art->placeholderText(), QString::number(0x03000001));
+    EXPECT_EQ(art->currentText(), QString::number(0x03000001));
     auto* map = Control<QComboBox>("ComboBoxSceneryDestinationMap");
     EXPECT_EQ(map->currentIndex(), -1);
-    EXPECT_EQ(map->placeholderText(), QStringLiteral("1"));
+    EXPECT_EQ(map->currentText(), QStringLiteral("1"));
     EXPECT_EQ(Control<QLineEdit>("EditScenerySoundId")->text(), QStringLiteral("07"));
+    EXPECT_FALSE(m_page.HasUntakenText());
     EXPECT_TRUE(m_page.TakeTexts());
     EXPECT_EQ(Shown().toHex(), odd.toHex());
 
-    // Once a row names the value again, it shows that row and no number.
+    // Once a row names the value again, it shows that row.
     map->setCurrentIndex(3);
     emit map->activated(3);
     EXPECT_EQ(Word(Shown(), Map), 2u);
-    EXPECT_EQ(map->placeholderText(), QString());
+    EXPECT_EQ(map->currentText(), QStringLiteral("arcaves"));
+}
+
+// A list takes a number typed, or a row's text, as the table's cell does; other text is refused.
+TEST_F(KindNamesPageTest, AListTakesANumberOrARowsTextTyped) {
+    const QByteArray stairs = StairsBytes();
+    Show(stairs);
+    auto* art = Control<QComboBox>("ComboBoxSceneryFid");
+    const auto type = [&](const QString& text) {
+        art->lineEdit()->setText(text);
+        emit art->lineEdit()->editingFinished();
+        QCoreApplication::processEvents(); // a refusal is said once the box's signal has returned
+    };
+    type(QString::number(0x02000FFF));
+    EXPECT_EQ(Word(Shown(), Fid), 0x02000FFFu);
+    EXPECT_EQ(art->currentIndex(), -1);
+    type(QStringLiteral("STAIRS2.FRM"));
+    EXPECT_EQ(Word(Shown(), Fid), 0x02000002u);
+    EXPECT_EQ(art->currentText(), QStringLiteral("stairs2.frm"));
+    EXPECT_TRUE(m_ui.messages.isEmpty());
+    type(QStringLiteral("no such picture"));
+    EXPECT_EQ(Word(Shown(), Fid), 0x02000002u);
+    ASSERT_EQ(m_ui.messages.size(), 1);
+    EXPECT_TRUE(m_ui.messages.front().contains(QStringLiteral("is no row of the list")))
+        << m_ui.messages.front().toStdString();
+    EXPECT_EQ(art->currentText(), QStringLiteral("stairs2.frm"));
+    EXPECT_EQ(m_history.Stack().count(), 2);
 }
 
 } // namespace
