@@ -1,4 +1,5 @@
 #include "editor/TForm_Main.h"
+#include "editor/WindowGrowth.h"
 
 #include "game/LayeredFiles.h"
 
@@ -66,7 +67,8 @@ constexpr int ClientHeight = 538;
 
 TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
     : QMainWindow(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                              Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                              Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
+                              Qt::WindowCloseButtonHint),
       m_context(context), m_ui(std::make_unique<Ui::TForm_Main>()) {
     m_ui->setupUi(this);
     BuildItemFieldPages(*m_ui);
@@ -224,15 +226,14 @@ void TForm_Main::ShowLayer(const QString& layer) {
 }
 
 void TForm_Main::FixClientSize() {
-    // The client area between the menu bar and the status line is 780 x 538; the window cannot
-    // be resized.
+    // The client area between the menu bar and the status line is at least the form's 780 x 538;
+    // the catalogue takes what the window grows by.
     const int menuHeight = menuBar()->sizeHint().height();
-    setFixedSize(ClientWidth, ClientHeight + menuHeight + statusBar()->sizeHint().height());
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect frame(QPoint(), size());
-        frame.moveCenter(screen->availableGeometry().center());
-        move(frame.topLeft());
-    }
+    const QSize smallest(ClientWidth, ClientHeight + menuHeight + statusBar()->sizeHint().height());
+    new WindowGrowth(*m_ui->ClientArea);
+    setMinimumSize(smallest);
+    resize(smallest);
+    RestoreWindowPlace(*this);
 }
 
 void TForm_Main::FormCreate() {
@@ -277,7 +278,9 @@ void TForm_Main::FormCreate() {
     });
 }
 
-void TForm_Main::FormClose() { RunShutdown(m_context); }
+void TForm_Main::FormClose() {
+    RunShutdown(m_context, [this] { KeepWindowPlace(*this); });
+}
 
 void TForm_Main::ReloadGame(const QString& mod) {
     // The item texts saved into the layer left go into its pro_item.msg now, its caches go.

@@ -2,6 +2,9 @@
 
 #include "platform/IniProfile.h"
 
+#include <QList>
+
+#include <array>
 #include <optional>
 
 namespace {
@@ -48,4 +51,27 @@ bool RememberedPictureGrid(const QString& config) {
 
 void RememberPictureGrid(const QString& config, bool shown) {
     IniProfile::WriteString(config, ViewSection, "PictureGrid", shown ? "1" : "0");
+}
+
+std::optional<WindowPlace> RememberedWindowPlace(const QString& config) {
+    const QList<QByteArray> parts = Trimmed(IniProfile::ReadString(config, ViewSection, "Window", {})).split(',');
+    if (parts.size() != 5)
+        return std::nullopt;
+    std::array<int, 5> numbers{};
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        bool ok = false;
+        numbers[size_t(i)] = Trimmed(parts[i]).toInt(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    if (numbers[2] <= 0 || numbers[3] <= 0)
+        return std::nullopt;
+    return WindowPlace{numbers[0], numbers[1], numbers[2], numbers[3], numbers[4] == 1};
+}
+
+void RememberWindowPlace(const QString& config, const WindowPlace& place) {
+    IniProfile::WriteString(config, ViewSection, "Window",
+                            QByteArray::number(place.x) + ',' + QByteArray::number(place.y) + ',' +
+                                QByteArray::number(place.width) + ',' + QByteArray::number(place.height) + ',' +
+                                (place.maximized ? "1" : "0"));
 }

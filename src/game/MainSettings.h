@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 // The [Main] section of quillon.ini: the game folder, the attribute policy, the texts' code page.
 inline constexpr char MainSection[] = "Main";
 inline constexpr char GameDirectoryKey[] = "Fallout2_Directory";
@@ -26,3 +28,13 @@ inline constexpr char ViewSection[] = "View";
 bool RememberedPictureGrid(const QString& config);
 // Throws IoError as IniProfile::WriteString does.
 void RememberPictureGrid(const QString& config, bool shown);
+
+// [View] Window: the main window's place and size when not maximized, and whether it is
+// ("x,y,width,height,maximized"); nothing when never kept or not four whole numbers.
+struct WindowPlace {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool maximized = false;
+};
+std::optional<WindowPlace> RememberedWindowPlace(const QString& config);
+// Throws IoError as IniProfile::WriteString does.
+void RememberWindowPlace(const QString& config, const WindowPlace& place);

@@ -44,14 +44,16 @@ int WriteBackItemTexts(MessageSink& messages) {
     return written;
 }
 
-void RunShutdown(AppContext& context) {
+void RunShutdown(AppContext& context, const std::function<void()>& keepSettings) {
     // The item texts first: they are the user's work. A failure leaves the window open, so
     // that closing again tries again.
     WriteBackItemTexts(context.Ui());
-    // The ammunition table is only a cache of the game's items: a configuration that cannot be
-    // written is reported, but it does not keep the window open.
+    // The ammunition table is only a cache of the game's items, the settings a comfort: a
+    // configuration that cannot be written is reported once, but it does not keep the window open.
     try {
         AmmoTable::Trim(context.ConfigPath());
+        if (keepSettings)
+            keepSettings();
     } catch (const QuillonError& e) {
         context.Ui().ShowMessage(e.Text());
     }

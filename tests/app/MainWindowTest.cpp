@@ -1,9 +1,13 @@
 #include "editor/TForm_Main.h"
 #include "session/AppContext.h"
 #include "session/TForm_Splash.h"
+#include "platform/IniProfile.h"
 #include "support/ProgramFixture.h"
 
 #include <QAction>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -125,18 +129,68 @@ TEST_F(MainWindowTest, HasTheWholeMenuWithItsNamesAndCaptions) {
               QStringLiteral("All1"));
 }
 
-TEST_F(MainWindowTest, IsAFixedWindowWithA780By538ClientAreaAndNoMaximiseBox) {
+TEST_F(MainWindowTest, StartsWithA780By538ClientAreaThatIsItsSmallest) {
     f.WriteValidConfig();
     auto form = Start();
     EXPECT_EQ(form->windowTitle(), QStringLiteral("Quillon ") + QStringLiteral(QUILLON_VERSION_TEXT));
     EXPECT_EQ(form->objectName(), QStringLiteral("Form_Main"));
     ASSERT_NE(form->centralWidget(), nullptr);
     EXPECT_EQ(form->centralWidget()->size(), QSize(780, 538));
-    EXPECT_EQ(form->minimumSize(), form->maximumSize());
-    EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+    EXPECT_EQ(form->minimumSize(), form->size());
+    EXPECT_TRUE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
     EXPECT_TRUE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
     EXPECT_TRUE(form->isVisible());
     EXPECT_TRUE(f.ui.messages.isEmpty());
+}
+
+// Enlarged, the catalogue and its picture grid take the room and the item form keeps its
+// layout beside it; maximized likewise; the size comes back at the next start.
+TEST_F(MainWindowTest, AnEnlargedWindowGrowsItsCatalogueAndComesBackSoAtTheNextStart) {
+    f.WriteValidConfig();
+    auto form = Start();
+    const auto place = [&form](const char* name) {
+        QWidget* widget = form->findChild<QWidget*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget ? widget->geometry() : QRect();
+    };
+    const QRect list = place("ListViewFiles"), weight = place("EditWeight"), pages = place("PageControl1");
+    form->resize(form->width() + 400, form->height() + 300);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(place("ListViewFiles").size(), list.size() + QSize(400, 300));
+    EXPECT_EQ(place("GridViewFiles").size(), place("ListViewFiles").size()); // the grid over the list
+    EXPECT_EQ(place("EditWeight"), weight.translated(400, 0));
+    EXPECT_EQ(place("PageControl1"), pages.translated(400, 0));
+    EXPECT_EQ(place("PanelKind").height(), 538 + 300);
+
+    form->showMaximized();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(form->isMaximized());
+    EXPECT_EQ(place("EditWeight").topLeft() - weight.topLeft(), QPoint(form->centralWidget()->width() - 780, 0));
+    form->showNormal();
+    QCoreApplication::processEvents();
+
+    // Kept at the close, where the screen (800 x 600 here) still has room for it.
+    form->setGeometry(QRect(QPoint(4, 3), form->minimumSize() + QSize(10, 5)));
+    const QRect kept = form->geometry();
+    form->close();
+    form.reset();
+    EXPECT_TRUE(ReadWholeFile(f.ConfigPath()).contains("Window="));
+    form = Start();
+    EXPECT_EQ(form->geometry(), kept);
+    EXPECT_EQ(form->centralWidget()->size(), QSize(790, 543));
+
+    // A place no screen has any more: the window's own size, on the screen.
+    form->close();
+    form.reset();
+    IniProfile::WriteString(f.ConfigPath(), "View", "Window", "5000,20,1200,900,0");
+    form = Start();
+    EXPECT_EQ(form->size(), form->minimumSize());
+    EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().intersects(form->geometry()));
+    form->close();
+    form.reset();
+    IniProfile::WriteString(f.ConfigPath(), "View", "Window", "4,3,790,600,1");
+    form = Start();
+    EXPECT_TRUE(form->isMaximized());
 }
 
 TEST_F(MainWindowTest, ASecondInstanceIsRefusedAndTouchesNothing) {
