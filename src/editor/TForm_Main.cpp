@@ -155,7 +155,17 @@ void TForm_Main::WireControls() {
     // The history of what is on show: the item view's, or the kind's pages'.
     Wire("Undo1", [this] { m_kinds->ShowsOtherKind() ? m_kinds->Undo() : m_editTracking->Undo(); });
     Wire("Redo1", [this] { m_kinds->ShowsOtherKind() ? m_kinds->Redo() : m_editTracking->Redo(); });
+    // Edit > "Find": the search box above whichever catalogue is on show.
+    auto* find = new QAction(Msg::Text(Msg::FindCommand), this);
+    find->setObjectName(QStringLiteral("Find1"));
+    find->setShortcuts(QKeySequence::Find);
+    connect(find, &QAction::triggered, this, [this] {
+        m_ui->EditSearch->setFocus(Qt::ShortcutFocusReason);
+        m_ui->EditSearch->selectAll();
+    });
     m_ui->Edit1->addActions({undo, redo});
+    m_ui->Edit1->addSeparator();
+    m_ui->Edit1->addAction(find);
     m_marks = new CatalogueMarks(*this);
     connect(m_marks, &CatalogueMarks::Marked, this, [this] { UpdateOriginalCommands(*this); });
     m_kinds = new KindCatalogue(*this);

@@ -120,6 +120,7 @@ inline constexpr const char RecomputeDerivedStep[] = "Recompute of the derived s
 inline constexpr const char KindFlagsTab[] = "Flags";
 inline constexpr const char ItemFlagsPage[] = "Flags and light";
 inline constexpr const char LightPercent[] = "%1 %";
+inline constexpr const char FindCommand[] = "Find";
 inline constexpr const char KindSceneryType[] = "Type: %1";
 // A PID by its kind and its line of that kind's list, and the prototype file the line names.
 inline constexpr const char KindPidLine[] = "%1, line %2";

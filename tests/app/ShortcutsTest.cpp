@@ -1,0 +1,55 @@
+// The keys of the everyday commands, each shown in its menu entry, and what they do.
+#include "ItemEditorFixture.h"
+
+#include <QtEndian>
+
+#include <QMenu>
+
+namespace {
+
+class ShortcutsTest : public ItemEditorTest {};
+
+TEST_F(ShortcutsTest, EachCommandHasItsKeyInItsMenuEntry) {
+    auto form = Start();
+    const struct {
+        const char* menu;
+        const char* action;
+        QKeySequence keys;
+    } commands[] = {
+        {"File1", "Save1", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"File1", "Duplicate1", QKeySequence(Qt::CTRL | Qt::Key_D)},
+        {"Edit1", "Find1", QKeySequence(Qt::CTRL | Qt::Key_F)},
+        {"Edit1", "Undo1", QKeySequence(Qt::CTRL | Qt::Key_Z)},
+        {"Ustawienia1", "All1", QKeySequence(Qt::Key_F5)},
+        {"View1", "PictureGrid1", QKeySequence(Qt::CTRL | Qt::Key_G)},
+    };
+    for (const auto& c : commands) {
+        auto* menu = form->findChild<QMenu*>(QLatin1String(c.menu));
+        ASSERT_NE(menu, nullptr) << c.menu;
+        QAction* found = nullptr;
+        for (QAction* action : menu->actions())
+            if (action->objectName() == QLatin1String(c.action))
+                found = action;
+        ASSERT_NE(found, nullptr) << c.action << " in " << c.menu;
+        EXPECT_EQ(found->shortcut(), c.keys) << c.action; // a menu entry shows its action's keys
+    }
+}
+
+// Ctrl+S in the middle of typing saves as "Done" does; Ctrl+F goes to the search box.
+TEST_F(ShortcutsTest, CtrlSSavesWhatIsTypedAndCtrlFGoesToTheSearch) {
+    auto form = Start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Select(*form, 3);
+    form->Form().EditWeight->setFocus();
+    Type(*form, "EditWeight", QStringLiteral("33"));
+    ASSERT_TRUE(Pending(*form));
+    QTest::keyClick(form->Form().EditWeight, Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(Normal(*form));
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join('\n').toStdString();
+    EXPECT_EQ(qFromBigEndian<qint32>(ReadWholeFile(Proto(4)).constData() + 44), 33); // the weight
+
+    QTest::keyClick(form->Form().ListViewFiles, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(form->Form().EditSearch->hasFocus());
+}
+
+} // namespace
