@@ -1,6 +1,7 @@
 #include "editor/ItemSaver.h"
 
 #include "editor/CatalogueMarks.h"
+#include "editor/ItemCatalogue.h"
 #include "editor/EditTracking.h"
 #include "editor/ItemForm.h"
 #include "editor/TForm_Main.h"
@@ -67,6 +68,13 @@ void SaveItemOnView(TForm_Main& window) {
     if (!window.View().item.IsOnView())
         return; // nothing on view: nothing to write
     SaveItem(window, NativePath(window.View().item.path));
+    // The catalogue names the item as saved, and the search finds it by that name at once.
+    const QString fileName = QFileInfo(window.View().item.path).fileName();
+    for (int i = 0; i < ui.ListViewFiles->topLevelItemCount(); ++i)
+        if (QTreeWidgetItem* row = ui.ListViewFiles->topLevelItem(i);
+            row->text(0).compare(fileName, Qt::CaseInsensitive) == 0 && row->text(1) != ui.Edit_item_name->text())
+            row->setText(1, ui.Edit_item_name->text());
+    ShowRowsHolding(ui.ListViewFiles, ui.EditSearch->text());
     // The game loads the saved copy now: the layer written into.
     window.ShowLayer(SessionGame().Layers()->LooseLayerName());
     if (window.View().item.item.TypeCode() == int(ItemType::Ammo))

@@ -150,3 +150,37 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
+
+namespace {
+// The catalogue names a saved item at once, and the search finds it by that name; before this,
+// a new item stayed blank until the list was read again.
+TEST_F(NewItemTest, ASavedNameIsInTheCatalogueAtOnceAndTheSearchFindsIt) {
+    auto form = Start();
+    Ui::TForm_Main& ui = form->Form();
+    ui.EditSearch->setText(QStringLiteral("zippo")); // nothing holds it yet
+    Trigger(*form, "New_Weapon");
+    Type(*form, "Edit_item_name", QStringLiteral("Zippo Gun"));
+    Done(*form);
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join('\n').toStdString();
+    QTreeWidgetItem* row = ui.ListViewFiles->currentItem();
+    ASSERT_NE(row, nullptr);
+    EXPECT_EQ(row->text(0), QStringLiteral("00000015.pro"));
+    EXPECT_EQ(row->text(1), QStringLiteral("Zippo Gun"));
+    EXPECT_FALSE(row->isHidden());
+
+    // A saved name of an item already listed: the old name no longer finds it, the new one does.
+    Select(*form, 0);
+    const QString file = ui.ListViewFiles->currentItem()->text(0);
+    ui.EditSearch->clear();
+    Type(*form, "Edit_item_name", QStringLiteral("Quill Blade"));
+    Done(*form);
+    ui.EditSearch->setText(QStringLiteral("quill"));
+    int shown = 0;
+    for (int i = 0; i < ui.ListViewFiles->topLevelItemCount(); ++i)
+        if (!ui.ListViewFiles->topLevelItem(i)->isHidden()) {
+            ++shown;
+            EXPECT_EQ(ui.ListViewFiles->topLevelItem(i)->text(0), file);
+        }
+    EXPECT_EQ(shown, 1);
+}
+} // namespace
