@@ -17,6 +17,7 @@ namespace {
 constexpr int MarkRole = Qt::UserRole + 1;
 const QColor ChangedColour(176, 88, 0);
 const QColor NewColour(0, 128, 0);
+const QColor MissingColour(192, 0, 0);
 
 } // namespace
 
@@ -109,14 +110,17 @@ bool CatalogueMarks::ShowRun(QTreeWidget* list, const Run& run) const {
 
 void CatalogueMarks::SetMark(QTreeWidgetItem* row, ItemMark mark) {
     row->setData(0, MarkRole, int(mark));
-    const QString tip = mark == ItemMark::Changed ? Msg::Text(Msg::MarkChanged)
-                        : mark == ItemMark::New   ? Msg::Text(Msg::MarkNew)
-                                                  : QString();
+    const QString tip = mark == ItemMark::Changed   ? Msg::Text(Msg::MarkChanged)
+                        : mark == ItemMark::New     ? Msg::Text(Msg::MarkNew)
+                        : mark == ItemMark::Missing ? Msg::Text(Msg::MarkMissing)
+                                                    : QString();
     for (int column = 0; column < 2; ++column) {
         if (mark == ItemMark::Unchanged)
             row->setData(column, Qt::ForegroundRole, QVariant());
         else
-            row->setForeground(column, mark == ItemMark::Changed ? ChangedColour : NewColour);
+            row->setForeground(column, mark == ItemMark::Changed ? ChangedColour
+                                       : mark == ItemMark::New   ? NewColour
+                                                                 : MissingColour);
         row->setToolTip(column, tip);
     }
 }

@@ -102,8 +102,10 @@ bool ShowItem(TForm_Main& window, const QString& fileName) {
     // loose files until the user saves a change.
     const auto origin = plain ? LocateGameFile(game, QStringLiteral("proto\\items\\"), fileName, window.Messages())
                               : std::nullopt;
+    // A line no layer has a prototype for is the mod's fault, not the program's: said, and
+    // nothing on view, as for a damaged prototype.
     if (plain && !origin)
-        throw FatalError(Msg::Text(Msg::CannotUnpackFromMaster).arg(QStringLiteral("proto\\items\\") + fileName));
+        throw IoError(Msg::Text(Msg::CannotUnpackFromMaster).arg(QStringLiteral("proto\\items\\") + fileName));
     const bool present = origin.has_value();
     ui.PageControl1->setVisible(present);
     ui.BitBtnSave->setVisible(present);

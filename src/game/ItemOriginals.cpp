@@ -85,11 +85,15 @@ void WorkOutMarks(const GameFolder& game, const QString& protoItemsFolder, const
         QList<ItemMark> marks;
         qsizetype next = 0;
         for (qsizetype i = 0; i < run.size(); ++i) {
-            if (!IsPlainFileName(run[i])) {
-                marks.append(ItemMark::New); // the game has no original of a line that leads elsewhere
+            if (!IsPlainFileName(run[i]) || run[i].trimmed().isEmpty()) {
+                marks.append(ItemMark::Missing); // a line that leads elsewhere, or nowhere
                 continue;
             }
             const std::optional<QByteArray> original = originals.Prototype(run[i]);
+            if (!original && names[i].isEmpty()) {
+                marks.append(ItemMark::Missing); // no layer holds it
+                continue;
+            }
             // A prototype that is not loose is the archives' copy itself.
             const QByteArray bytes = !names[i].isEmpty() ? heads[next++] : original.value_or(QByteArray());
             const qint32 number = MessageNumberIn(bytes).value_or(0);
@@ -105,8 +109,8 @@ QList<ItemMark> KindMarks(const GameFolder& game, ProtoKind kind, const QList<Ga
     QList<ItemMark> marks;
     marks.reserve(items.size());
     for (const GameItem& item : items) {
-        if (item.path.isEmpty()) {
-            marks.append(ItemMark::New); // the game has no original of a line that leads elsewhere
+        if (item.path.isEmpty() || item.nowhere) {
+            marks.append(ItemMark::Missing); // a line that leads elsewhere, or no layer holds it
             continue;
         }
         marks.append(MarkOf(originals.Prototype(item.fileName), item.item.bytes, item.name, item.description, originals));

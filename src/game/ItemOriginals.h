@@ -54,7 +54,9 @@ private:
     MessageTexts m_texts = MessageTexts::OfMessageFile({});
 };
 
-enum class ItemMark { Unchanged, Changed, New };
+// Missing: a catalogue's line with no prototype in any layer (or one that is no plain file
+// name): the mod's fault, not a new item.
+enum class ItemMark { Unchanged, Changed, New, Missing };
 
 // An item against its original prototype (`original`, as GameOriginals::Prototype gives it):
 // new when the game has none, changed when the prototype's bytes or its name or description
@@ -63,7 +65,8 @@ enum class ItemMark { Unchanged, Changed, New };
 ItemMark MarkOf(const std::optional<QByteArray>& original, const QByteArray& bytes, const QByteArray& name,
                 const QByteArray& description, const GameOriginals& originals);
 
-// The marks of the items `fileNames` (catalogue rows) of the game `game`, named from
+// The marks of the items `fileNames` (catalogue rows, Missing where no layer holds the line's
+// prototype) of the game `game`, named from
 // the item-text cache `itemTextCache`: each loose prototype read from `protoItemsFolder`, one
 // that is not loose is the archives' copy itself. `report` is called with each run of marks as
 // they are worked out (the first row's index and the marks), so a window can show them as they
@@ -72,7 +75,7 @@ ItemMark MarkOf(const std::optional<QByteArray>& original, const QByteArray& byt
 void WorkOutMarks(const GameFolder& game, const QString& protoItemsFolder, const QString& itemTextCache,
                   const QStringList& fileNames, const std::function<bool(int first, const QList<ItemMark>&)>& report);
 
-// The marks of prototypes already read (a kind's sheet), in their order. Uses nothing shared:
+// The marks of prototypes already read (a kind's sheet), in their order; Missing as above. Uses nothing shared:
 // meant for a worker thread. Throws IoError.
 QList<ItemMark> KindMarks(const GameFolder& game, ProtoKind kind, const QList<GameItem>& items);
 

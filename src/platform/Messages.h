@@ -71,6 +71,7 @@ inline constexpr const char MoreImportProblems[] = "... and %1 more problem(s)";
 // What changed from the game's original.
 inline constexpr const char MarkChanged[] = "Changed: differs from the game's original";
 inline constexpr const char MarkNew[] = "New: the game has no original of this item";
+inline constexpr const char MarkMissing[] = "Missing: no layer of the game holds this line's prototype";
 inline constexpr const char FieldChangeLine[] = "%1: %2 -> %3";
 inline constexpr const char ChangesFromOriginal[] = "%1 differs from the game's original in:\n%2";
 inline constexpr const char NoChangesFromOriginal[] = "%1 is as the game's original.";

@@ -437,14 +437,21 @@ TEST_F(ItemViewTest, APrototypeMissingFromTheFolderIsShownFromMasterDatAndNotCop
     EXPECT_TRUE(Form().BitBtnSave->isVisible());
 }
 
-TEST_F(ItemViewTest, APrototypeInNeitherFolderNorArchiveEndsTheProgramWithTheArchiveMessage) {
+// A listed prototype no layer holds is the mod's fault: said, nothing on view to edit or save,
+// and the program goes on.
+TEST_F(ItemViewTest, APrototypeInNeitherFolderNorArchiveIsSaidAndLeavesNothingOnView) {
     AppendToItemList("00000099.pro");
     Start();
     SelectFile(QStringLiteral("00000099.pro"));
-    SetBeforeFatalEnd({});
     EXPECT_EQ(f.ui.messages, QStringList{"Nie mogę wypakowac pliku \"proto\\items\\00000099.pro\" z master.dat"});
-    EXPECT_EQ(f.ui.processEnds, 1);
+    EXPECT_EQ(f.ui.processEnds, 0);
+    EXPECT_FALSE(Window().View().item.IsOnView());
+    EXPECT_FALSE(Form().EditWeight->isEnabled());
     EXPECT_FALSE(QFile::exists(Proto(QStringLiteral("00000099.pro"))));
+    f.ui.messages.clear();
+    SelectFile(ProtoFileName(4));
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(Window().View().item.IsOnView());
 }
 
 TEST_F(ItemViewTest, SelectingEveryRowNeverEntersThePendingEditState) {

@@ -32,7 +32,9 @@ protected:
             if (!mark)
                 marked << item->text(0) + QStringLiteral(" unknown");
             else if (*mark != ItemMark::Unchanged)
-                marked << item->text(0) + (*mark == ItemMark::New ? QStringLiteral(" new") : QStringLiteral(" changed"));
+                marked << item->text(0) + (*mark == ItemMark::New       ? QStringLiteral(" new")
+                                           : *mark == ItemMark::Missing ? QStringLiteral(" missing")
+                                                                        : QStringLiteral(" changed"));
         }
         return marked;
     }
@@ -107,6 +109,20 @@ TEST_F(OriginalMarksTest, RevertPutsBackTheOriginalBytesAndTextsAfterAskingAndIs
     EXPECT_FALSE(Enabled("Undo1"));
     EXPECT_EQ(Window().statusBar()->currentMessage(),
               QStringLiteral("Undo history cleared: 00000004.pro was put back to the game's original."));
+}
+
+// A line with no prototype in any layer, or an empty one, is the mod's fault: marked missing,
+// apart from an item the game does not have, which is new.
+TEST_F(OriginalMarksTest, ALineNoLayerHoldsIsMissingAndNotNew) {
+    Choose("Misc3"); // File > New > Misc: 00000015.pro
+    AppendToItemList("00000099.pro");
+    AppendToItemList("");
+    Choose("All1");
+    EXPECT_EQ(Marked(), (QStringList{QStringLiteral("00000015.pro new"), QStringLiteral("00000099.pro missing"),
+                                     QStringLiteral(" missing")}));
+    const QTreeWidgetItem* row = Form().ListViewFiles->topLevelItem(RowOf(QStringLiteral("00000099.pro")));
+    EXPECT_EQ(row->toolTip(0), QStringLiteral("Missing: no layer of the game holds this line's prototype"));
+    EXPECT_NE(row->foreground(0), Form().ListViewFiles->topLevelItem(RowOf(QStringLiteral("00000015.pro")))->foreground(0));
 }
 
 } // namespace
