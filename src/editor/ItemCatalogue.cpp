@@ -99,6 +99,14 @@ void FillCatalogue(QTreeWidget* list, const QList<CatalogueRow>& rows, const QSt
     list->setUpdatesEnabled(true);
 }
 
+// The first row the search leaves in view, or -1.
+int FirstShownRow(const QTreeWidget& list) {
+    for (int i = 0; i < list.topLevelItemCount(); ++i)
+        if (!list.topLevelItem(i)->isHidden())
+            return i;
+    return -1;
+}
+
 // Selects row `index`, which loads its item; false when there is no such row.
 bool SelectRow(TForm_Main& window, int index) {
     QTreeWidget* list = window.Form().ListViewFiles;
@@ -247,8 +255,9 @@ QList<ListedFile> ListAll(TForm_Main& window) {
         listed.append(row.fileName.toLatin1());
     ReportCaseTwins(prototypes, listed, window.Messages(), &window.ReportedCaseTwins());
     window.Marks().Start();
-    window.View().row = 0;
-    if (!SelectRow(window, 0))
+    // The first row in view: one the search hides is no row to show.
+    window.View().row = FirstShownRow(*window.Form().ListViewFiles);
+    if (!SelectRow(window, window.View().row))
         ShowEmptyState(window);
     return prototypes;
 }
@@ -278,9 +287,16 @@ void FilterItemList(TForm_Main& window, qint64 size) {
     const QList<CatalogueRow> rows = ListedRows(window, folder, prototypes, size);
     FillCatalogue(window.Form().ListViewFiles, rows, window.Form().EditSearch->text());
     window.Marks().Start();
-    window.View().row = window.View().selectNewItem ? int(rows.size()) - 1 : 0;
-    window.View().selectNewItem = false;
     Ui::TForm_Main& ui = window.Form();
+    if (window.View().selectNewItem) {
+        // A new item has no name the search could find: the search makes way for it.
+        window.View().row = int(rows.size()) - 1;
+        if (QTreeWidgetItem* added = ui.ListViewFiles->topLevelItem(window.View().row); added && added->isHidden())
+            ui.EditSearch->clear();
+    } else {
+        window.View().row = FirstShownRow(*ui.ListViewFiles);
+    }
+    window.View().selectNewItem = false;
     if (SelectRow(window, window.View().row)) {
         ui.ListViewFiles->setFocus();
     } else {

@@ -1,5 +1,6 @@
 #include "editor/TForm_Main.h"
 #include "editor/WindowGrowth.h"
+#include "windows/ListPopupStyle.h"
 
 #include "game/LayeredFiles.h"
 
@@ -70,6 +71,7 @@ TForm_Main::TForm_Main(AppContext& context, QWidget* parent)
                               Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint |
                               Qt::WindowCloseButtonHint),
       m_context(context), m_ui(std::make_unique<Ui::TForm_Main>()) {
+    UseListPopupStyle();
     m_ui->setupUi(this);
     BuildItemFieldPages(*m_ui);
     // Where the prototype on view comes from in the game's load order.

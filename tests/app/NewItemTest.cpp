@@ -157,8 +157,9 @@ namespace {
 TEST_F(NewItemTest, ASavedNameIsInTheCatalogueAtOnceAndTheSearchFindsIt) {
     auto form = Start();
     Ui::TForm_Main& ui = form->Form();
-    ui.EditSearch->setText(QStringLiteral("zippo")); // nothing holds it yet
     Trigger(*form, "New_Weapon");
+    ui.EditSearch->setText(QStringLiteral("zippo")); // nothing holds it yet
+    ASSERT_TRUE(ui.ListViewFiles->currentItem()->isHidden());
     Type(*form, "Edit_item_name", QStringLiteral("Zippo Gun"));
     Done(*form);
     ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join('\n').toStdString();
@@ -183,4 +184,23 @@ TEST_F(NewItemTest, ASavedNameIsInTheCatalogueAtOnceAndTheSearchFindsIt) {
         }
     EXPECT_EQ(shown, 1);
 }
+
+// Listing again with a search in the box shows the first row it finds, never one it hides; a
+// new item the search would hide clears the search.
+TEST_F(NewItemTest, AListingWithASearchShowsARowTheSearchFinds) {
+    auto form = Start();
+    Ui::TForm_Main& ui = form->Form();
+    ui.EditSearch->setText(QStringLiteral("cleaver"));
+    Trigger(*form, "All1");
+    ASSERT_NE(ui.ListViewFiles->currentItem(), nullptr);
+    EXPECT_FALSE(ui.ListViewFiles->currentItem()->isHidden());
+    EXPECT_EQ(ui.ListViewFiles->currentItem()->text(0), QStringLiteral("00000004.pro"));
+    EXPECT_EQ(ui.Edit_ItemID->text(), QStringLiteral("4"));
+
+    Trigger(*form, "New_Ammo");
+    EXPECT_EQ(ui.EditSearch->text(), QString());
+    EXPECT_EQ(ui.ListViewFiles->currentItem()->text(0), QStringLiteral("00000015.pro"));
+    EXPECT_FALSE(ui.ListViewFiles->currentItem()->isHidden());
+}
+
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <QtEndian>
 
+#include <QAbstractItemView>
 #include <QMenu>
 
 namespace {
@@ -52,4 +53,20 @@ TEST_F(ShortcutsTest, CtrlSSavesWhatIsTypedAndCtrlFGoesToTheSearch) {
     EXPECT_TRUE(form->Form().EditSearch->hasFocus());
 }
 
+} // namespace
+
+namespace {
+// A picture list opens as the 15 rows the form asks for, however many the list holds.
+TEST_F(ShortcutsTest, APictureListOpensTheRowsTheFormAsksFor) {
+    auto form = Start();
+    QComboBox* pictures = form->Form().ComboBoxInventoryFrame;
+    ASSERT_GT(pictures->count(), 15);
+    ASSERT_EQ(pictures->maxVisibleItems(), 15);
+    pictures->showPopup();
+    QAbstractItemView* view = pictures->view();
+    const int row = view->sizeHintForRow(0);
+    EXPECT_LE(view->viewport()->height(), 15 * row + 2);
+    EXPECT_GE(view->viewport()->height(), 10 * row);
+    pictures->hidePopup();
+}
 } // namespace
