@@ -87,6 +87,7 @@ void KindCatalogue::ChooseKind(ProtoKind kind) {
         ++m_generation;
         m_page->Show(nullptr, -1);
         ShowItemView(true);
+        m_window.ShowLayer(m_window.View().layer); // the item's again, not the kind's
         ShowRowsHolding(ui.ListViewFiles, ui.EditSearch->text());
         if (m_itemsStale) {
             m_itemsStale = false;

@@ -221,6 +221,8 @@ void TForm_Main::WireControls() {
 void TForm_Main::Guarded(const std::function<void()>& handler) { RunGuarded(m_context.Ui(), handler); }
 
 void TForm_Main::ShowLayer(const QString& layer) {
+    if (!m_kinds || !m_kinds->ShowsOtherKind())
+        m_view.layer = layer;
     if (layer.isEmpty()) {
         m_layer->clear();
         return;

@@ -45,6 +45,7 @@ struct ViewState {
     ItemOnView item;
     int row = 0;
     bool selectNewItem = false;
+    QString layer; // the item's, as the status line shows it: shown again when the items come back
 };
 
 // The main window: the item catalogue, the item view and the whole menu. Its constructor loads

@@ -631,3 +631,23 @@ TEST_F(RealDataKindPageTest, TheItemsGridShowsInventoryPicturesAndWaitsForAPendi
 }
 
 } // namespace
+
+namespace {
+// The status line names the layer of what is on show: back on the items, the item's again.
+TEST_F(RealDataKindPageTest, TheStatusLineNamesTheLayerOfTheKindOnShow) {
+    auto* layer = Control<QLabel>("LabelLayer");
+    EXPECT_EQ(layer->text(), QStringLiteral("Layer: master.dat"));
+    ChooseKind(ProtoKind::Critters);
+    QTreeWidget* list = Form().ListViewKind;
+    list->setCurrentItem(list->topLevelItem(4));
+    Type("EditCritterBonusStrength", QStringLiteral("3"));
+    Control<QPushButton>("BitBtnKindSave")->click();
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(layer->text(), QStringLiteral("Layer: data"));
+    ChooseKind(ProtoKind::Items);
+    EXPECT_EQ(layer->text(), QStringLiteral("Layer: master.dat"));
+    ChooseKind(ProtoKind::Critters);
+    list->setCurrentItem(list->topLevelItem(4));
+    EXPECT_EQ(layer->text(), QStringLiteral("Layer: data"));
+}
+} // namespace
