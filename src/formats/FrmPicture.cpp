@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
 
 constexpr QSize ItemPreviewSize(215, 147);
@@ -286,8 +288,13 @@ void DrawNotFoundPreview(QImage& preview) {
     painter.setPen(Qt::black);
     painter.setBackground(background);
     painter.setBackgroundMode(Qt::OpaqueMode);
-    const QRect room(NotFoundTextPosition, preview.rect().bottomRight());
-    painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, Msg::Text(Msg::FrmFileNotFound));
+    // Where a narrow picture (a worn one) has no room for the words there, they move left
+    // until they fit whole.
+    const QString text = Msg::Text(Msg::FrmFileNotFound);
+    const int width = painter.fontMetrics().horizontalAdvance(text);
+    const int left = std::max(0, std::min(NotFoundTextPosition.x(), preview.width() - width - 2));
+    const QRect room(QPoint(left, NotFoundTextPosition.y()), preview.rect().bottomRight());
+    painter.drawText(room, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
 }
 
 void DrawFrmFrame(QImage& preview, const QByteArray& frmBytes, FramePlacement placement) {

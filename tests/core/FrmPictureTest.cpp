@@ -230,27 +230,38 @@ TEST_F(FrmFileTest, NotFoundPreviewForAnEmptyPathAMissingFileOrAFolder) {
     }
 }
 
-TEST(NotFoundPreviewTest, WritesItsTextFromX66Y62OnTheBackground) {
-    for (const QSize size : {ItemPreview, WornPreview}) {
+// From x 66, y 62 where the picture has room for the words; a narrower one (a worn picture)
+// moves them left so that they show whole, never cut off at its edge.
+TEST(NotFoundPreviewTest, WritesItsTextFromX66Y62OrFurtherLeftWhereItWouldNotFit) {
+    struct Text {
+        int left, right, top, pixels;
+    };
+    const auto text = [](QSize size) {
         QImage preview = Preview(size);
         DrawNotFoundPreview(preview);
-        int left = size.width(), top = size.height(), textPixels = 0;
-        for (int y = 0; y < size.height(); ++y) {
-            for (int x = 0; x < size.width(); ++x) {
-                if (preview.pixel(x, y) == Background)
-                    continue;
-                ++textPixels;
-                left = std::min(left, x);
-                top = std::min(top, y);
-            }
-        }
-        ASSERT_GT(textPixels, 20) << "no text drawn";
-        // Glyphs start a little inside their cell; nothing is drawn above or left of the corner.
-        EXPECT_GE(left, 66);
-        EXPECT_LE(left, 70);
-        EXPECT_GE(top, 62);
-        EXPECT_LE(top, 72);
-    }
+        Text found{size.width(), -1, size.height(), 0};
+        for (int y = 0; y < size.height(); ++y)
+            for (int x = 0; x < size.width(); ++x)
+                if (preview.pixel(x, y) != Background) {
+                    ++found.pixels;
+                    found.left = std::min(found.left, x);
+                    found.right = std::max(found.right, x);
+                    found.top = std::min(found.top, y);
+                }
+        return found;
+    };
+    const Text wide = text(ItemPreview);
+    ASSERT_GT(wide.pixels, 20) << "no text drawn";
+    // Glyphs start a little inside their cell; nothing is drawn above or left of the corner.
+    EXPECT_GE(wide.left, 66);
+    EXPECT_LE(wide.left, 70);
+    EXPECT_GE(wide.top, 62);
+    EXPECT_LE(wide.top, 72);
+    const Text worn = text(WornPreview);
+    EXPECT_EQ(worn.pixels, wide.pixels); // every glyph whole
+    EXPECT_EQ(worn.right - worn.left, wide.right - wide.left);
+    EXPECT_LT(worn.right, WornPreview.width() - 1);
+    EXPECT_EQ(worn.top, wide.top);
     EXPECT_EQ(QString::fromUtf8(Msg::FrmFileNotFound), QStringLiteral("FRM file not found"));
 }
 
