@@ -8,6 +8,7 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTabBar>
 #include <QTest>
 
@@ -158,6 +159,37 @@ TEST_F(TableUndoTest, WhileACellIsTypedIntoItsEditorKeepsTheUndoAndRedoKeys) {
     Press(Qt::Key_Y, Qt::ControlModifier); // the table's once more
     EXPECT_EQ(Text(Cleaver, DmgMin), QStringLiteral("20"));
     EXPECT_EQ(Text(Cleaver, Cost), QStringLiteral("100"));
+}
+
+// Scrolled fully right, a name typed is edited where it shows, on the frozen columns, and Tab
+// goes on to the description, brought out from under them.
+TEST_F(TableUndoTest, ANameTypedWithTheTableScrolledRightIsEditedOnTheFrozenColumns) {
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    auto* frozen = Control<QTableView>("TableViewFrozenColumns");
+    QScrollBar* across = m_table->horizontalScrollBar();
+    QCoreApplication::processEvents();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    OpenEditor(Cleaver, QStringLiteral("Name"), QStringLiteral("Sharp Cleaver"));
+    QWidget* editor = QApplication::focusWidget();
+    EXPECT_TRUE(frozen->isAncestorOf(editor));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(across->value(), across->maximum()); // nothing scrolled for a frozen cell
+
+    Press(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(Cleaver, QStringLiteral("Name")), QStringLiteral("Sharp Cleaver"));
+    EXPECT_EQ(m_table->currentIndex().column(), int(ItemTableModel::DescriptionColumn));
+    ASSERT_TRUE(m_table->viewport()->isAncestorOf(QApplication::focusWidget())) << "no description editor";
+    const QRect description = m_table->visualRect(m_table->currentIndex());
+    EXPECT_GE(description.left(), frozen->width()); // not under the frozen columns
+    EXPECT_LE(description.right(), m_table->viewport()->width());
+    Press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), m_table);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Name of Rusty Cleaver"));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(Cleaver, QStringLiteral("Name")), QStringLiteral("Rusty Cleaver"));
+    ExpectUnchanged();
 }
 
 TEST_F(TableUndoTest, TheTablesContextMenuAndButtonsOfferItsOwnEntries) {
