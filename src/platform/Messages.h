@@ -293,6 +293,7 @@ inline constexpr const char FileHeader[] = "File";
 inline constexpr const char NameHeader[] = "Name";
 inline constexpr const char DescriptionHeader[] = "Desc";
 inline constexpr const char SavedValue[] = "Saved: %1";
+inline constexpr const char TableAmmoCaliber[] = "Ammunition of caliber %1, where the weapon's is %2";
 inline constexpr const char ExchangeFileFilter[] = "CSV files (*.csv);;JSON files (*.json)";
 
 // The commands' help.

@@ -162,6 +162,62 @@ TEST_F(ItemTableTest, AnImportBecomesEditsToSaveAndAnExportWritesTheTab) {
               QStringLiteral("Nothing was imported: 1 problem(s).\nbad.csv:2:Cost: 'cheap' is not a valid integer value"));
 }
 
+// Weapon 4 (caliber 4, D Energy Cell) given ammo 5 (caliber 5, .223) as its default ammunition:
+// its cell is marked, the calibers in its tooltip, until the two agree as edited, on either side.
+class AmmoCaliberTableTest : public ItemTableTest {
+protected:
+    void SetUp() override {
+        QByteArray cleaver = Weapon4();
+        SetFieldValue(cleaver, Weapon::DefaultAmmoPid, 5);
+        WriteWholeFile(Proto(QStringLiteral("00000004.pro")), cleaver);
+        ItemTableTest::SetUp();
+    }
+};
+
+TEST_F(AmmoCaliberTableTest, ADefaultAmmunitionOfAnotherCaliberIsMarkedUntilTheCalibersAgree) {
+    const QString cleaver = QStringLiteral("00000004.pro");
+    const QString caliber = QStringLiteral("Caliber type");
+    const QString ammo = QStringLiteral("Def. ammo");
+    const QString clash = QStringLiteral("Ammunition of caliber %1, where the weapon's is %2");
+    auto* types = Control<QTabBar>("TabBarItemTypes");
+    const struct {
+        const char* step;
+        ItemType tab;
+        QString file;
+        QString caption;
+        QString value;
+        QString tip; // empty: no mark
+    } steps[] = {
+        {"as read", ItemType::Weapon, {}, {}, {}, clash.arg(QStringLiteral(".223"), QStringLiteral("D Energy Cell"))},
+        {"the ammunition of the weapon's caliber", ItemType::Ammo, QStringLiteral("00000005.pro"), caliber,
+         QStringLiteral("D Energy Cell"), {}},
+        {"the ammunition of another", ItemType::Ammo, QStringLiteral("00000005.pro"), caliber, QStringLiteral("9mm"),
+         clash.arg(QStringLiteral("9mm"), QStringLiteral("D Energy Cell"))},
+        {"the weapon of the ammunition's", ItemType::Weapon, cleaver, caliber, QStringLiteral("9mm"), {}},
+        {"the weapon of no caliber", ItemType::Weapon, cleaver, caliber, QStringLiteral("None"), {}},
+        {"the weapon of another", ItemType::Weapon, cleaver, caliber, QStringLiteral(".223"),
+         clash.arg(QStringLiteral("9mm"), QStringLiteral(".223"))},
+        {"no default ammunition", ItemType::Weapon, cleaver, ammo, QStringLiteral("None"), {}},
+    };
+    for (const auto& step : steps) {
+        types->setCurrentIndex(int(step.tab));
+        if (!step.file.isEmpty()) {
+            ASSERT_TRUE(Type(step.file, step.caption, step.value)) << step.step;
+        }
+        types->setCurrentIndex(int(ItemType::Weapon));
+        const QModelIndex cell = Cell(cleaver, ammo);
+        EXPECT_EQ(cell.data(Qt::ForegroundRole).isValid(), !step.tip.isEmpty()) << step.step;
+        if (!step.tip.isEmpty()) {
+            EXPECT_EQ(cell.data(Qt::ToolTipRole).toString(), step.tip) << step.step;
+        } else {
+            EXPECT_FALSE(cell.data(Qt::ToolTipRole).toString().contains(QLatin1String("caliber"))) << step.step;
+        }
+        EXPECT_FALSE(Cell(QStringLiteral("00000011.pro"), ammo).data(Qt::ForegroundRole).isValid()) << step.step;
+        EXPECT_FALSE(Cell(cleaver, caliber).data(Qt::ForegroundRole).isValid()) << step.step; // the one cell
+    }
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+}
+
 // The frozen File and Name columns on top of the grid, scrolled fully right: each row's file
 // and name show there, within the grid's cells, on the line of the row's other cells.
 class FrozenColumnsTest : public ItemTableTest {
