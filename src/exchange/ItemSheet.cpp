@@ -60,6 +60,20 @@ bool ItemSheet::ValueChanged(qsizetype item, const ItemField& column) const {
     return ColumnValue(column, edit->bytes, m_lists).text != ColumnValue(column, m_items[item].item.bytes, m_lists).text;
 }
 
+std::optional<CaliberClash> ItemSheet::AmmoCaliberClash(qsizetype item) const {
+    if (m_kind != ProtoKind::Items || m_items[item].TypeCode() != int(ItemType::Weapon))
+        return std::nullopt;
+    const QByteArray& weapon = Bytes(item);
+    if (weapon.size() < ProtoLayout::Weapon::DefaultAmmoPid.End())
+        return std::nullopt;
+    // An item's PID is its items.lst line, the items' type 0 in the high byte.
+    const qint32 pid = FieldValue(weapon, ProtoLayout::Weapon::DefaultAmmoPid);
+    const qsizetype ammo = (quint32(pid) >> 24) == 0 ? (pid & 0xFFFFFF) - 1 : -1;
+    if (ammo < 0 || ammo >= m_items.size() || m_items[ammo].TypeCode() != int(ItemType::Ammo))
+        return std::nullopt;
+    return DefaultAmmoCaliberClash(weapon, Bytes(ammo), m_lists);
+}
+
 void ItemSheet::CheckLoaded(qsizetype item) const {
     if (!m_items[item].IsLoaded())
         throw ConversionError(Msg::Text(Msg::ItemNotLoaded).arg(m_items[item].problem));

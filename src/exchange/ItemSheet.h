@@ -2,6 +2,7 @@
 
 #include "exchange/ItemExchange.h"
 #include "game/GameItems.h"
+#include "items/AmmoCaliber.h"
 #include "items/ItemFields.h"
 
 #include <QHash>
@@ -34,6 +35,10 @@ public:
     bool NameChanged(qsizetype item) const;
     bool DescriptionChanged(qsizetype item) const;
     bool ValueChanged(qsizetype item, const ItemField& column) const;
+
+    // A weapon's default ammunition of another caliber than its own, the edits of both counted;
+    // nothing for another item, no default ammunition, or a PID that names no ammunition.
+    std::optional<CaliberClash> AmmoCaliberClash(qsizetype item) const;
 
     void SetValue(qsizetype item, const ItemField& column, const QString& text);
     // A list's row chosen by the user: the row the list already shows changes nothing (a

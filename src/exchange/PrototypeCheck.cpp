@@ -5,6 +5,7 @@
 #include "game/LayeredFiles.h"
 #include "game/MessageCache.h"
 #include "game/unpack.h"
+#include "items/AmmoCaliber.h"
 #include "items/KindFields.h"
 #include "items/ItemPrototype.h"
 #include "platform/Errors.h"
@@ -35,7 +36,7 @@ QString LooseFolderName(const GameFolder& game) {
                : QString();
 }
 
-constexpr std::array<CheckRule, 20> Rules = {{
+constexpr std::array<CheckRule, 21> Rules = {{
     {"size", CheckSeverity::Error, "the file's size is not that of its kind and type, or it cannot be read"},
     {"type", CheckSeverity::Error, "the item type or scenery subtype is none the game knows"},
     {"pid", CheckSeverity::Error, "the PID's type is not the kind's, or its number is not the prototype's list line"},
@@ -55,6 +56,7 @@ constexpr std::array<CheckRule, 20> Rules = {{
     {"flag-choice", CheckSeverity::Warning,
      "a flag word holding two bits of one choice (transparency, a wall's light type), of which the engine takes one"},
     {"power-ammo", CheckSeverity::Warning, "a misc item whose power PID names a prototype that is no ammunition"},
+    {"ammo-caliber", CheckSeverity::Warning, "a weapon whose default ammunition is of another caliber than its own"},
     {"fid-type", CheckSeverity::Warning,
      "a picture (FID) of another art type than its field takes (a critter's art from the scenery's list ...)"},
     {"script-type", CheckSeverity::Warning,
@@ -320,12 +322,16 @@ void Checker::CheckFields(const GameItem& item, const QString& file) {
                 if (line >= 1 && line <= others.size() && others[line - 1].IsLoaded())
                     named = &others[line - 1];
             }
+            const bool ammo = named && named->kind == ProtoKind::Items && named->TypeCode() == int(ItemType::Ammo);
             if (!named)
                 Add("pid-reference", file, name, Msg::Text(Msg::CheckNoPrototype).arg(Hex(value)));
             // The engine takes a misc item's charges from its power: ammunition, as a cell is.
-            else if (name == QLatin1String("PowerPid") &&
-                     (named->kind != ProtoKind::Items || named->TypeCode() != int(ItemType::Ammo)))
+            else if (name == QLatin1String("PowerPid") && !ammo)
                 Add("power-ammo", file, name, Msg::Text(Msg::CheckPowerNotAmmo).arg(Hex(value), named->fileName));
+            else if (name == QLatin1String("DefaultAmmoPid") && ammo)
+                if (const auto clash = DefaultAmmoCaliberClash(bytes, named->item.bytes, lists))
+                    Add("ammo-caliber", file, name,
+                        Msg::Text(Msg::CheckAmmoCaliber).arg(Hex(value), named->fileName, clash->ammo, clash->weapon));
         }
         if (name == QLatin1String("MinDamage"))
             minDamage = value;

@@ -295,6 +295,7 @@ inline constexpr const char FileHeader[] = "File";
 inline constexpr const char NameHeader[] = "Name";
 inline constexpr const char DescriptionHeader[] = "Desc";
 inline constexpr const char SavedValue[] = "Saved: %1";
+inline constexpr const char TableAmmoCaliber[] = "Ammunition of caliber %1, where the weapon's is %2";
 inline constexpr const char ExchangeFileFilter[] = "CSV files (*.csv);;JSON files (*.json)";
 
 // The commands' help.
@@ -318,6 +319,7 @@ inline constexpr const char CheckDestination[] =
     "%1 leads to tile %2, elevation %3, rotation %4: the engine has tiles 0 to 39999, elevations 0 to 2, rotations 0 to 5";
 inline constexpr const char CheckNoScript[] = "%1 names script %2, and scripts.lst has %3 lines";
 inline constexpr const char CheckPowerNotAmmo[] = "%1 names %2, which is no ammunition";
+inline constexpr const char CheckAmmoCaliber[] = "%1 names %2, ammunition of caliber %3, where the weapon's is %4";
 inline constexpr const char CheckTwoChoiceBits[] = "%1 sets more than one bit of one choice: the engine takes one of them";
 inline constexpr const char CheckNoPrototype[] = "no prototype has the PID %1";
 inline constexpr const char CheckDamageRange[] = "the minimum damage %1 is above the maximum %2";

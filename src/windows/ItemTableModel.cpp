@@ -12,6 +12,7 @@
 namespace {
 
 const QColor ChangedCell(255, 230, 150);
+const QColor WrongCaliber(170, 0, 0);
 
 } // namespace
 
@@ -34,12 +35,17 @@ void ItemTableModel::ShowSheet(ItemSheet& sheet, int typeCode) {
 
 void ItemTableModel::SheetChanged() {
     if (!m_rows.isEmpty())
-        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1));
+        RowsChanged(0, rowCount() - 1);
 }
 
 void ItemTableModel::ItemChanged(const ItemSheet* sheet, qsizetype item) {
     if (const int row = sheet == m_sheet ? RowOf(item) : -1; row >= 0)
-        emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+        RowsChanged(row, row);
+}
+
+void ItemTableModel::RowsChanged(int first, int last) {
+    emit dataChanged(index(first, 0), index(last, columnCount() - 1));
+    emit headerDataChanged(Qt::Vertical, first, last); // the rows' marks
 }
 
 int ItemTableModel::RowOf(qsizetype item) const {
@@ -64,6 +70,19 @@ bool ItemTableModel::Changed(qsizetype item, int column) const {
         return m_sheet->DescriptionChanged(item);
     const ItemField* field = FieldAt(column);
     return field && m_sheet->ValueChanged(item, *field);
+}
+
+bool ItemTableModel::RowChanged(qsizetype item) const {
+    for (int column = NameColumn; column < LayerColumn(); ++column)
+        if (Changed(item, column))
+            return true;
+    return false;
+}
+
+std::optional<CaliberClash> ItemTableModel::CaliberClashAt(qsizetype item, const ItemField* field) const {
+    if (!field || qstrcmp(field->name, "DefaultAmmoPid") != 0)
+        return std::nullopt;
+    return m_sheet->AmmoCaliberClash(item);
 }
 
 QString ItemTableModel::SavedText(qsizetype item, int column) const {
@@ -103,10 +122,16 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
         return {};
     case Qt::BackgroundRole:
         return Changed(item, column) ? QVariant(ChangedCell) : QVariant();
-    case Qt::ToolTipRole:
+    case Qt::ForegroundRole:
+        return CaliberClashAt(item, field) ? QVariant(WrongCaliber) : QVariant();
+    case Qt::ToolTipRole: {
+        QStringList tips;
         if (Changed(item, column))
-            return Msg::Text(Msg::SavedValue).arg(SavedText(item, column));
-        return {};
+            tips.append(Msg::Text(Msg::SavedValue).arg(SavedText(item, column)));
+        if (const auto clash = CaliberClashAt(item, field))
+            tips.append(Msg::Text(Msg::TableAmmoCaliber).arg(clash->ammo, clash->weapon));
+        return tips.isEmpty() ? QVariant() : QVariant(tips.join(QLatin1Char('\n')));
+    }
     default:
         return {};
     }
@@ -148,7 +173,7 @@ void ItemTableModel::SetCell(const QModelIndex& index, const QString& text) {
                                        error.Text()));
     }
     // A field may share its bytes with others (the attack modes and the handedness flags).
-    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
+    RowsChanged(index.row(), index.row());
 }
 
 Qt::ItemFlags ItemTableModel::flags(const QModelIndex& index) const {
@@ -157,6 +182,10 @@ Qt::ItemFlags ItemTableModel::flags(const QModelIndex& index) const {
 }
 
 QVariant ItemTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    // A row with a changed cell is marked in its header as the cell is.
+    if (orientation == Qt::Vertical && role == Qt::BackgroundRole)
+        return section >= 0 && section < m_rows.size() && RowChanged(m_rows[section]) ? QVariant(ChangedCell)
+                                                                                      : QVariant();
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
         return QAbstractTableModel::headerData(section, orientation, role);
     switch (section) {

@@ -11,7 +11,9 @@
 // show (an item type, a scenery subtype, the one subtype of the other kinds), the columns file,
 // name, description, the fields of that type's page and the layer. Cells are edited
 // through the sheet, with its checks; a refused value changes nothing and is reported. A cell the
-// user commits runs through the recorder when there is one (the window's history).
+// user commits runs through the recorder when there is one (the window's history). A changed
+// cell is highlighted, and so is its row's header; a weapon's default ammunition of another
+// caliber than its own is written in red, the two calibers in its tooltip.
 class ItemTableModel : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -65,6 +67,10 @@ signals:
 
 private:
     bool Changed(qsizetype item, int column) const;
+    bool RowChanged(qsizetype item) const;
+    // A weapon's default ammunition of another caliber, in that field's cell.
+    std::optional<CaliberClash> CaliberClashAt(qsizetype item, const ItemField* field) const;
+    void RowsChanged(int first, int last);
     QString SavedText(qsizetype item, int column) const;
 
     ItemSheet* m_sheet;

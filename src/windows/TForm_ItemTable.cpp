@@ -8,6 +8,7 @@
 #include "platform/Messages.h"
 #include "platform/UiServices.h"
 #include "session/ProgramState.h"
+#include "windows/FrozenColumnsView.h"
 #include "windows/ItemTableDelegate.h"
 #include "windows/ItemTableModel.h"
 #include "windows/HistoryRules.h"
@@ -112,19 +113,22 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemTableS
     });
     m_filter = new ItemTableFilter(this);
     m_filter->setSourceModel(m_model);
-    m_table = new QTableView(this);
+    // The file and the name stay in view as the table scrolls right.
+    m_table = new FrozenColumnsView(ItemTableModel::NameColumn + 1, this);
     m_table->setObjectName(QStringLiteral("TableViewItems"));
     m_table->setModel(m_filter);
     m_table->setSortingEnabled(true);
     m_table->sortByColumn(-1, Qt::AscendingOrder); // items.lst order until a header is clicked
-    m_table->setItemDelegate(new ItemTableDelegate(*m_model, *m_filter, Sheet().Lists(), m_table));
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     // Column widths from the first rows: measuring every cell of a big mod takes too long.
     m_table->horizontalHeader()->setResizeContentsPrecision(ColumnSampleRows);
     m_table->horizontalHeader()->setSectionsMovable(false);
     m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 6);
-    m_table->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
-                             QAbstractItemView::AnyKeyPressed);
+    for (QTableView* view : Views()) {
+        view->setItemDelegate(new ItemTableDelegate(*m_model, *m_filter, Sheet().Lists(), view));
+        view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                              QAbstractItemView::AnyKeyPressed);
+    }
 
     m_undo = Action("TableUndo1", Msg::Text(Msg::UndoEntry), this);
     m_undo->setShortcuts(QKeySequence::Undo);
@@ -137,8 +141,10 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemTableS
     auto* between = new QAction(this);
     between->setSeparator(true);
     addActions({m_undo, m_redo, copy, paste});
-    m_table->setContextMenuPolicy(Qt::ActionsContextMenu);
-    m_table->addActions({m_undo, m_redo, between, copy, paste});
+    for (QTableView* view : Views()) {
+        view->setContextMenuPolicy(Qt::ActionsContextMenu);
+        view->addActions({m_undo, m_redo, between, copy, paste});
+    }
 
     m_changes = new QLabel(this);
     m_changes->setObjectName(QStringLiteral("LabelTableChanges"));
@@ -216,6 +222,8 @@ void TForm_ItemTable::Detach() {
         m_session.attached = nullptr;
     }
 }
+
+std::array<QTableView*, 2> TForm_ItemTable::Views() const { return {m_table, m_table->FrozenView()}; }
 
 void TForm_ItemTable::Guarded(const std::function<void()>& handler) { RunGuarded(m_ui, handler); }
 
@@ -315,10 +323,11 @@ void TForm_ItemTable::ShowSaved() {
 void TForm_ItemTable::FinishEditing() {
     // A cell still being typed into is committed first, as leaving it would: its step comes
     // before the one taken now.
-    if (QWidget* editor = m_table->indexWidget(m_table->currentIndex())) {
-        emit m_table->itemDelegate()->commitData(editor);
-        emit m_table->itemDelegate()->closeEditor(editor);
-    }
+    for (QTableView* view : Views())
+        if (QWidget* editor = view->indexWidget(view->currentIndex())) {
+            emit view->itemDelegate()->commitData(editor);
+            emit view->itemDelegate()->closeEditor(editor);
+        }
 }
 
 void TForm_ItemTable::SaveClick() {

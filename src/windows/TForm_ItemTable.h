@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class FrozenColumnsView;
 class ItemTableFilter;
 class ItemTableModel;
 class QAction;
@@ -90,6 +91,8 @@ private:
     // The saved values in the grid and the buttons, and the main window's catalogue read again.
     void ShowSaved();
     void FinishEditing();
+    // The grid and the view of its frozen columns on top: each edits the cells it shows.
+    std::array<QTableView*, 2> Views() const;
     void Guarded(const std::function<void()>& handler);
 
     CatalogueHost& m_host;
@@ -104,7 +107,7 @@ private:
     QTabBar* m_kinds;
     QTabBar* m_tabs;
     QLineEdit* m_filterBox;
-    QTableView* m_table;
+    FrozenColumnsView* m_table;
     QLabel* m_changes;
     QPushButton* m_save;
     QPushButton* m_revert;

@@ -8,6 +8,8 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QSignalSpy>
 #include <QTabBar>
 #include <QTest>
 
@@ -158,6 +160,83 @@ TEST_F(TableUndoTest, WhileACellIsTypedIntoItsEditorKeepsTheUndoAndRedoKeys) {
     Press(Qt::Key_Y, Qt::ControlModifier); // the table's once more
     EXPECT_EQ(Text(Cleaver, DmgMin), QStringLiteral("20"));
     EXPECT_EQ(Text(Cleaver, Cost), QStringLiteral("100"));
+}
+
+// Scrolled fully right, a name typed is edited where it shows, on the frozen columns, and Tab
+// goes on to the description, brought out from under them.
+TEST_F(TableUndoTest, ANameTypedWithTheTableScrolledRightIsEditedOnTheFrozenColumns) {
+    ASSERT_NO_FATAL_FAILURE(Activate());
+    auto* frozen = Control<QTableView>("TableViewFrozenColumns");
+    QScrollBar* across = m_table->horizontalScrollBar();
+    QCoreApplication::processEvents();
+    ASSERT_GT(across->maximum(), 0);
+    across->setValue(across->maximum());
+    OpenEditor(Cleaver, QStringLiteral("Name"), QStringLiteral("Sharp Cleaver"));
+    QWidget* editor = QApplication::focusWidget();
+    EXPECT_TRUE(frozen->isAncestorOf(editor));
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(across->value(), across->maximum()); // nothing scrolled for a frozen cell
+
+    Press(Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Text(Cleaver, QStringLiteral("Name")), QStringLiteral("Sharp Cleaver"));
+    EXPECT_EQ(m_table->currentIndex().column(), int(ItemTableModel::DescriptionColumn));
+    ASSERT_TRUE(m_table->viewport()->isAncestorOf(QApplication::focusWidget())) << "no description editor";
+    const QRect description = m_table->visualRect(m_table->currentIndex());
+    EXPECT_GE(description.left(), frozen->width()); // not under the frozen columns
+    EXPECT_LE(description.right(), m_table->viewport()->width());
+    Press(Qt::Key_Escape);
+    ASSERT_EQ(QApplication::focusWidget(), m_table);
+    EXPECT_EQ(UndoText(), QStringLiteral("Undo Name of Rusty Cleaver"));
+    Press(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(Text(Cleaver, QStringLiteral("Name")), QStringLiteral("Rusty Cleaver"));
+    ExpectUnchanged();
+}
+
+// A row's header is marked as its changed cells are, in the rows as sorted, and told to be drawn
+// again with each change; the mark goes when the change is undone or saved.
+TEST_F(TableUndoTest, ARowWithAChangedCellIsMarkedInItsHeaderUntilUndoneOrSaved) {
+    m_table->sortByColumn(Column(Cost), Qt::DescendingOrder);
+    ASSERT_EQ(Files(), (QStringList{Pistol, Cleaver}));
+    QSignalSpy redrawn(Model(), &QAbstractItemModel::headerDataChanged);
+    const auto mark = [this](const QString& file) { return Model()->headerData(Row(file), Qt::Vertical, Qt::BackgroundRole); };
+    // Whether the header of the file's row was told to be drawn again.
+    const auto redrawnRow = [&](const QString& file) {
+        bool told = false;
+        for (const QList<QVariant>& signal : redrawn)
+            told |= signal[0].value<Qt::Orientation>() == Qt::Vertical && signal[1].toInt() <= Row(file) &&
+                    Row(file) <= signal[2].toInt();
+        return told;
+    };
+    const struct {
+        const char* step;
+        std::function<void()> take;
+        bool cleaverMarked;
+        bool pistolMarked;
+        QStringList redrawn; // the rows whose marks the step changes
+    } steps[] = {
+        {"a cost typed", [this] { ASSERT_TRUE(Type(Cleaver, Cost, QStringLiteral("1"))); }, true, false, {Cleaver}},
+        {"undone", [this] { Trigger("TableUndo1"); }, false, false, {Cleaver}},
+        {"redone", [this] { Trigger("TableRedo1"); }, true, false, {Cleaver}},
+        {"a name typed", [this] { ASSERT_TRUE(Type(Pistol, QStringLiteral("Name"), QStringLiteral("Bent Pipe"))); },
+         true, true, {Pistol}},
+        {"saved", [this] { Control<QPushButton>("BitBtnTableSave")->click(); }, false, false, {Cleaver, Pistol}},
+    };
+    for (const auto& step : steps) {
+        redrawn.clear();
+        step.take();
+        ASSERT_EQ(Files(), (QStringList{Pistol, Cleaver})) << step.step;
+        for (const auto& [file, marked, cell] : {std::tuple{Cleaver, step.cleaverMarked, Cost},
+                                                 std::tuple{Pistol, step.pistolMarked, QStringLiteral("Name")}}) {
+            EXPECT_EQ(mark(file).isValid(), marked) << step.step << ' ' << file.toStdString();
+            if (marked) {
+                EXPECT_EQ(mark(file), Cell(file, cell).data(Qt::BackgroundRole)) << step.step; // the cell's own mark
+            }
+        }
+        for (const QString& file : step.redrawn)
+            EXPECT_TRUE(redrawnRow(file)) << step.step << ' ' << file.toStdString();
+    }
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(QLatin1Char('\n')).toStdString();
 }
 
 TEST_F(TableUndoTest, TheTablesContextMenuAndButtonsOfferItsOwnEntries) {

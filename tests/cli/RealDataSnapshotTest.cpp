@@ -163,6 +163,9 @@ TEST_F(RealDataSnapshotTest, EachDamagedPrototypeGivesExactlyItsRule) {
         {"power-ammo", "items", "proto/items/00000052.pro",
          withField(prototype("items", "00000052.pro"), field(ProtoKind::Items, "PowerPid", int(ItemType::Misc)), 387),
          "data/proto/items/00000052.pro|PowerPid"},
+        // The M60 (7.62mm) given the .44 Magnum JHP.
+        {"ammo-caliber", "items", "proto/items/00000387.pro",
+         withField(m60, field(ProtoKind::Items, "DefaultAmmoPid", Weapon), 31), "data/proto/items/00000387.pro|DefaultAmmoPid"},
         {"fid-type", "critters", "proto/critters/00000005.pro",
          withField(critter, field(ProtoKind::Critters, "Fid", 0), 0x02000001), "data/proto/critters/00000005.pro|Fid"},
         {"script-type", "items", "proto/items/00000387.pro", withField(m60, {"ScriptId", 28, 4}, 0x04000001),
