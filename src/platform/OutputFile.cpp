@@ -40,10 +40,12 @@ int DescriptorNamed(const QString& path) {
     return match.hasMatch() ? match.captured(1).toInt() : -1;
 }
 
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+bool SameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
 
 int ConnectedSocket(const QByteArray& native) {
-    sockaddr_un address {};
+    sockaddr_un address{};
     address.sun_family = AF_UNIX;
     if (size_t(native.size()) >= sizeof address.sun_path) {
         errno = ENAMETOOLONG;

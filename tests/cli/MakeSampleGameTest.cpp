@@ -10,6 +10,7 @@
 namespace {
 
 struct Case {
+    const char* name;
     QStringList arguments;
     int exitCode;
     bool usageOnStdout;
@@ -35,12 +36,14 @@ TEST_P(MakeSampleGameOptionTest, PrintsTheUsageAndWritesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Options, MakeSampleGameOptionTest,
-    testing::Values(Case{{QStringLiteral("--help")}, 0, true}, Case{{QStringLiteral("-h")}, 0, true},
-                    Case{{QStringLiteral("game"), QStringLiteral("--help")}, 0, true},
-                    Case{{QStringLiteral("--frobnicate")}, 2, false},
-                    Case{{QStringLiteral("game"), QStringLiteral("7"), QStringLiteral("-x")}, 2, false},
-                    Case{{QStringLiteral("--loose")}, 2, false}, Case{{}, 2, false},
-                    Case{{QStringLiteral("game"), QStringLiteral("7"), QStringLiteral("more")}, 2, false}));
+    testing::Values(
+        Case{"Help", {QStringLiteral("--help")}, 0, true}, Case{"ShortHelp", {QStringLiteral("-h")}, 0, true},
+        Case{"HelpAfterTheFolder", {QStringLiteral("game"), QStringLiteral("--help")}, 0, true},
+        Case{"UnknownOption", {QStringLiteral("--frobnicate")}, 2, false},
+        Case{"UnknownOptionLast", {QStringLiteral("game"), QStringLiteral("7"), QStringLiteral("-x")}, 2, false},
+        Case{"LooseWithoutAFolder", {QStringLiteral("--loose")}, 2, false}, Case{"NothingAtAll", {}, 2, false},
+        Case{"OneArgumentTooMany", {QStringLiteral("game"), QStringLiteral("7"), QStringLiteral("more")}, 2, false}),
+    [](const testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 TEST(MakeSampleGameTest, WritesTheFolderItIsGivenWithLooseFiles) {
     const TempFolder folder;

@@ -65,7 +65,7 @@ public:
     // Ends the reader's wait for a writer that never came.
     void ReleaseSocketReader() const { ::close(Connected(QFile::encodeName(m_path))); }
     static int Connected(const QByteArray& path) {
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::memcpy(address.sun_path, path.constData(), std::min(size_t(path.size()), sizeof address.sun_path - 1));
         const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
@@ -99,8 +99,10 @@ TEST(OutputFileTest, AGivenDescriptorIsWrittenWhateverItIs) {
     ASSERT_EQ(::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, socketEnds), 0);
     int pipeEnds[2];
     ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
-    for (const auto& [writeEnd, readEnd] : {std::pair{socketEnds[0], socketEnds[1]}, std::pair{pipeEnds[1], pipeEnds[0]}}) {
-        std::future<QByteArray> reader = std::async(std::launch::async, [readEnd = readEnd] { return ReadToEnd(readEnd); });
+    for (const auto& [writeEnd, readEnd] :
+         {std::pair{socketEnds[0], socketEnds[1]}, std::pair{pipeEnds[1], pipeEnds[0]}}) {
+        std::future<QByteArray> reader =
+            std::async(std::launch::async, [readEnd = readEnd] { return ReadToEnd(readEnd); });
         for (const QString& name : {QStringLiteral("/dev/fd/%1"), QStringLiteral("/proc/self/fd/%1")})
             EXPECT_EQ(FailureOf(name.arg(writeEnd), Export()), QString()) << name.toStdString();
         ::close(writeEnd);
@@ -111,7 +113,7 @@ TEST(OutputFileTest, AGivenDescriptorIsWrittenWhateverItIs) {
 TEST(OutputFileTest, ANamedSocketIsConnectedTo) {
     TempFolder dir;
     const QByteArray path = QFile::encodeName(dir.File(QStringLiteral("out.sock")));
-    sockaddr_un address {};
+    sockaddr_un address{};
     ASSERT_LT(size_t(path.size()), sizeof address.sun_path);
     address.sun_family = AF_UNIX;
     std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
@@ -119,7 +121,8 @@ TEST(OutputFileTest, ANamedSocketIsConnectedTo) {
     ASSERT_EQ(::bind(listener, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
     ASSERT_EQ(::listen(listener, 1), 0);
     const SocketSecondName kept(QFile::decodeName(path));
-    std::future<QByteArray> reader = std::async(std::launch::async, [&] { return ReadToEnd(::accept(listener, nullptr, nullptr)); });
+    std::future<QByteArray> reader =
+        std::async(std::launch::async, [&] { return ReadToEnd(::accept(listener, nullptr, nullptr)); });
     const QString failure = FailureOf(QFile::decodeName(path), Export());
     const bool stillASocket = S_ISSOCK(StatOf(QFile::decodeName(path)).st_mode);
     if (!failure.isEmpty() || !stillASocket)

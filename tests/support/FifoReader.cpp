@@ -34,8 +34,8 @@ FifoReader::~FifoReader() {
 bool FifoReader::StillThePipe() const {
     struct stat info {};
     struct stat kept {};
-    return ::stat(QFile::encodeName(m_path).constData(), &info) == 0 && ::stat(m_second->path.constData(), &kept) == 0 &&
-           S_ISFIFO(info.st_mode) && info.st_ino == kept.st_ino;
+    return ::stat(QFile::encodeName(m_path).constData(), &info) == 0 &&
+           ::stat(m_second->path.constData(), &kept) == 0 && S_ISFIFO(info.st_mode) && info.st_ino == kept.st_ino;
 }
 
 QByteArray FifoReader::Finish() {
