@@ -11,7 +11,7 @@
 #include "exchange/JsonWriter.h"
 #include "game/ItemOriginals.h"
 #include "items/KindFields.h"
-#include "platform/AtomicWrite.h"
+#include "platform/OutputFile.h"
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
@@ -73,7 +73,7 @@ CommandResult Export(const QStringList& arguments, const QString& configDirector
         const QByteArray data =
             ExportItems(game.OwnItems(), typeCode, game.lists, *format, char(separator[0].unicode()), *kind);
         if (parser.isSet(output)) {
-            WriteFileAtomically(parser.value(output), data);
+            WriteOutputFile(parser.value(output), data);
             return {ExitDone, {}, messages.err};
         }
         return {ExitDone, data, messages.err};

@@ -285,8 +285,8 @@ inline constexpr const char NewItemNumberTooHigh[] =
 // The item view when the selected row's prototype is nowhere.
 inline constexpr const char ItemFileNotFound[] = "FILE NOT FOUND";
 inline constexpr const char ItemNothingFound[] = "Nothing found";
-// The splash window's status line while a game file is taken out of the archives; %1 names it.
-inline constexpr const char SplashSubtitle[] = "Fallout 2 item editor Â· %1";
+// The splash picture's line under the title; %1 is the version.
+inline constexpr const char SplashSubtitle[] = "Fallout 2 item editor · %1";
 // The lock file of a game folder could not be made; the reason that goes with UnableToWriteBecause.
 inline constexpr const char LockFileNotMade[] = "the lock file cannot be made";
 

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+QString SplashSubtitleText() { return Msg::Text(Msg::SplashSubtitle).arg(VersionText()); }
+
 QPixmap SplashPicture(QSize size) {
     QPixmap picture(size);
     QPainter p(&picture);
@@ -43,6 +45,6 @@ QPixmap SplashPicture(QSize size) {
     p.setFont(subtitle);
     p.setPen(QColor(0xd8, 0xc8, 0x98));
     p.drawText(QRect(0, int(size.height() * 0.84), size.width(), size.height() / 8), Qt::AlignCenter,
-               Msg::Text(Msg::SplashSubtitle).arg(VersionText()));
+               SplashSubtitleText());
     return picture;
 }

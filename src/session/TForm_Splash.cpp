@@ -14,6 +14,9 @@ TForm_Splash::TForm_Splash(QWidget* parent)
     m_ui->setupUi(this);
     setWindowTitle(CaptionText());
     m_ui->Image1->setPixmap(SplashPicture(m_ui->Image1->maximumSize()));
+    // The picture's words are its only copy: a screen reader reads them from here.
+    m_ui->Image1->setAccessibleName(ApplicationTitle());
+    m_ui->Image1->setAccessibleDescription(SplashSubtitleText());
     setFixedSize(280, 220);
 }
 

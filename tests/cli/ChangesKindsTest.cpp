@@ -20,13 +20,17 @@ TEST_F(CommandLineTest, ChangesOfEveryKindNameTheKindOfEachItem) {
                                             QStringLiteral("00000004.pro"), WholeGameFile, ui);
     SetFieldValue(weapon, ProtoLayout::Common::Cost, 7);
     WriteWholeFile(m_game + QStringLiteral("/data/proto/items/00000004.pro"), weapon);
-    // A misc object the game does not have: 28 bytes, PID type 5.
+    // A misc object the game does not have: 28 bytes, PID type 5, on a line after the game's.
+    const QByteArray miscList = ReadFromLowerLayers(GameFolder{m_game}, QStringLiteral("proto\\misc\\"),
+                                                    QStringLiteral("misc.lst"), WholeGameFile, ui);
+    const int line = int(miscList.count('\n')) + 1;
+    const QByteArray name = ProtoFileName(line).toLatin1();
     ProtoBuilder(ItemType::Misc)
         .Resize(28)
-        .Set(ProtoLayout::Common::Pid, 0x05000001)
-        .Set(ProtoLayout::Common::MessageNumber, 100)
-        .WriteTo(m_game + QStringLiteral("/data/proto/misc/00000001.pro"));
-    WriteWholeFile(m_game + QStringLiteral("/data/proto/misc/misc.lst"), "00000001.pro\r\n");
+        .Set(ProtoLayout::Common::Pid, 0x05000000 | line)
+        .Set(ProtoLayout::Common::MessageNumber, 100 * line)
+        .WriteTo(m_game + QStringLiteral("/data/proto/misc/") + QLatin1String(name));
+    WriteWholeFile(m_game + QStringLiteral("/data/proto/misc/misc.lst"), miscList + name + "\r\n");
 
     const QByteArray item = "00000004.pro: changed (data over master.dat)\n  Cost: 100 -> 7\n";
     const QByteArray itemJson = "{\"file\": \"00000004.pro\", \"mark\": \"changed\", \"layer\": \"data\", "
@@ -38,13 +42,13 @@ TEST_F(CommandLineTest, ChangesOfEveryKindNameTheKindOfEachItem) {
     } cases[] = {
         {{}, item},
         {{QStringLiteral("--kind"), QStringLiteral("items")}, item},
-        {{QStringLiteral("--kind"), QStringLiteral("misc")}, "00000001.pro: new (data)\n"},
-        {{QStringLiteral("--kind"), QStringLiteral("all")}, "items/" + item + "misc/00000001.pro: new (data)\n"},
-        {{QStringLiteral("--kind"), QStringLiteral("All")}, "items/" + item + "misc/00000001.pro: new (data)\n"},
+        {{QStringLiteral("--kind"), QStringLiteral("misc")}, name + ": new (data)\n"},
+        {{QStringLiteral("--kind"), QStringLiteral("all")}, "items/" + item + "misc/" + name + ": new (data)\n"},
+        {{QStringLiteral("--kind"), QStringLiteral("All")}, "items/" + item + "misc/" + name + ": new (data)\n"},
         {{QStringLiteral("--format"), QStringLiteral("json")}, "[\n  " + itemJson + "\n]\n"},
         {{QStringLiteral("--kind"), QStringLiteral("all"), QStringLiteral("--format"), QStringLiteral("json")},
          "[\n  {\"kind\": \"items\", " + itemJson.mid(1) +
-             ",\n  {\"kind\": \"misc\", \"file\": \"00000001.pro\", \"mark\": \"new\", \"layer\": \"data\"}\n]\n"},
+             ",\n  {\"kind\": \"misc\", \"file\": \"" + name + "\", \"mark\": \"new\", \"layer\": \"data\"}\n]\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.options.join(QLatin1Char(' ')).toStdString());

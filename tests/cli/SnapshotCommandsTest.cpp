@@ -91,10 +91,14 @@ TEST_F(SnapshotCommandsTest, APrototypeIsDumpedAsItsFieldsOneALineAndItsOtherByt
                          "  \"FlagsExtOther\": 0,\n"
                          "  \"rest\": \"0x00:0000000100000064 0x20:000000 0x24:000000\"\n"
                          "}\n"));
-    // Every kind by default: the kinds the game has no prototype of get no folder.
+    // Every kind by default: the kinds the game has no prototype of get no folder (an empty
+    // list of tiles and none of misc objects hide the sample game's).
+    WriteWholeFile(m_game + QStringLiteral("/data/proto/tiles/tiles.lst"), {});
+    WriteWholeFile(m_game + QStringLiteral("/data/proto/misc/misc.lst"), {});
     const QString all = m_folder.File(QStringLiteral("all"));
-    EXPECT_EQ(Command(QStringLiteral("dump"), {all}).out, "14 file(s) written, 0 unchanged.\n");
-    EXPECT_EQ(QDir(all).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{QStringLiteral("items")});
+    EXPECT_EQ(Command(QStringLiteral("dump"), {all}).out, "31 file(s) written, 0 unchanged.\n"); // 14 + 5 + 8 + 4
+    EXPECT_EQ(QDir(all).entryList(QDir::Dirs | QDir::NoDotAndDotDot),
+              QStringList({"critters", "items", "scenery", "walls"}));
     EXPECT_EQ(SnapshotOf(all + QStringLiteral("/items")), SnapshotOf(out + QStringLiteral("/items")));
 }
 

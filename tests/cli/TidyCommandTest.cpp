@@ -69,7 +69,8 @@ TEST_F(TidyCommandTest, TheFourteenUnchangedCopiesAreCountedListedAndRemovedAndT
     const CommandResult layers = Run({QStringLiteral("layers"), QStringLiteral("--game"), m_game});
     EXPECT_EQ(Layer(layers, 1), QStringLiteral("1 data folder master_patches items 12; 14 unchanged copies (change "
                                                "nothing, hide later versions)"));
-    EXPECT_EQ(Layer(layers, 3), QStringLiteral("3 master.dat archive master_dat items 14"));
+    EXPECT_EQ(Layer(layers, 3), QStringLiteral("3 master.dat archive master_dat items 14, critters 5, scenery 8, "
+                                               "walls 4, tiles 4, misc 50"));
 
     const auto before = SnapshotOf(m_game);
     const CommandResult dryRun = Tidy({QStringLiteral("--dry-run")});

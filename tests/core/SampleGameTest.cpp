@@ -1,9 +1,15 @@
+#include "exchange/GameFolderItems.h"
 #include "formats/DatDirectory.h"
 #include "formats/ListFile.h"
 #include "formats/ProtoField.h"
 #include "formats/ProtoLayout.h"
+#include "game/ObjectArt.h"
 #include "game/WornPictures.h"
 #include "game/unpack.h"
+#include "items/KindFieldTables.h"
+#include "items/ItemPrototype.h"
+#include "items/KindFields.h"
+#include "items/KindLists.h"
 #include "support/RecordingUiServices.h"
 #include "support/SampleGame.h"
 #include "support/TempFolder.h"
@@ -55,6 +61,96 @@ TEST(SampleGameTest, HoldsEverythingTheEditorCanAskFor) {
         EXPECT_TRUE(FindDatEntry(critter, QStringLiteral("art\\critters\\") +
                                               QString::fromLatin1(WornPictureBaseName(row)) + QStringLiteral("aa.frm")))
             << row;
+}
+
+// Every kind beside the items, read from the archives as a fresh installation holds it: each
+// listed prototype whole, of its kind's size, PID and message number, named, with its picture,
+// and every list value it holds named by a row of the list the game's files give.
+TEST(SampleGameTest, EveryOtherKindReadsWholeNamedAndPictured) {
+    TempFolder dir;
+    const QString game = WriteSampleGame(dir.File(QStringLiteral("game")), {.items = 7});
+    ForgetDatDirectories();
+    QSet<QString> inArchives;
+    for (const char* archive : {"/master.dat", "/critter.dat"})
+        for (const TDanePliku& entry : ListDatEntries(game + QLatin1String(archive)))
+            inArchives.insert(entry.Name.toLower());
+    RecordingUiServices ui;
+    for (const ProtoKindInfo& info : ProtoKinds) {
+        if (info.kind == ProtoKind::Items)
+            continue;
+        SCOPED_TRACE(info.name);
+        const GameFolderItems read = ReadGameFolderItems(GameFolder{game}, ui, info.kind);
+        EXPECT_GE(read.items.size(), 4);
+        const QStringList artList = read.lists.Rows(KindLists::Art);
+        QSet<int> subtypes;
+        for (qsizetype line = 0; line < read.items.size(); ++line) {
+            const GameItem& item = read.items[line];
+            SCOPED_TRACE(item.fileName.toStdString());
+            ASSERT_TRUE(item.IsLoaded()) << item.problem.toStdString();
+            EXPECT_EQ(item.layer, QStringLiteral("master.dat"));
+            const QByteArray& bytes = item.item.bytes;
+            const int subtype = SubtypeOf(info.kind, bytes);
+            subtypes.insert(subtype);
+            EXPECT_FALSE(SubtypeName(info.kind, subtype).isEmpty());
+            // Critters of the newer layout, with the damage type.
+            EXPECT_EQ(bytes.size(),
+                      info.kind == ProtoKind::Critters ? info.sizes[0] : RequiredSize(info.kind, subtype));
+            EXPECT_EQ(FieldValue(bytes, ProtoLayout::Common::Pid), (info.pidType << 24) | int(line + 1));
+            EXPECT_EQ(item.item.MessageNumber(), 100 * int(line + 1));
+            EXPECT_FALSE(item.name.isEmpty());
+            EXPECT_FALSE(item.description.isEmpty());
+            const ArtFile art = CataloguePictureOf(info.kind, bytes, artList);
+            EXPECT_FALSE(art.name.isEmpty());
+            EXPECT_TRUE(inArchives.contains((art.folder + art.name).toLower())) << art.name.toStdString();
+            for (const ItemField* field : KindFieldsOf(info.kind, subtype))
+                if (field->kind == FieldKind::List) {
+                    const CellValue cell = ColumnValue(*field, bytes, read.lists);
+                    EXPECT_FALSE(cell.isNumber || cell.text.isEmpty())
+                        << field->name << " shows " << cell.text.toStdString();
+                }
+        }
+        if (info.kind == ProtoKind::Scenery) {
+            EXPECT_EQ(subtypes.size(), ScenerySubtypeCount);
+        }
+    }
+    EXPECT_TRUE(ui.messages.isEmpty()) << ui.messages.join(QLatin1Char('\n')).toStdString();
+}
+
+// What the pages name by the game's files: a stairs' and a ladder's map by maps.txt, a critter's
+// head by heads.lst (whose picture is there), its AI packet by ai.txt, its body and kill type by
+// proto.msg.
+TEST(SampleGameTest, TheKindsPagesNameWhatTheGamesFilesGive) {
+    TempFolder dir;
+    const QString game = WriteSampleGame(dir.File(QStringLiteral("game")), {.items = 7});
+    ForgetDatDirectories();
+    RecordingUiServices ui;
+    const struct {
+        ProtoKind kind;
+        int line;
+        const char* field;
+        const char* shown;
+    } cases[] = {
+        {ProtoKind::Scenery, 3, "DestinationMap", "cave1"},
+        {ProtoKind::Scenery, 5, "DestinationMap", "town1"},
+        {ProtoKind::Scenery, 4, "ElevatorType", "Vault 13"},
+        {ProtoKind::Critters, 1, "AiPacket", "Sample Animal"},
+        {ProtoKind::Critters, 4, "AiPacket", "Sample Guard"},
+        {ProtoKind::Critters, 3, "HeadFid", "hdtradr"},
+        {ProtoKind::Critters, 1, "BodyType", "Quadruped"},
+        {ProtoKind::Critters, 1, "KillType", "Rats"},
+        {ProtoKind::Critters, 1, "Fid", "masrat,24"},
+        {ProtoKind::Misc, 7, "Fid", "flame01.frm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(InfoOf(c.kind).name) + " " + std::to_string(c.line) + " " + c.field);
+        const GameFolderItems read = ReadGameFolderItems(GameFolder{game}, ui, c.kind);
+        ASSERT_GE(read.items.size(), c.line);
+        const QByteArray& bytes = read.items[c.line - 1].item.bytes;
+        const ItemField* field = KindFieldOfType(c.kind, QLatin1String(c.field), SubtypeOf(c.kind, bytes));
+        ASSERT_NE(field, nullptr);
+        EXPECT_EQ(ColumnValue(*field, bytes, read.lists).text, QLatin1String(c.shown));
+    }
+    EXPECT_TRUE(FindDatEntry(game + QStringLiteral("/master.dat"), QStringLiteral("art\\heads\\hdtradrgv.frm")));
 }
 
 } // namespace

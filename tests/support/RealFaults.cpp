@@ -10,6 +10,7 @@
 #include <csignal>
 #include <sys/mount.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 std::unique_ptr<SmallDisk> SmallDisk::Mount(const QString& folder, qint64 bytes) {
@@ -98,4 +99,18 @@ qint64 EndedProcessId() {
     const qint64 id = process.processId();
     process.waitForFinished();
     return id;
+}
+
+QString OwnDevice(const QString& folder, const QString& name) {
+    const QString system = QStringLiteral("/dev/") + name;
+    if (!RunningAsRoot())
+        return system;
+    struct stat info {};
+    if (::stat(QFile::encodeName(system).constData(), &info) != 0 || !S_ISCHR(info.st_mode))
+        return {};
+    QDir().mkpath(folder);
+    const QString own = QDir(folder).filePath(name);
+    if (::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, info.st_rdev) != 0)
+        return {};
+    return own;
 }

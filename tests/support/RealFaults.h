@@ -44,6 +44,12 @@ private:
     qint64 m_before = 0;
 };
 
+// A device that behaves as /dev/<name> ("null", "full"): the system's own for an ordinary user,
+// who cannot replace it; for root a node of the same device made in `folder`, so that a writer
+// that wrongly replaces what it is given harms the copy and not the system's. Empty when the
+// node cannot be made.
+QString OwnDevice(const QString& folder, const QString& name);
+
 // Whether this process runs as root (whose writes no permission bit stops).
 bool RunningAsRoot();
 

@@ -5,6 +5,7 @@
 #include "support/DatBuilder.h"
 #include "support/FrmBuilder.h"
 #include "support/ProtoBuilder.h"
+#include "support/SampleGameKinds.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -39,9 +40,7 @@ const std::array<Kind, 7> Kinds = {{
 const std::array<int, 25> DefaultAmmoNumbers = {14,  29,  30,  31,  32,  33,  34,  35,  36,  37,  38,  39, 95,
                                                 111, 121, 163, 274, 357, 358, 359, 360, 361, 362, 363, 382};
 
-QByteArray Message(int number, const QByteArray& text) {
-    return "{" + QByteArray::number(number) + "}{}{" + text + "}" + CrLf;
-}
+QByteArray Message(int number, const QByteArray& text) { return SampleMessage(number, text); }
 
 QByteArray ProItemMsg(int items) {
     QByteArray msg = "# Item names and descriptions of Quillon's sample game" + CrLf + CrLf;
@@ -73,6 +72,16 @@ QByteArray ProtoMsg() {
     msg += CrLf + "# Calibers" + CrLf;
     for (int i = 0; i < 19; ++i)
         msg += Message(300 + i, CaliberNames[size_t(i)]);
+    msg += CrLf + "# Body types" + CrLf;
+    for (int i = 0; i < 3; ++i)
+        msg += Message(400 + i, std::array{"Biped", "Quadruped", "Robotic"}[size_t(i)]);
+    msg += CrLf + "# Kill types" + CrLf;
+    const std::array<const char*, 19> kills = {"Men",     "Women",     "Children", "Super Mutants", "Ghouls",
+                                               "Brahmin", "Radscorpions", "Rats",  "Floaters",      "Centaurs",
+                                               "Robots",  "Dogs",      "Manti",    "Deathclaws",    "Plants",
+                                               "Geckos",  "Aliens",    "Giant Ants", "Big Bad Boss"};
+    for (int i = 0; i < 19; ++i)
+        msg += Message(1450 + i, kills[size_t(i)]);
     return msg;
 }
 
@@ -85,8 +94,13 @@ QByteArray PerkMsg() {
 
 QByteArray ProMiscMsg() {
     QByteArray msg = "# Projectiles" + CrLf;
-    for (int k = 1; k <= 50; ++k)
+    // The misc objects' names too (the projectiles), each followed by its description.
+    const QList<QByteArray> descriptions = MiscObjectDescriptions();
+    for (int k = 1; k <= 50; ++k) {
         msg += Message(100 * k, "Projectile " + QByteArray::number(k));
+        if (k <= descriptions.size())
+            msg += Message(100 * k + 1, descriptions[k - 1]);
+    }
     return msg;
 }
 
@@ -98,20 +112,7 @@ QByteArray ScriptsLst() {
     return lst;
 }
 
-// A picture of our own: a framed diamond whose colours depend on the number.
-QByteArray Picture(int number, int width, int height) {
-    const quint8 ink = quint8(16 + (number * 37) % 200);
-    const quint8 frame = quint8(1 + number % 15);
-    return FrmBuilder(width, height)
-        .Fill([=](int x, int y) -> quint8 {
-            if (x == 0 || y == 0 || x == width - 1 || y == height - 1)
-                return frame;
-            const int dx = std::abs(2 * x - width);
-            const int dy = std::abs(2 * y - height);
-            return dx * height + dy * width < width * height ? ink : quint8(0);
-        })
-        .Bytes();
-}
+QByteArray Picture(int number, int width, int height) { return SamplePicture(number, width, height); }
 
 QByteArray ProtoOf(int n, int pictureRows) {
     const ItemType type = Kinds[size_t((n - 1) % 7)].type;
@@ -222,6 +223,8 @@ QString WriteSampleGame(const QString& folder, const SampleGameOptions& options)
         master.append({"proto\\items\\" + name, ProtoOf(n, InventoryRows)});
     }
     master.append({"proto\\items\\items.lst", itemsLst});
+    for (const SampleGameFile& file : OtherKindFiles())
+        master.append({file.entry, file.content});
 
     // Every worn picture the armor page can ask for.
     QList<GameFile> critter;

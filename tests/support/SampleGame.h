@@ -3,11 +3,13 @@
 #include <QString>
 
 // A small Fallout 2 game folder made entirely of our own data: fallout2.exe, master.dat and
-// critter.dat holding message files, list files, prototypes of every item type with names and
-// descriptions, and small pictures. The README's run command starts Quillon on it when there
+// critter.dat holding message files, list files, prototypes of every kind (every item type,
+// critters, every scenery subtype, walls, tiles, misc objects) with names and descriptions, and
+// small pictures. The README's run command starts Quillon on it when there
 // is no configuration yet; tests and benchmarks use it at any size.
 struct SampleGameOptions {
-    int items = 42; // prototypes 00000001.pro ... in a cycle of the seven item types
+    int items = 42; // prototypes 00000001.pro ... in a cycle of the seven item types; the other
+                    // kinds always have the same few
     // Inside the archives, as in a fresh installation; or also as loose files under data\, as
     // after a first start (benchmarks of a big mod use that).
     bool looseFiles = false;
