@@ -41,7 +41,10 @@ TEST(SampleGameCheckTest, EveryKindTogetherHasNoErrorWhenTheDefaultAmmunitionIsT
                                              {.items = 382, .looseFiles = loose});
         const CommandResult result = Check(game, QStringLiteral("all"), folder);
         EXPECT_EQ(result.err, QByteArray());
-        EXPECT_TRUE(result.out.endsWith("0 error(s), 0 warning(s).\n")) << result.out.toStdString();
+        // The sample's weapons name ammunition by number alone, whatever its caliber: warnings.
+        EXPECT_TRUE(result.out.contains("\n0 error(s), ") || result.out.startsWith("0 error(s), "))
+            << result.out.toStdString();
+        EXPECT_FALSE(result.out.contains("[error ")) << result.out.toStdString();
         EXPECT_EQ(result.exitCode, ExitDone);
     }
 }
