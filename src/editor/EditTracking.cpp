@@ -1,5 +1,7 @@
 #include "editor/EditTracking.h"
 
+#include "editor/DuplicateItem.h"
+
 #include "editor/ItemForm.h"
 #include "editor/ItemSaver.h"
 #include "editor/TForm_Main.h"
@@ -53,6 +55,9 @@ public:
     virtual void Write(TForm_Main& window) const = 0;
     // Whether it may be taken while other edits of its item are pending.
     virtual bool BesidePendingEdits() const { return false; }
+    // Whether taking it needs its item on view as Quillon last wrote it (a prototype a step
+    // writes anew needs none).
+    virtual bool NeedsItsItem() const { return true; }
 
 private:
     QString m_path;
@@ -113,6 +118,38 @@ private:
     TForm_Main& m_window;
     HandednessBoxes m_before;
     HandednessBoxes m_after;
+    bool m_done = false;
+};
+
+// File > "Duplicate": the new item's files and texts, taken back by undo and written again by
+// redo, each as one saved step.
+class DuplicateStep : public ItemStep {
+public:
+    DuplicateStep(EditTracking& edits, const DuplicatedItem& duplicate, const QString& path, const QString& text)
+        : ItemStep(path, text), m_edits(edits), m_duplicate(duplicate) {
+        Saved();
+    }
+    void undo() override { m_present = false; }
+    void redo() override {
+        if (m_done)
+            m_present = true;
+        m_done = true;
+    }
+    void Write(TForm_Main& window) const override {
+        if (m_present) {
+            WriteDuplicateAgain(window, m_duplicate);
+            m_edits.Written();
+        } else {
+            TakeBackDuplicate(window, m_duplicate);
+            m_edits.ForgetWritten(Path());
+        }
+    }
+    bool NeedsItsItem() const override { return m_present; } // a redo writes it anew
+
+private:
+    EditTracking& m_edits;
+    DuplicatedItem m_duplicate;
+    bool m_present = true;
     bool m_done = false;
 };
 
@@ -214,7 +251,7 @@ void EditTracking::TakeSavedStep(int index, void (QUndoStack::*move)(), void (QU
     if (!m_changed.isEmpty() && !step.BesidePendingEdits())
         refuse(Msg::Text(Msg::StepEditPending), false);
     // A step of another item brings it on view first, as choosing its row would.
-    if (!SamePath(m_window.View().item.path, path)) {
+    if (step.NeedsItsItem() && !SamePath(m_window.View().item.path, path)) {
         m_bringing = true;
         const bool shown = [&] {
             try {
@@ -228,7 +265,7 @@ void EditTracking::TakeSavedStep(int index, void (QUndoStack::*move)(), void (QU
             refuse(Msg::Text(Msg::StepItemGone).arg(fileName), true);
     }
     // Only over the prototype as Quillon saved it: another program's change since is kept.
-    if (!SameContent(NativePath(path), m_written.value(NativePath(path))))
+    if (step.NeedsItsItem() && !SameContent(NativePath(path), m_written.value(NativePath(path))))
         refuse(Msg::Text(Msg::StepChangedElsewhere).arg(fileName), true);
     (m_history.*move)();
     try {
@@ -240,6 +277,16 @@ void EditTracking::TakeSavedStep(int index, void (QUndoStack::*move)(), void (QU
         throw;
     }
 }
+
+void EditTracking::Duplicated(const DuplicatedItem& duplicate, const QString& path) {
+    m_written.insert(NativePath(path), duplicate.created.bytes);
+    const QString source = m_window.Lists().codePage.Decode(duplicate.name).trimmed();
+    m_history.push(new DuplicateStep(*this, duplicate, path,
+                                     Msg::Text(Msg::DuplicateStep).arg(source.isEmpty() ? duplicate.sourceFile : source)));
+    emit StepsRenamed();
+}
+
+void EditTracking::ForgetWritten(const QString& path) { m_written.remove(NativePath(path)); }
 
 void EditTracking::Forget() {
     m_changed.clear();

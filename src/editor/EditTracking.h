@@ -6,6 +6,7 @@
 #include <QUndoStack>
 #include <QVariant>
 
+struct DuplicatedItem;
 struct HandednessBoxes;
 
 class ItemForm;
@@ -67,6 +68,10 @@ public:
     // What the window wrote into the item on view's prototype, as the saved steps expect to
     // find it.
     void Written();
+    // File > "Duplicate" wrote a new item, now on view at `path`: one saved step.
+    void Duplicated(const DuplicatedItem& duplicate, const QString& path);
+    // The prototype at `path` is gone (a duplicate taken back): no step expects it any more.
+    void ForgetWritten(const QString& path);
 
 signals:
     // The steps' texts changed (a save made them saved ones).

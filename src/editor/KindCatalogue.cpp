@@ -30,6 +30,7 @@
 #include "windows/SheetHistory.h"
 
 #include <QComboBox>
+#include <QLineEdit>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -374,6 +375,42 @@ void KindCatalogue::NewPrototype() {
     }
     ReadSheet(m_kind);
     ShowRows(created.number - 1); // its line of the list
+}
+
+void KindCatalogue::DuplicatePrototype() {
+    const int onView = RowOnView();
+    if (!ShowsOtherKind() || onView < 0 || !m_sheet->Items()[onView].IsLoaded())
+        return;
+    const QByteArray source = m_sheet->Bytes(onView);
+    const QString name = m_sheet->Name(onView);
+    const QString description = m_sheet->Description(onView);
+    const GameFolder game = SessionGame();
+    const QString kindFolder = QLatin1String(InfoOf(m_kind).folder);
+    const QString archived = QStringLiteral("proto\\") + kindFolder + QLatin1Char('\\');
+    const QString folder = LayerPathOf(game, archived);
+    CreatedItem created;
+    {
+        const FolderLock lock(NativePath(game.directory));
+        const QString list = kindFolder + QStringLiteral(".lst");
+        RefuseHiddenWrite(game, archived, list, m_window.Messages());
+        created = CreateKindCopyFiles(folder, m_kind, source,
+                                      LayerFileOf(game, archived, list, m_window.Messages()).bytes);
+        ApplyAttributePolicy(created.path, game.attributePolicy);
+    }
+    ReadSheet(m_kind);
+    ShowRows(created.number - 1);
+    // Its texts go to its own message numbers with the save, as a step of their own.
+    const qsizetype copy = created.number - 1;
+    m_history->Record(*m_sheet, {copy}, Msg::Text(Msg::DuplicateStep).arg(name.trimmed().isEmpty() ? m_sheet->Items()[onView].fileName : name.trimmed()), [&] {
+        m_sheet->SetName(copy, name);
+        m_sheet->SetDescription(copy, description);
+    });
+    m_page->Show(m_sheet, copy);
+    m_window.SetEditPending(true);
+    if (auto* box = m_window.Form().PanelKind->findChild<QLineEdit*>(QStringLiteral("EditKindName"))) {
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    }
 }
 
 void KindCatalogue::StartMarks() {

@@ -40,6 +40,10 @@ public:
     // File > "New prototype": a prototype of the kind on show, appended to its list (taken out
     // of the archives first when it is not loose) and shown.
     void NewPrototype();
+    // File > "Duplicate": a new prototype of the kind from the one on view, every byte copied but
+    // its PID and message number (its list line appended, as New has it); its name and
+    // description copied as an edit that the save writes to its own message numbers.
+    void DuplicatePrototype();
     // "Save": writes the edits of the prototype on view.
     void Save();
     // Whether the prototype on view holds edits not saved yet, or typing not taken yet.

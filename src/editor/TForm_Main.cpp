@@ -5,6 +5,7 @@
 #include "game/LayeredFiles.h"
 
 #include "editor/AttributeCommands.h"
+#include "editor/DuplicateItem.h"
 #include "editor/CatalogueGrids.h"
 #include "editor/CatalogueMarks.h"
 #include "editor/EditTracking.h"
@@ -139,6 +140,7 @@ void TForm_Main::WireControls() {
     Wire("Key2", &TForm_Main::Key2Click);
     Wire("Misc3", &TForm_Main::Misc3Click);
     Wire("New_Kind", [this] { m_kinds->NewPrototype(); });
+    Wire("Duplicate1", [this] { m_kinds->ShowsOtherKind() ? m_kinds->DuplicatePrototype() : DuplicateItemCommand(*this); });
     connect(m_ui->WriteInto1, &QMenu::aboutToShow, this, [this] { Guarded([this] { FillWriteIntoMenu(*this); }); });
     Wire("TidyCopies1", [this] { TidyUnchangedCopies(*this); });
     Wire("readonly1", &TForm_Main::readonly1Click);
@@ -481,6 +483,7 @@ void TForm_Main::SetEditPending(bool pending) {
     m_ui->PanelKind->findChild<QPushButton*>(QStringLiteral("BitBtnKindSave"))->setEnabled(pending);
     m_ui->Save1->setEnabled(pending);
     m_ui->New_Kind->setEnabled(!pending);
+    m_ui->Duplicate1->setEnabled(!pending);
     // Everything that could replace the item on view, or the files under it, waits for the save.
     for (QMenu* menu : {m_ui->Ustawienia2, m_ui->Item1})
         menu->menuAction()->setEnabled(!pending);

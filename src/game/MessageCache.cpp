@@ -329,3 +329,30 @@ QList<int> ChangedMessageNumbers(const QString& cachePath) {
     }
     return numbers;
 }
+
+QList<CachedMessage> CachedMessagesOf(const QString& cachePath, const QList<int>& numbers) {
+    const QList<int> changed = ChangedMessageNumbers(cachePath);
+    QList<CachedMessage> messages;
+    for (const int number : numbers)
+        messages.append({number,
+                         HasMessage(cachePath, number) ? std::optional<QByteArray>(ReadMessageText(cachePath, number))
+                                                       : std::nullopt,
+                         changed.contains(number)});
+    return messages;
+}
+
+void RestoreCachedMessages(const QString& cachePath, const QList<CachedMessage>& messages) {
+    IniProfile::WriteBatch batch(cachePath);
+    for (const CachedMessage& message : messages) {
+        const QByteArray key = QByteArray::number(message.number);
+        if (message.text)
+            IniProfile::WriteString(cachePath, Section, key, *message.text);
+        else
+            IniProfile::DeleteKey(cachePath, Section, key);
+        if (message.changed)
+            IniProfile::WriteString(cachePath, ChangedSection, key, QByteArrayLiteral("1"));
+        else
+            IniProfile::DeleteKey(cachePath, ChangedSection, key);
+    }
+    batch.Commit();
+}

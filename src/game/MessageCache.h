@@ -69,6 +69,17 @@ bool HasMessage(const QString& cachePath, int number);
 void SaveItemTexts(const QString& cachePath, int number, const std::optional<QByteArray>& name,
                    const std::optional<QByteArray>& description);
 
+// Messages `numbers` as the cache holds them now (the text, or none; whether the session
+// changed it), and putting them back so: for a step that takes back the texts it wrote.
+struct CachedMessage {
+    int number = 0;
+    std::optional<QByteArray> text;
+    bool changed = false;
+};
+QList<CachedMessage> CachedMessagesOf(const QString& cachePath, const QList<int>& numbers);
+// Throws IoError.
+void RestoreCachedMessages(const QString& cachePath, const QList<CachedMessage>& messages);
+
 // The numbers the session changed, in the order they were first written.
 QList<int> ChangedMessageNumbers(const QString& cachePath);
 

@@ -6,6 +6,7 @@
 #include "items/KindFields.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
+#include "platform/FileContent.h"
 #include "platform/FileAttributes.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
@@ -47,19 +48,22 @@ std::optional<int> NumberOfLine(const QByteArray& line) {
 }
 
 // Writes the new prototype, then the list with its line added; a list that cannot be written
-// takes the prototype away again.
-void WriteNewPrototypeAndListIt(const CreatedItem& item, const QByteArray& bytes, const QString& protoFolder,
+// takes the prototype away again. `item` learns what was written, for a step that takes it back.
+void WriteNewPrototypeAndListIt(CreatedItem& item, const QByteArray& bytes, const QString& protoFolder,
                                 const QString& listPath, const QByteArray& listBytes) {
+    item.bytes = bytes;
+    item.listPath = listPath;
+    item.listBefore = QFileInfo(listPath).isFile() ? std::optional<QByteArray>(listBytes) : std::nullopt;
+    item.listAfter = listBytes;
+    if (!item.listAfter.isEmpty() && !item.listAfter.endsWith('\n'))
+        item.listAfter += "\r\n";
+    item.listAfter += item.fileName.toLatin1() + "\r\n";
     // A fresh layer has no folder yet. A link standing at the new name leads nowhere yet: it is
     // replaced, never followed out.
     QDir().mkpath(NativePath(protoFolder));
     WriteFileAtomically(item.path, bytes, {NativePath(protoFolder)});
-    QByteArray newList = listBytes;
-    if (!newList.isEmpty() && !newList.endsWith('\n'))
-        newList += "\r\n";
-    newList += item.fileName.toLatin1() + "\r\n";
     try {
-        WriteFileAtomically(listPath, newList);
+        WriteFileAtomically(listPath, item.listAfter);
     } catch (...) {
         QFile::remove(item.path); // a prototype the list does not name would only confuse
         throw;
@@ -147,7 +151,15 @@ std::optional<int> LastListedNumber(const QByteArray& listBytes) {
     return NumberOfLine(lines.last());
 }
 
-CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type, const std::optional<QByteArray>& listBelow) {
+namespace {
+
+// The next item's number and file, and the list it goes into, as CreateNewItemFiles chooses them.
+struct NewItemPlace {
+    CreatedItem item;
+    QString listPath;
+    QByteArray listBytes;
+};
+NewItemPlace NextItemPlace(const QString& protoItemsFolder, const std::optional<QByteArray>& listBelow) {
     const QString listPath = NativePath(protoItemsFolder + QStringLiteral("/items.lst"));
     const QByteArray listBytes = ReadListForNew(listPath, listBelow, Msg::NewItemNoList);
 
@@ -163,7 +175,6 @@ CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type, c
             listed.insert(*number);
     // An item on disk that the list does not name last must not be overwritten: take the
     // next number that is neither listed nor a file (there are only so many of those).
-    CreatedItem item;
     for (int n = *last + 1;; ++n) {
         const QString fileName = ItemFileName(n);
         const QString path = NativePath(protoItemsFolder + QLatin1Char('/') + fileName);
@@ -171,12 +182,31 @@ CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type, c
             continue;
         if (n > MaxNewItemNumber)
             throw QuillonError(Msg::Text(Msg::NewItemNumberTooHigh).arg(n));
-        item = {n, fileName, path};
-        break;
+        CreatedItem item;
+        item.number = n;
+        item.fileName = fileName;
+        item.path = path;
+        return {item, listPath, listBytes};
     }
+}
 
-    WriteNewPrototypeAndListIt(item, NewPrototypeBytes(type, item.number), protoItemsFolder, listPath, listBytes);
-    return item;
+} // namespace
+
+CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type, const std::optional<QByteArray>& listBelow) {
+    NewItemPlace place = NextItemPlace(protoItemsFolder, listBelow);
+    WriteNewPrototypeAndListIt(place.item, NewPrototypeBytes(type, place.item.number), protoItemsFolder,
+                               place.listPath, place.listBytes);
+    return place.item;
+}
+
+CreatedItem CreateItemCopyFiles(const QString& protoItemsFolder, const QByteArray& source,
+                                const std::optional<QByteArray>& listBelow) {
+    NewItemPlace place = NextItemPlace(protoItemsFolder, listBelow);
+    QByteArray bytes = source;
+    Put(bytes, Common::Pid, place.item.number);
+    Put(bytes, Common::MessageNumber, qint64(NewItem::MessageNumberOf(place.item.number)));
+    WriteNewPrototypeAndListIt(place.item, bytes, protoItemsFolder, place.listPath, place.listBytes);
+    return place.item;
 }
 
 QByteArray NewKindPrototypeBytes(ProtoKind kind, int line) {
@@ -232,7 +262,9 @@ QByteArray NewKindPrototypeBytes(ProtoKind kind, int line) {
     return bytes;
 }
 
-CreatedItem CreateNewKindFiles(const QString& protoFolder, ProtoKind kind, const std::optional<QByteArray>& listBelow) {
+namespace {
+
+NewItemPlace NextKindPlace(const QString& protoFolder, ProtoKind kind, const std::optional<QByteArray>& listBelow) {
     Q_ASSERT(kind != ProtoKind::Items);
     const QString listPath =
         NativePath(protoFolder + QLatin1Char('/') + QLatin1String(InfoOf(kind).folder) + QStringLiteral(".lst"));
@@ -245,15 +277,63 @@ CreatedItem CreateNewKindFiles(const QString& protoFolder, ProtoKind kind, const
     for (const QByteArray& listedLine : lines)
         if (const auto number = NumberOfLine(listedLine))
             listed.insert(*number);
-    CreatedItem item;
     for (int n = line;; ++n) {
         const QString fileName = ItemFileName(n);
         const QString path = NativePath(protoFolder + QLatin1Char('/') + fileName);
         if (listed.contains(n) || QFileInfo::exists(path))
             continue;
-        item = {line, fileName, path};
-        break;
+        CreatedItem item;
+        item.number = line;
+        item.fileName = fileName;
+        item.path = path;
+        return {item, listPath, listBytes};
     }
-    WriteNewPrototypeAndListIt(item, NewKindPrototypeBytes(kind, line), protoFolder, listPath, listBytes);
-    return item;
+}
+
+} // namespace
+
+CreatedItem CreateNewKindFiles(const QString& protoFolder, ProtoKind kind, const std::optional<QByteArray>& listBelow) {
+    NewItemPlace place = NextKindPlace(protoFolder, kind, listBelow);
+    WriteNewPrototypeAndListIt(place.item, NewKindPrototypeBytes(kind, place.item.number), protoFolder,
+                               place.listPath, place.listBytes);
+    return place.item;
+}
+
+CreatedItem CreateKindCopyFiles(const QString& protoFolder, ProtoKind kind, const QByteArray& source,
+                                const std::optional<QByteArray>& listBelow) {
+    NewItemPlace place = NextKindPlace(protoFolder, kind, listBelow);
+    QByteArray bytes = source;
+    Put(bytes, Common::Pid, (qint64(InfoOf(kind).pidType) << 24) | place.item.number);
+    Put(bytes, Common::MessageNumber, qint64(NewItem::MessageNumberOf(place.item.number)));
+    WriteNewPrototypeAndListIt(place.item, bytes, protoFolder, place.listPath, place.listBytes);
+    return place.item;
+}
+
+void RemoveCreatedFiles(const CreatedItem& created) {
+    // Only what this program wrote, as it wrote it: a change another program made since stays.
+    if (!SameContent(created.path, created.bytes))
+        throw QuillonError(Msg::Text(Msg::CreatedFileChanged).arg(created.path));
+    if (!SameContent(created.listPath, created.listAfter))
+        throw QuillonError(Msg::Text(Msg::CreatedFileChanged).arg(created.listPath));
+    const auto remove = [](const QString& path) {
+        QFile file(path);
+        if (!file.remove())
+            throw IoError(Msg::Text(Msg::UnableToRemove).arg(path, file.errorString()));
+    };
+    // The list first: a list that names no file is worse than a file no list names.
+    if (created.listBefore)
+        WriteFileAtomically(created.listPath, *created.listBefore);
+    else
+        remove(created.listPath); // the layer had no list of its own: none again
+    remove(created.path);
+}
+
+void RecreateFiles(const CreatedItem& created) {
+    const bool listAsBefore = created.listBefore ? SameContent(created.listPath, *created.listBefore)
+                                                 : !QFileInfo::exists(created.listPath);
+    if (QFileInfo::exists(created.path) || !listAsBefore)
+        throw QuillonError(Msg::Text(Msg::CreatedFileChanged).arg(listAsBefore ? created.path : created.listPath));
+    CreatedItem again = created;
+    WriteNewPrototypeAndListIt(again, created.bytes, QFileInfo(created.path).path(), created.listPath,
+                               created.listBefore.value_or(QByteArray()));
 }

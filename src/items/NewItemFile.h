@@ -30,6 +30,12 @@ struct CreatedItem {
     int number = 0;
     QString fileName; // as listed, "00000543.pro"
     QString path;     // the new native file
+    // What was written, for a step that takes it back: the prototype, the list (native path)
+    // before (nothing: the folder had no list of its own) and after.
+    QByteArray bytes;
+    QString listPath;
+    std::optional<QByteArray> listBefore;
+    QByteArray listAfter;
 };
 
 // Creates the next item of `type` in the native folder `protoItemsFolder`: the number after
@@ -43,6 +49,11 @@ struct CreatedItem {
 // without items.lst starts its list from (copy on write).
 CreatedItem CreateNewItemFiles(const QString& protoItemsFolder, ItemType type,
                                const std::optional<QByteArray>& listBelow = std::nullopt);
+
+// File > "Duplicate": a new item as CreateNewItemFiles makes one, its bytes those of `source`
+// but for its PID (the new number) and its message number (100 x the number).
+CreatedItem CreateItemCopyFiles(const QString& protoItemsFolder, const QByteArray& source,
+                                const std::optional<QByteArray>& listBelow = std::nullopt);
 
 // A PID keeps the line of its list in 24 bits.
 inline constexpr int MaxNewKindLine = 0xFFFFFF;
@@ -62,3 +73,15 @@ QByteArray NewKindPrototypeBytes(ProtoKind kind, int line);
 // failures IoError.
 CreatedItem CreateNewKindFiles(const QString& protoFolder, ProtoKind kind,
                                const std::optional<QByteArray>& listBelow = std::nullopt);
+
+// The same of another kind: `source`'s bytes but for the PID (the kind's type and the new line)
+// and the message number.
+CreatedItem CreateKindCopyFiles(const QString& protoFolder, ProtoKind kind, const QByteArray& source,
+                                const std::optional<QByteArray>& listBelow = std::nullopt);
+
+// Takes back what a Create...Files wrote: the list as it was (removed where the folder had none
+// of its own) and the prototype. Refuses (QuillonError) and changes nothing when another
+// program changed either since; write failures throw IoError.
+void RemoveCreatedFiles(const CreatedItem& created);
+// Writes them again, refusing when the file's name is taken or the list changed since.
+void RecreateFiles(const CreatedItem& created);

@@ -322,6 +322,22 @@ void WriteString(const QString& file, const QByteArray& section, const QByteArra
     Store(file, std::move(f));
 }
 
+void DeleteKey(const QString& file, const QByteArray& section, const QByteArray& key) {
+    QMutexLocker lock(&g_mutex);
+    const auto current = Visible(file);
+    if (!current)
+        return;
+    const Section* present = FindSection(*current, section);
+    if (!present || !present->firstLineOfKey.contains(Folded(key)))
+        return;
+    std::shared_ptr<ParsedFile> f = Changeable(file);
+    Section& s = *f->Find(Folded(section));
+    s.lines.removeAt(s.firstLineOfKey.value(Folded(key)));
+    s.firstLineOfKey.clear();
+    IndexKeys(s);
+    Store(file, std::move(f));
+}
+
 void EraseSection(const QString& file, const QByteArray& section) {
     QMutexLocker lock(&g_mutex);
     const auto current = Visible(file);

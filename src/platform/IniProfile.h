@@ -31,6 +31,10 @@ int ReadInteger(const QString& file, const QByteArray& section, const QByteArray
 // The file is replaced atomically. Throws IoError "Unable to write to <file>".
 void WriteString(const QString& file, const QByteArray& section, const QByteArray& key, const QByteArray& value);
 
+// Removes the first line with that key from the first section of that name; a missing file,
+// section or key is left as it is. Throws as WriteString.
+void DeleteKey(const QString& file, const QByteArray& section, const QByteArray& key);
+
 // Removes the section's header and every line up to the next section. A missing file or
 // section is left as it is.
 void EraseSection(const QString& file, const QByteArray& section);

@@ -122,6 +122,7 @@ inline constexpr const char KindFlagsTab[] = "Flags";
 inline constexpr const char ItemFlagsPage[] = "Flags and light";
 inline constexpr const char LightPercent[] = "%1 %";
 inline constexpr const char FindCommand[] = "Find";
+inline constexpr const char CreatedFileChanged[] = "%1 changed since it was written: it is left as it is";
 inline constexpr const char KindSceneryType[] = "Type: %1";
 // A PID by its kind and its line of that kind's list, and the prototype file the line names.
 inline constexpr const char KindPidLine[] = "%1, line %2";
@@ -183,6 +184,7 @@ inline constexpr const char EditStep[] = "%1 of %2";
 inline constexpr const char NameStep[] = "Name";
 inline constexpr const char DescriptionStep[] = "Description";
 inline constexpr const char SavedStep[] = "saved %1";
+inline constexpr const char DuplicateStep[] = "Duplicate of %1";
 inline constexpr const char StepRefused[] = "Not undone or redone: %1";
 inline constexpr const char StepItemGone[] = "%1 is no longer listed in the catalogue.";
 inline constexpr const char StepEditPending[] = "the item has edits not saved yet; save them or take them back first.";

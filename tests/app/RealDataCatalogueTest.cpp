@@ -3,6 +3,7 @@
 // prototype kinds.
 #include "ItemWindowFixture.h"
 #include "cli/GameFolderSnapshot.h"
+#include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "editor/CatalogueGrids.h"
 #include "editor/CatalogueMarks.h"
@@ -649,5 +650,85 @@ TEST_F(RealDataKindPageTest, TheStatusLineNamesTheLayerOfTheKindOnShow) {
     ChooseKind(ProtoKind::Critters);
     list->setCurrentItem(list->topLevelItem(4));
     EXPECT_EQ(layer->text(), QStringLiteral("Layer: data"));
+}
+} // namespace
+
+namespace {
+// File > "Duplicate" of a real weapon: a prototype equal to it byte for byte but for its PID and
+// message number, its line appended to the list (taken into data\ from master.dat), its two
+// texts copied; the name box ready to rename it. Undo takes all of it back, the list copy in
+// data\ too; redo writes it again.
+TEST_F(RealDataCatalogueTest, DuplicateOfARealWeaponIsOneStepThatUndoTakesBackWhole) {
+    SelectFile(QStringLiteral("00000387.pro"));
+    const QByteArray weapon = GameFile(QStringLiteral("proto\\items\\"), QStringLiteral("00000387.pro"));
+    const QByteArray list = GameFile(QStringLiteral("proto\\items\\"), QStringLiteral("items.lst"));
+    const QByteArray name = ReadMessageText(ItemTextCache(), 38700);
+    const QByteArray description = ReadMessageText(ItemTextCache(), 38701);
+    const QString loose = f.GameFolder() + QStringLiteral("/data/proto/items/");
+    ASSERT_FALSE(QFile::exists(loose + QStringLiteral("items.lst")));
+    const auto before = SnapshotOf(f.GameFolder());
+
+    Choose("Duplicate1");
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    // The number after the list's last line, as File > New takes it.
+    const int number = QByteArray(list.trimmed().split('\n').last().trimmed().left(8)).toInt() + 1;
+    const QString file = QStringLiteral("%1.pro").arg(number, 8, 10, QLatin1Char('0'));
+    const QByteArray copy = ReadWholeFile(loose + file);
+    ASSERT_EQ(copy.size(), weapon.size());
+    QByteArray expected = weapon;
+    qToBigEndian<qint32>(number, expected.data());
+    qToBigEndian<qint32>(100 * number, expected.data() + 4);
+    EXPECT_EQ(copy.toHex(), expected.toHex());
+    EXPECT_EQ(ReadWholeFile(loose + QStringLiteral("items.lst")),
+              list + (list.endsWith('\n') ? "" : "\r\n") + file.toLatin1() + "\r\n");
+    EXPECT_EQ(ReadMessageText(ItemTextCache(), 100 * number), name);
+    EXPECT_EQ(ReadMessageText(ItemTextCache(), 100 * number + 1), description);
+    EXPECT_EQ(Form().ListViewFiles->currentItem()->text(0), file);
+    EXPECT_EQ(Form().Edit_item_name->text(), QString::fromLatin1(name));
+    EXPECT_TRUE(Form().Edit_item_name->hasFocus() || QApplication::focusWidget() == nullptr);
+    EXPECT_EQ(Form().Edit_item_name->selectedText(), QString::fromLatin1(name));
+
+    Choose("Undo1");
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_FALSE(QFile::exists(loose + file));
+    EXPECT_FALSE(QFile::exists(loose + QStringLiteral("items.lst"))); // no copy hides the mods below
+    EXPECT_FALSE(HasMessage(ItemTextCache(), 100 * number));
+    EXPECT_EQ(SnapshotOf(f.GameFolder()), before);
+    EXPECT_EQ(Form().ListViewFiles->currentItem()->text(0), QStringLiteral("00000387.pro"));
+
+    Choose("Redo1");
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(ReadWholeFile(loose + file), copy);
+    EXPECT_EQ(ReadMessageText(ItemTextCache(), 100 * number), name);
+    EXPECT_EQ(Form().ListViewFiles->currentItem()->text(0), file);
+}
+} // namespace
+
+namespace {
+// Duplicate of a real critter: its bytes but the PID and message number, its line appended to
+// critters.lst; its texts wait for the save, which writes them at the copy's own numbers.
+TEST_F(RealDataKindPageTest, DuplicateOfARealCritterCopiesItAndItsTextsGoWithTheSave) {
+    ChooseKind(ProtoKind::Critters);
+    QTreeWidget* list = Form().ListViewKind;
+    list->setCurrentItem(list->topLevelItem(4));
+    const QByteArray critter = RealPrototype(QStringLiteral("00000005.pro"), QStringLiteral("critters"));
+    const int lines = list->topLevelItemCount();
+    Choose("Duplicate1");
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    const int line = lines + 1;
+    ASSERT_EQ(list->topLevelItemCount(), line);
+    const QString file = list->currentItem()->text(0);
+    QByteArray expected = critter;
+    qToBigEndian<qint32>(0x01000000 | line, expected.data());
+    qToBigEndian<qint32>(100 * line, expected.data() + 4);
+    EXPECT_EQ(ReadWholeFile(CritterFile(file)).toHex(), expected.toHex());
+    EXPECT_EQ(Control<QLineEdit>("EditKindName")->text(), QStringLiteral("Radscorpion"));
+    EXPECT_TRUE(Form().Save1->isEnabled()); // the texts wait for the save
+    Control<QLineEdit>("EditKindName")->setText(QStringLiteral("Radscorpion Queen"));
+    Choose("Save1");
+    ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
+    const QByteArray messages = ReadWholeFile(f.GameFolder() + QStringLiteral("/data/text/english/game/pro_crit.msg"));
+    EXPECT_TRUE(messages.contains("{" + QByteArray::number(100 * line) + "}{}{Radscorpion Queen}"));
+    EXPECT_TRUE(messages.contains("{" + QByteArray::number(100 * line + 1) + "}{}{A small mutated scorpion.}"));
 }
 } // namespace
