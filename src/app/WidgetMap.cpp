@@ -59,7 +59,10 @@ public:
     WidgetMapWriter(QString folder, QObject* parent) : QObject(parent), m_folder(std::move(folder)) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::Show && watched->isWidgetType()) {
+        // A window resized (maximized) moves its controls: written again too.
+        const bool resized = event->type() == QEvent::Resize && watched->isWidgetType() &&
+                             static_cast<QWidget*>(watched)->isWindow() && static_cast<QWidget*>(watched)->isVisible();
+        if ((event->type() == QEvent::Show || resized) && watched->isWidgetType()) {
             auto* widget = static_cast<QWidget*>(watched);
             // Written once the window is laid out and shown, and again when a part of it comes
             // on show later (a page built for the prototype chosen, a tab chosen): once for all

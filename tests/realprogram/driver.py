@@ -165,6 +165,10 @@ class Program:
             else:
                 self.click(path[depth - 1], "action:" + entry)
 
+    def maximize(self, window):
+        """Asks the window manager to maximize the window, as its title bar's button does."""
+        run("wmctrl", "-i", "-r", hex(self.window(window).window), "-b", "add,maximized_vert,maximized_horz")
+
     def close_window(self, window):
         run("wmctrl", "-i", "-c", hex(self.window(window).window))
 

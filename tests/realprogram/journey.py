@@ -30,6 +30,7 @@ from driver import Failure  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 WEAPON = 387  # the M60 of the real data: ItemFlags 0000A307, two-handed big gun
+COPY_AMMO_NAME = "Journey Ammo Copy"
 NEW_AMMO_NAME = "Needle rounds"
 CRITTER = 5  # a radscorpion of the real data
 CRITTER_BONUS_STRENGTH = 3
@@ -146,6 +147,14 @@ def real_game(binary, shots, source):
         program.screenshot("started")
         if changed_files(game_at_start, snapshot(game)):
             raise Failure("the start copied files into the game folder: %r" % changed_files(game_at_start, snapshot(game)))
+        # Maximized, the catalogue takes the room; the rest of the journey runs in that window.
+        catalogue_height = program.window("Form_Main").rectangle("ListViewFiles")[3]
+        map_before = program.map_time("Form_Main")
+        program.maximize("Form_Main")
+        program.wait_map("Form_Main", map_before, 10)
+        driver.wait_until(lambda: program.window("Form_Main").rectangle("ListViewFiles")[3] > catalogue_height + 50,
+                          10, "the catalogue grown with the maximized window")
+        program.screenshot("maximized")
 
         # The weapon, found by typing its file name into the catalogue: a click on the first row's
         # file name puts the search into that column.
@@ -198,6 +207,19 @@ def real_game(binary, shots, source):
         driver.wait_until(lambda: ("%d=%s\r\n" % (new_number * 100, NEW_AMMO_NAME)).encode()
                           in item_texts_cache(work), 10, "the new item's saved name")
         program.screenshot("new-ammo-saved")
+
+        # File > Duplicate by its key (the save left the catalogue focused): a copy of the new
+        # ammo, renamed and saved by Ctrl+S.
+        program.key("ctrl+d")
+        copy_number = new_number + 1
+        copy_file = os.path.join(items, "%08d.pro" % copy_number)
+        driver.wait_until(lambda: os.path.exists(copy_file), 10, "the duplicate's prototype")
+        program.screenshot("duplicated")
+        program.replace_text("Form_Main", "Edit_item_name", COPY_AMMO_NAME)
+        program.key("ctrl+s")
+        driver.wait_until(lambda: ("%d=%s\r\n" % (copy_number * 100, COPY_AMMO_NAME)).encode()
+                          in item_texts_cache(work), 10, "the duplicate's saved name")
+        program.screenshot("duplicate-saved")
 
         # The item table: the weapon found by its file name, its maximum damage typed into its
         # cell, saved, the table closed.
@@ -310,6 +332,7 @@ def real_game(binary, shots, source):
     # Exactly the files the session changed, and none copied beside them.
     expected_files = sorted([os.path.join("data", "proto", "items", "%08d.pro" % WEAPON),
                              os.path.join("data", "proto", "items", "%08d.pro" % new_number),
+                             os.path.join("data", "proto", "items", "%08d.pro" % copy_number),
                              os.path.join("data", "proto", "items", "items.lst"),
                              os.path.join("data", "text", "english", "game", "pro_item.msg"),
                              os.path.join("data", "proto", "critters", "%08d.pro" % CRITTER),
@@ -359,18 +382,25 @@ def real_game(binary, shots, source):
     if item_type != 4:
         raise Failure("the new item's type is %d, not ammo" % item_type)
 
+    copy = read(copy_file)
+    if copy[8:] != ammo[8:] or struct.unpack_from(">ii", copy, 0) != (copy_number, copy_number * 100):
+        raise Failure("the duplicate is not the new ammo's bytes with its own Pid and message number")
+
     item_list = read(os.path.join(items, "items.lst"))
-    if item_list != list_at_start + b"%08d.pro\r\n" % new_number and \
-            item_list != list_at_start.rstrip(b"\r\n") + b"\r\n%08d.pro\r\n" % new_number:
-        raise Failure("items.lst did not gain exactly the new item's line: %r" % item_list[-40:])
+    added_lines = b"%08d.pro\r\n%08d.pro\r\n" % (new_number, copy_number)
+    if item_list != list_at_start + added_lines and \
+            item_list != list_at_start.rstrip(b"\r\n") + b"\r\n" + added_lines:
+        raise Failure("items.lst did not gain exactly the new item's and the duplicate's lines: %r" % item_list[-40:])
 
     # pro_item.msg: the weapon's name line changed in place, the new item's lines added at the
     # end, every other line as it was.
     changed, added = changed_and_added_lines(msg_at_start, read(os.path.join(texts, "pro_item.msg")))
     if changed != [b"{38700}{}{M60 Heavy}"]:
         raise Failure("pro_item.msg lines changed: %r" % changed)
-    if added != [b"{%d}{}{%s}" % (new_number * 100, NEW_AMMO_NAME.encode()), b"{%d}{}{}" % (new_number * 100 + 1)]:
-        raise Failure("pro_item.msg did not gain exactly the new item's name and description: %r" % added)
+    if added != [b"{%d}{}{%s}" % (new_number * 100, NEW_AMMO_NAME.encode()), b"{%d}{}{}" % (new_number * 100 + 1),
+                 b"{%d}{}{%s}" % (copy_number * 100, COPY_AMMO_NAME.encode()), b"{%d}{}{}" % (copy_number * 100 + 1)]:
+        raise Failure("pro_item.msg did not gain exactly the new item's and the duplicate's names and "
+                      "descriptions: %r" % added)
     subprocess.run(["rm", "-rf", work])
 
 
