@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include <QAbstractItemView>
+#include <QFile>
 #include <QMenu>
 
 namespace {
@@ -68,5 +69,22 @@ TEST_F(ShortcutsTest, APictureListOpensTheRowsTheFormAsksFor) {
     EXPECT_LE(view->viewport()->height(), 15 * row + 2);
     EXPECT_GE(view->viewport()->height(), 10 * row);
     pictures->hidePopup();
+}
+} // namespace
+
+namespace {
+// Ctrl+D duplicates even while typing in a box, where the platform would delete a character.
+TEST_F(ShortcutsTest, CtrlDInANameBoxDuplicatesTheItem) {
+    auto form = Start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    Select(*form, 3);
+    form->Form().Edit_item_name->setFocus();
+    form->Form().Edit_item_name->setCursorPosition(0);
+    const QString name = form->Form().Edit_item_name->text();
+    QTest::keyClick(form->Form().Edit_item_name, Qt::Key_D, Qt::ControlModifier);
+    EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join('\n').toStdString();
+    EXPECT_TRUE(QFile::exists(Proto(15)));
+    EXPECT_EQ(form->Form().ListViewFiles->currentItem()->text(0), QStringLiteral("00000015.pro"));
+    EXPECT_EQ(form->Form().Edit_item_name->text(), name); // copied, not a character short
 }
 } // namespace

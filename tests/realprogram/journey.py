@@ -208,8 +208,10 @@ def real_game(binary, shots, source):
                           in item_texts_cache(work), 10, "the new item's saved name")
         program.screenshot("new-ammo-saved")
 
-        # File > Duplicate by its key (the save left the catalogue focused): a copy of the new
-        # ammo, renamed and saved by Ctrl+S.
+        # File > Duplicate by its key, typed in the name box (where X11 would take it for Delete):
+        # a copy of the new ammo, renamed and saved by Ctrl+S.
+        program.click("Form_Main", "Edit_item_name")
+        program.key("Home")
         program.key("ctrl+d")
         copy_number = new_number + 1
         copy_file = os.path.join(items, "%08d.pro" % copy_number)
