@@ -6,6 +6,7 @@
 
 #include "editor/AttributeCommands.h"
 #include "editor/DuplicateItem.h"
+#include "editor/GameSwitch.h"
 #include "editor/CatalogueGrids.h"
 #include "editor/CatalogueMarks.h"
 #include "editor/EditTracking.h"
@@ -140,6 +141,8 @@ void TForm_Main::WireControls() {
     Wire("Key2", &TForm_Main::Key2Click);
     Wire("Misc3", &TForm_Main::Misc3Click);
     Wire("New_Kind", [this] { m_kinds->NewPrototype(); });
+    Wire("OpenGameFolder1", [this] { OpenGameFolderCommand(*this); });
+    connect(m_ui->RecentGames1, &QMenu::aboutToShow, this, [this] { Guarded([this] { FillRecentGamesMenu(*this); }); });
     Wire("Duplicate1", [this] { m_kinds->ShowsOtherKind() ? m_kinds->DuplicatePrototype() : DuplicateItemCommand(*this); });
     connect(m_ui->WriteInto1, &QMenu::aboutToShow, this, [this] { Guarded([this] { FillWriteIntoMenu(*this); }); });
     Wire("TidyCopies1", [this] { TidyUnchangedCopies(*this); });
@@ -298,7 +301,7 @@ void TForm_Main::FormClose() {
     RunShutdown(m_context, [this] { KeepWindowPlace(*this); });
 }
 
-void TForm_Main::ReloadGame(const QString& mod) {
+void TForm_Main::ReloadGame(const QString& mod, const QString& gameDirectory) {
     // The item texts saved into the layer left go into its pro_item.msg now, its caches go.
     RunShutdown(m_context);
     // Every history named the game as it was read: forgotten, with a word.
@@ -309,6 +312,8 @@ void TForm_Main::ReloadGame(const QString& mod) {
     m_tableSession.reset(); // the table is closed: the main window is locked while it is open
     if (steps)
         SayInStatusLine(Msg::Text(Msg::HistoryClearedGameSwitched));
+    if (!gameDirectory.isEmpty())
+        GameDirectory = gameDirectory;
     WriteIntoMod = mod;
     ShowWriteInto();
     LoadStartupData(m_context, *this, StartupCheck::LooseFilesOnly);
@@ -484,6 +489,8 @@ void TForm_Main::SetEditPending(bool pending) {
     m_ui->Save1->setEnabled(pending);
     m_ui->New_Kind->setEnabled(!pending);
     m_ui->Duplicate1->setEnabled(!pending);
+    m_ui->OpenGameFolder1->setEnabled(!pending);
+    m_ui->RecentGames1->menuAction()->setEnabled(!pending);
     // Everything that could replace the item on view, or the files under it, waits for the save.
     for (QMenu* menu : {m_ui->Ustawienia2, m_ui->Item1})
         menu->menuAction()->setEnabled(!pending);

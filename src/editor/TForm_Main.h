@@ -160,8 +160,8 @@ public:
     void Guarded(const std::function<void()>& handler);
     // Options > "Write into": writes into `mod` (WriteIntoMod) from now on. What the session
     // keeps in the layer it leaves is written back, then the game is read again through the new
-    // layer, as at start-up.
-    void ReloadGame(const QString& mod);
+    // layer, as at start-up. With `gameDirectory`, that game folder's (File > "Open game folder...").
+    void ReloadGame(const QString& mod, const QString& gameDirectory = {});
 
 protected:
     void closeEvent(QCloseEvent* event) override;

@@ -75,3 +75,34 @@ void RememberWindowPlace(const QString& config, const WindowPlace& place) {
                                 QByteArray::number(place.width) + ',' + QByteArray::number(place.height) + ',' +
                                 (place.maximized ? "1" : "0"));
 }
+
+namespace {
+constexpr char RecentSection[] = "Recent_Games";
+}
+
+QStringList RecentGameFolders(const QString& config) {
+    QStringList folders;
+    for (int i = 1; i <= MaxRecentGames; ++i) {
+        const QString folder =
+            QString::fromUtf8(Trimmed(IniProfile::ReadString(config, RecentSection, QByteArray::number(i), {})));
+        if (!folder.isEmpty() && !folders.contains(folder))
+            folders.append(folder);
+    }
+    return folders;
+}
+
+void RememberRecentGameFolder(const QString& config, const QString& folder) {
+    QStringList folders = RecentGameFolders(config);
+    folders.removeAll(folder);
+    if (!folder.contains(QLatin1Char('\n')) && !folder.contains(QLatin1Char('\r')))
+        folders.prepend(folder);
+    IniProfile::WriteBatch batch(config);
+    for (int i = 1; i <= MaxRecentGames; ++i)
+        IniProfile::WriteString(config, RecentSection, QByteArray::number(i),
+                                i <= folders.size() ? folders[i - 1].toUtf8() : QByteArray());
+    batch.Commit();
+}
+
+void RememberGameDirectory(const QString& config, const QString& folder) {
+    IniProfile::WriteString(config, MainSection, GameDirectoryKey, folder.toUtf8());
+}

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -38,3 +39,12 @@ struct WindowPlace {
 std::optional<WindowPlace> RememberedWindowPlace(const QString& config);
 // Throws IoError as IniProfile::WriteString does.
 void RememberWindowPlace(const QString& config, const WindowPlace& place);
+
+// [Recent_Games]: the game folders the window opened, the latest first ("1=<folder>" ...), at
+// most MaxRecentGames; a folder an INI value cannot hold (a line break) is kept in none.
+inline constexpr int MaxRecentGames = 8;
+QStringList RecentGameFolders(const QString& config);
+// `folder` first, the others after it in their order. Throws IoError as IniProfile::WriteString does.
+void RememberRecentGameFolder(const QString& config, const QString& folder);
+// [Main] Fallout2_Directory: the game folder the next start opens. Throws IoError.
+void RememberGameDirectory(const QString& config, const QString& folder);
