@@ -8,6 +8,7 @@
 #include <QJsonParseError>
 #include <QStringList>
 
+#include <cmath>
 #include <exception>
 
 #include <csv.h>
@@ -156,6 +157,8 @@ QString JsonCellText(const QJsonValue& value) {
         constexpr double Limit = 9223372036854775808.0; // 2^63
         if (number >= -Limit && number < Limit && double(qint64(number)) == number)
             return QString::number(qint64(number));
+        if (std::isfinite(number) && std::floor(number) == number)
+            return QString::number(number, 'f', 0); // a whole number, in digits: out of range
         return QString::number(number, 'g', 17);
     }
     case QJsonValue::String:

@@ -346,9 +346,14 @@ std::optional<qint64> CellNumber(const QString& text) {
 // text that is no number at all, else "out of range".
 qint64 CheckedNumber(const ItemField& field, const QString& text) {
     const std::optional<qint64> number = CellNumber(text);
-    if (!number)
-        throw ConversionError(Msg::Text(Msg::NotAValidInteger).arg(text.trimmed()));
     const Range range = RangeOf(field);
+    if (!number) {
+        // A whole number too long for any field is out of range, not something else.
+        static const QRegularExpression digits(QStringLiteral(R"(^\s*[+-]?[0-9]+\s*$)"));
+        if (digits.match(text).hasMatch())
+            throw ConversionError(Msg::Text(Msg::ValueOutOfRange).arg(text.trimmed()).arg(range.low).arg(range.high));
+        throw ConversionError(Msg::Text(Msg::NotAValidInteger).arg(text.trimmed()));
+    }
     if (*number < range.low || *number > range.high)
         throw ConversionError(Msg::Text(Msg::ValueOutOfRange).arg(text.trimmed()).arg(range.low).arg(range.high));
     // A part of a word takes its own bits alone: another belongs to a field of its own.

@@ -233,10 +233,24 @@ TEST_F(ItemImportProblemsTest, AJsonNumberTooLargeForAnyFieldIsRefused) {
     const ImportPlan plan = PlanImport(m_items, ReadImportFile(json, ExchangeFormat::Json, QStringLiteral("j")), m_lists,
                                        QStringLiteral("j"));
     ASSERT_EQ(plan.problems.size(), 2) << plan.problems.join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(plan.problems[0].startsWith(QStringLiteral("j:1:Weight: '4.08888888888888")))
+    EXPECT_TRUE(plan.problems[0].startsWith(QStringLiteral("j:1:Weight: '40888888888888")))
         << plan.problems[0].toStdString();
-    EXPECT_TRUE(plan.problems[1].startsWith(QStringLiteral("j:1:Cost: '-1")))
+    EXPECT_TRUE(plan.problems[1].startsWith(QStringLiteral("j:1:Cost: '-1000000")))
         << plan.problems[1].toStdString();
+    for (const QString& problem : plan.problems)
+        EXPECT_TRUE(problem.contains(QStringLiteral("' is out of range: the field takes -2147483648 to 2147483647")))
+            << problem.toStdString();
+    EXPECT_TRUE(plan.changes.isEmpty());
+}
+
+// The same in a dump file that build reads: refused, and no cast of it made.
+TEST_F(ItemImportProblemsTest, ADumpsNumberTooLargeForAnyFieldIsRefusedAsOutOfRange) {
+    const QByteArray dump = "{\n  \"file\": \"00000002.pro\",\n  \"Weight\": 355555555555555555555555555555555555\n}\n";
+    const ImportPlan plan = PlanImportObjects(m_items, {{QStringLiteral("f.json"), dump}}, m_lists, ProtoKind::Items);
+    ASSERT_EQ(plan.problems.size(), 1) << plan.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(plan.problems[0].contains(QStringLiteral("Weight: '3555555555555555")) &&
+                plan.problems[0].contains(QStringLiteral("is out of range")))
+        << plan.problems[0].toStdString();
     EXPECT_TRUE(plan.changes.isEmpty());
 }
 

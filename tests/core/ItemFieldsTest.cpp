@@ -140,6 +140,8 @@ TEST(ItemFieldsTest, ARefusedValueSaysWhy) {
          QStringLiteral("'2147483648' is out of range: the field takes -2147483648 to 2147483647")},
         {"MinDamage", QStringLiteral(""), QStringLiteral("no value")},
         {"SoundChar", QStringLiteral("256"), QStringLiteral("'256' is out of range: the field takes 0 to 255")},
+        {"Weight", QStringLiteral("355555555555555555555555555555555555"),
+         QStringLiteral("'355555555555555555555555555555555555' is out of range: the field takes -2147483648 to 2147483647")},
         {"SoundChar", QStringLiteral("-1"), QStringLiteral("'-1' is out of range: the field takes 0 to 255")},
         {"TwoHanded", QStringLiteral("2"), QStringLiteral("'2' is out of range: the field takes 0 to 1")},
         // Only a mode the item view has a row for: it could not load another.
