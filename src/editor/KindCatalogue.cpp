@@ -356,23 +356,28 @@ QList<KindPage::Picture> KindCatalogue::Pictures(ProtoKind kind, const QByteArra
             {"ImageKindHead", headPicture.scaled(HeadPreview, Qt::KeepAspectRatio, Qt::SmoothTransformation)}};
 }
 
-void KindCatalogue::NewPrototype() {
-    if (!ShowsOtherKind())
-        return;
+CreatedItem KindCatalogue::WriteNewPrototype(
+    const std::function<CreatedItem(const QString& folder, const std::optional<QByteArray>& list)>& create) {
     const GameFolder game = SessionGame();
     const QString kindFolder = QLatin1String(InfoOf(m_kind).folder);
     const QString archived = QStringLiteral("proto\\") + kindFolder + QLatin1Char('\\');
-    const QString folder = LayerPathOf(game, archived);
-    CreatedItem created;
-    {
-        const FolderLock lock(NativePath(game.directory));
-        const QString list = kindFolder + QStringLiteral(".lst");
-        RefuseHiddenWrite(game, archived, list, m_window.Messages());
-        // A fresh game keeps the other kinds in master.dat alone: the new line goes into the
-        // list the game loads, copied into the layer with it.
-        created = CreateNewKindFiles(folder, m_kind, LayerFileOf(game, archived, list, m_window.Messages()).bytes);
-        ApplyAttributePolicy(created.path, game.attributePolicy); // as every saved prototype gets
-    }
+    const FolderLock lock(NativePath(game.directory));
+    const QString list = kindFolder + QStringLiteral(".lst");
+    RefuseHiddenWrite(game, archived, list, m_window.Messages());
+    // A fresh game keeps the other kinds in master.dat alone: the new line goes into the list
+    // the game loads, copied into the layer with it.
+    const CreatedItem created =
+        create(LayerPathOf(game, archived), LayerFileOf(game, archived, list, m_window.Messages()).bytes);
+    ApplyAttributePolicy(created.path, game.attributePolicy); // as every saved prototype gets
+    return created;
+}
+
+void KindCatalogue::NewPrototype() {
+    if (!ShowsOtherKind())
+        return;
+    const CreatedItem created = WriteNewPrototype([this](const QString& folder, const std::optional<QByteArray>& list) {
+        return CreateNewKindFiles(folder, m_kind, list);
+    });
     ReadSheet(m_kind);
     ShowRows(created.number - 1); // its line of the list
 }
@@ -384,24 +389,15 @@ void KindCatalogue::DuplicatePrototype() {
     const QByteArray source = m_sheet->Bytes(onView);
     const QString name = m_sheet->Name(onView);
     const QString description = m_sheet->Description(onView);
-    const GameFolder game = SessionGame();
-    const QString kindFolder = QLatin1String(InfoOf(m_kind).folder);
-    const QString archived = QStringLiteral("proto\\") + kindFolder + QLatin1Char('\\');
-    const QString folder = LayerPathOf(game, archived);
-    CreatedItem created;
-    {
-        const FolderLock lock(NativePath(game.directory));
-        const QString list = kindFolder + QStringLiteral(".lst");
-        RefuseHiddenWrite(game, archived, list, m_window.Messages());
-        created = CreateKindCopyFiles(folder, m_kind, source,
-                                      LayerFileOf(game, archived, list, m_window.Messages()).bytes);
-        ApplyAttributePolicy(created.path, game.attributePolicy);
-    }
+    const CreatedItem created = WriteNewPrototype([&](const QString& folder, const std::optional<QByteArray>& list) {
+        return CreateKindCopyFiles(folder, m_kind, source, list);
+    });
     ReadSheet(m_kind);
     ShowRows(created.number - 1);
     // Its texts go to its own message numbers with the save, as a step of their own.
     const qsizetype copy = created.number - 1;
-    m_history->Record(*m_sheet, {copy}, Msg::Text(Msg::DuplicateStep).arg(name.trimmed().isEmpty() ? m_sheet->Items()[onView].fileName : name.trimmed()), [&] {
+    const QString sourceName = name.trimmed().isEmpty() ? m_sheet->Items()[onView].fileName : name.trimmed();
+    m_history->Record(*m_sheet, {copy}, Msg::Text(Msg::DuplicateStep).arg(sourceName), [&] {
         m_sheet->SetName(copy, name);
         m_sheet->SetDescription(copy, description);
     });

@@ -3,6 +3,7 @@
 #include "exchange/ItemSheet.h"
 #include "game/ItemOriginals.h"
 #include "game/ObjectArt.h"
+#include "items/NewItemFile.h"
 #include "windows/KindPage.h"
 
 #include <QFutureWatcher>
@@ -12,6 +13,7 @@
 #include <QPointer>
 
 #include <array>
+#include <functional>
 #include <optional>
 
 class SheetHistory;
@@ -67,6 +69,10 @@ public:
     const QStringList& ArtLines() const { return m_art; }
 
 private:
+    // Writes a new prototype of the kind on show into the layer written into, with its list
+    // line, by `create` (given the kind's folder there and the list the game loads).
+    CreatedItem WriteNewPrototype(
+        const std::function<CreatedItem(const QString& folder, const std::optional<QByteArray>& list)>& create);
     void ShowRows(int keepRow);
     // Reads the kind's prototypes anew into its sheet; the steps not saved go with the old one.
     void ReadSheet(ProtoKind kind, std::optional<ItemSheet> read = std::nullopt);

@@ -122,20 +122,8 @@ void Replace(const QString& file, const QByteArray& data, const Existing& old, c
         ::unlink(temporary.constData());
         FailWith(shownPath, error);
     };
-    const char* next = data.constData();
-    qint64 left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            abandon(errno);
-        }
-        if (written == 0)
-            abandon(ENOSPC);
-        next += written;
-        left -= written;
-    }
+    if (const int error = WriteWhole(fd, data))
+        abandon(error);
     if (old.exists) {
         // Root keeps the file its owner's; for anyone else the file is theirs already.
         if (::geteuid() == 0 && ::fchown(fd, old.info.st_uid, old.info.st_gid) != 0) {
@@ -228,4 +216,22 @@ void RemoveStaleTemporaries(const QString& folder) {
         if (process > 0 && !ProcessIsRunning(process))
             QFile::remove(dir.filePath(name));
     }
+}
+
+int WriteWhole(int fd, const QByteArray& data) {
+    const char* next = data.constData();
+    qint64 left = data.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, next, size_t(left));
+        if (written < 0) {
+            if (errno == EINTR)
+                continue;
+            return errno;
+        }
+        if (written == 0)
+            return ENOSPC;
+        next += written;
+        left -= written;
+    }
+    return 0;
 }

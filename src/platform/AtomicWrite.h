@@ -51,3 +51,7 @@ QString SystemReason(int errorNumber);
 // Removes the temporaries that an interrupted write of a process no longer running left in
 // `folder`. Those of running processes (another Quillon writing now) are left alone.
 void RemoveStaleTemporaries(const QString& folder);
+
+// Writes all of `data` to the open descriptor `fd`, again after an interruption: 0 when it is
+// written whole, else the system's error (ENOSPC for a write that takes nothing).
+int WriteWhole(int fd, const QByteArray& data);

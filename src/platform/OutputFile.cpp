@@ -84,20 +84,8 @@ void WriteThrough(const QString& path, const QByteArray& native, const struct st
         ::close(fd);
         Fail(path, error);
     };
-    const char* next = data.constData();
-    qint64 left = data.size();
-    while (left > 0) {
-        const ssize_t written = ::write(fd, next, size_t(left));
-        if (written < 0) {
-            if (errno == EINTR)
-                continue;
-            abandon(errno);
-        }
-        if (written == 0)
-            abandon(ENOSPC);
-        next += written;
-        left -= written;
-    }
+    if (const int error = WriteWhole(fd, data))
+        abandon(error);
     if (::close(fd) != 0 && errno != EINTR)
         Fail(path, errno);
 }
