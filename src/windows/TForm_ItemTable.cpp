@@ -149,6 +149,7 @@ TForm_ItemTable::TForm_ItemTable(CatalogueHost& host, UiServices& ui, ItemTableS
     m_changes = new QLabel(this);
     m_changes->setObjectName(QStringLiteral("LabelTableChanges"));
     m_save = Button("BitBtnTableSave", Msg::Text(Msg::TableSave), this);
+    m_save->setShortcut(QKeySequence::Save); // Ctrl+S, as on the main window's pages
     m_revert = Button("BitBtnTableRevert", Msg::Text(Msg::TableRevert), this);
     QPushButton* importButton = Button("BitBtnTableImport", Msg::Text(Msg::TableImport), this);
     QPushButton* exportButton = Button("BitBtnTableExport", Msg::Text(Msg::TableExport), this);

@@ -47,6 +47,18 @@ TEST_F(ItemTableTest, AnEditIsHighlightedUntilSavedAndTheSaveWritesThatFieldAndT
     EXPECT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
 }
 
+// Ctrl+S saves the table's edits, as its "Save" does.
+TEST_F(ItemTableTest, CtrlSSavesTheTablesEdits) {
+    const QByteArray before = Weapon4();
+    ASSERT_TRUE(Type(QStringLiteral("00000004.pro"), QStringLiteral("Dmg min"), QStringLiteral("21")));
+    QTest::keyClick(m_table, Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(300); // a button's shortcut clicks it as a user's click does, after a moment
+    QByteArray expected = before;
+    expected[Weapon::MinDamage.offset + 3] = 21;
+    EXPECT_EQ(Weapon4(), expected);
+    EXPECT_FALSE(Control<QPushButton>("BitBtnTableSave")->isEnabled());
+}
+
 TEST_F(ItemTableTest, TheItemViewShowsTheSavedValuesAfterwards) {
     ItemTableReference->close();
     SelectFile(QStringLiteral("00000004.pro"));
