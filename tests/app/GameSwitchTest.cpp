@@ -53,10 +53,10 @@ TEST_F(GameSwitchTest, SwitchingToAnotherGameAndBackKeepsEachOnesWriteInto) {
     EXPECT_EQ(MainSetting(f.ConfigPath(), GameDirectoryKey, ""), m_second); // the next start opens it
     EXPECT_EQ(RecentGameFolders(f.ConfigPath()), (QStringList{m_second, f.GameFolder()}));
 
-    QAction* first = RecentEntry(1);
+    EXPECT_EQ(RecentEntry(2), nullptr); // the game on view is not offered
+    QAction* first = RecentEntry(1); // the menu is filled anew each time it opens
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->text(), QDir::toNativeSeparators(f.GameFolder()));
-    EXPECT_EQ(RecentEntry(2), nullptr); // the game on view is not offered
     first->trigger();
     ASSERT_TRUE(f.ui.messages.isEmpty()) << f.ui.messages.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(GameDirectory, f.GameFolder());
