@@ -137,7 +137,15 @@ QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& o
         const QString before = ColumnValue(*column, original, lists).text;
         const QString after = ColumnValue(*column, now, lists).text;
         if (before != after)
-            changes.append({QLatin1String(column->name), QString::fromUtf8(column->caption), before, after});
+            changes.append({QLatin1String(column->name), QString::fromUtf8(column->caption), before, after, column});
     }
     return changes;
+}
+
+QString ShownChangeLine(const FieldChange& change, const ItemLists& lists) {
+    const auto shown = [&](const QString& text) {
+        return change.field && change.field->kind == FieldKind::List ? lists.ShownCell(ListName(*change.field), text)
+                                                                     : text;
+    };
+    return Msg::Text(Msg::FieldChangeLine).arg(change.caption, shown(change.original), shown(change.now));
 }

@@ -85,6 +85,7 @@ struct FieldChange {
     QString caption;
     QString original;
     QString now;
+    const ItemField* field = nullptr; // none for the name and the description
 };
 
 // The fields of the prototype's page (its kind's, KindFields.h), the name and the description
@@ -94,3 +95,6 @@ QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& o
                                  const QByteArray& originalDescription, const QByteArray& now,
                                  const QByteArray& name, const QByteArray& description, const ItemLists& lists,
                                  ProtoKind kind = ProtoKind::Items);
+// "Caption: original -> now" as the windows say it, a row of the program's own in the user's
+// language.
+QString ShownChangeLine(const FieldChange& change, const ItemLists& lists);
