@@ -14,7 +14,8 @@ using namespace ProtoLayout;
 
 const QLocale English(QLocale::English, QLocale::UnitedStates);
 // Weapon 11's sound, and weapon 4's.
-const QString BozarSource = QString::fromUtf8("76   L   Bozar, minigany, lekka broń wpsarcia, podwójne działka obrotowe");
+const QString BozarSource =
+    QString::fromUtf8("76   L   Bozar, minigany, lekka broń wpsarcia, podwójne działka obrotowe");
 const QString BozarEnglish = QStringLiteral("76   L   Bozar, miniguns, light support weapon, twin rotary cannons");
 const QString PistolsEnglish = QStringLiteral("69   E   14mm pistol, .223 pistol, .44 revolver");
 

@@ -15,7 +15,8 @@ namespace {
 
 using namespace ProtoLayout;
 
-const QString BozarSource = QString::fromUtf8("76   L   Bozar, minigany, lekka broń wpsarcia, podwójne działka obrotowe");
+const QString BozarSource =
+    QString::fromUtf8("76   L   Bozar, minigany, lekka broń wpsarcia, podwójne działka obrotowe");
 const QString BozarEnglish = QStringLiteral("76   L   Bozar, miniguns, light support weapon, twin rotary cannons");
 
 using Locale = QList<std::pair<const char*, const char*>>;
@@ -35,7 +36,8 @@ protected:
     Ran Program(const Locale& locale, const QStringList& arguments) const {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         for (const QString& name : environment.keys())
-            if (name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE") || name.startsWith(QLatin1String("LC_")))
+            if (name == QLatin1String("LANG") || name == QLatin1String("LANGUAGE") ||
+                name.startsWith(QLatin1String("LC_")))
                 environment.remove(name);
         for (const auto& [name, value] : locale)
             environment.insert(QLatin1String(name), QLatin1String(value));
@@ -48,8 +50,8 @@ protected:
             process.waitForFinished();
             return {};
         }
-        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-                process.readAllStandardOutput(), process.readAllStandardError()};
+        return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1, process.readAllStandardOutput(),
+                process.readAllStandardError()};
     }
     // Every file under `folder`, by its path there, with its bytes.
     static QMap<QString, QByteArray> Files(const QString& folder) {
@@ -88,8 +90,8 @@ TEST_F(TranslatedCommandsTest, AMessageFollowsTheLocaleAndCKeepsTheSourceText) {
         SCOPED_TRACE(c.name);
         const Ran ran = Program(c.locale, {QStringLiteral("export"), QStringLiteral("--game"), folder});
         EXPECT_EQ(ran.exitCode, ExitUsage);
-        EXPECT_EQ(QString::fromUtf8(ran.err), QStringLiteral("quillon: %1 holds no game: %2\nTry 'quillon --help'.\n")
-                                                   .arg(folder, c.said));
+        EXPECT_EQ(QString::fromUtf8(ran.err),
+                  QStringLiteral("quillon: %1 holds no game: %2\nTry 'quillon --help'.\n").arg(folder, c.said));
     }
 }
 
@@ -97,7 +99,8 @@ TEST_F(TranslatedCommandsTest, AMessageFollowsTheLocaleAndCKeepsTheSourceText) {
 TEST_F(TranslatedCommandsTest, WhatExportAndDumpWriteIsTheSameInEveryLanguage) {
     const QStringList weapons{QStringLiteral("export"), QStringLiteral("--game"), m_game, QStringLiteral("--type"),
                               QStringLiteral("weapon")};
-    for (const QStringList& arguments : {weapons, weapons + QStringList{QStringLiteral("--format"), QStringLiteral("json")}}) {
+    for (const QStringList& arguments :
+         {weapons, weapons + QStringList{QStringLiteral("--format"), QStringLiteral("json")}}) {
         SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
         const Ran untranslated = Program(C, arguments);
         ASSERT_EQ(untranslated.exitCode, ExitDone) << untranslated.err.toStdString();
@@ -125,8 +128,8 @@ TEST_F(TranslatedCommandsTest, WhatExportAndDumpWriteIsTheSameInEveryLanguage) {
 TEST_F(TranslatedCommandsTest, AnImportTakesTheSoundByItsEnglishTextAsByItsSourceText) {
     const QString other = WriteSampleGame(m_folder.File(QStringLiteral("other")), {.items = 14});
     const auto import = [&](const QString& game, const Locale& locale, const QString& sound) {
-        const QString file = m_folder.Write(QStringLiteral("sound.csv"),
-                                            "file,SoundChar\n00000004.pro,\"" + sound.toUtf8() + "\"\n");
+        const QString file =
+            m_folder.Write(QStringLiteral("sound.csv"), "file,SoundChar\n00000004.pro,\"" + sound.toUtf8() + "\"\n");
         return Program(locale, {QStringLiteral("import"), QStringLiteral("--game"), game, file});
     };
     const QString weapon = QStringLiteral("/data/proto/items/00000004.pro");

@@ -16,7 +16,8 @@ using namespace ProtoLayout;
 
 constexpr char Sounds[] = "ComboBox_FireSoundID";
 constexpr char Perks[] = "ComboBox_Perk";
-const QString BozarSource = QString::fromUtf8("76   L   Bozar, minigany, lekka broń wpsarcia, podwójne działka obrotowe");
+const QString BozarSource =
+    QString::fromUtf8("76   L   Bozar, minigany, lekka broń wpsarcia, podwójne działka obrotowe");
 const QString BozarEnglish = QStringLiteral("76   L   Bozar, miniguns, light support weapon, twin rotary cannons");
 
 const QLocale English(QLocale::English, QLocale::UnitedStates);
@@ -26,17 +27,17 @@ const QLocale Polish(QLocale::Polish, QLocale::Poland);
 // "Brak" (a Polish game's word for it) as perks 0 and 1.
 ItemLists GameLists() {
     ItemLists lists = BuiltInItemLists(GameCodePage());
-    const GameListSources sources{
-        [](const char* baseName) -> std::optional<MessageTexts> {
-            if (qstrcmp(baseName, "perk") != 0)
-                return std::nullopt;
-            return MessageTexts::OfMessageFile("{101}{}{None}\r\n{102}{}{Brak}\r\n{103}{}{Awareness}\r\n");
-        },
-        [](const QString& folder, const QString& name) -> std::optional<QByteArray> {
-            if (folder == QLatin1String("scripts\\") && name == QLatin1String("scripts.lst"))
-                return QByteArray("none.int\r\n");
+    const auto messages = [](const char* baseName) -> std::optional<MessageTexts> {
+        if (qstrcmp(baseName, "perk") != 0)
             return std::nullopt;
-        }};
+        return MessageTexts::OfMessageFile("{101}{}{None}\r\n{102}{}{Brak}\r\n{103}{}{Awareness}\r\n");
+    };
+    const auto file = [](const QString& folder, const QString& name) -> std::optional<QByteArray> {
+        if (folder == QLatin1String("scripts\\") && name == QLatin1String("scripts.lst"))
+            return QByteArray("none.int\r\n");
+        return std::nullopt;
+    };
+    const GameListSources sources{messages, file};
     LoadGameLists(lists, sources);
     return lists;
 }
@@ -95,7 +96,8 @@ TEST_F(ShownListRowsTest, ARowIsFoundByItsSourceTextAndByItsTranslation) {
         {"EnglishUntranslated", QLocale::c(), Sounds, BozarEnglish, -1},
         {"SourceUnderEnglish", English, Sounds, BozarSource, 44},
         {"EnglishUnderEnglish", English, Sounds, BozarEnglish, 44},
-        {"EnglishAnyCaseAndBlanks", English, Sounds, QStringLiteral("  ") + BozarEnglish.toUpper() + QStringLiteral(" "), 44},
+        {"EnglishAnyCaseAndBlanks", English, Sounds,
+         QStringLiteral("  ") + BozarEnglish.toUpper() + QStringLiteral(" "), 44},
         {"EnglishUnderPolish", Polish, Sounds, BozarEnglish, -1},
         {"OwnTranslationUnderPolish", Polish, "ComboBox_Scripts", QStringLiteral("Skrypt nieprzypisany"), 0},
         // The game's own "Brak" comes first, before the program's "None" that reads the same.

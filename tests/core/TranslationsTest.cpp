@@ -126,9 +126,10 @@ TEST_F(TranslationsTest, EveryPolishSourceTextHasAnEnglishTranslation) {
     QSet<QString> found;
     for (const SourceText& source : polish)
         found.insert(source.text);
-    for (const QString& known : {QString::fromUtf8(Msg::MissingFallout2Exe), QString::fromUtf8(Msg::FileRenamed),
-                                 QString::fromUtf8(Msg::CannotUnpackFromMaster), QStringLiteral("57   9   pastuch elektryczny"),
-                                 QString::fromUtf8(BuiltInLists::SoundRows[44]), QStringLiteral("Filtr-Refresh")})
+    for (const QString& known :
+         {QString::fromUtf8(Msg::MissingFallout2Exe), QString::fromUtf8(Msg::FileRenamed),
+          QString::fromUtf8(Msg::CannotUnpackFromMaster), QStringLiteral("57   9   pastuch elektryczny"),
+          QString::fromUtf8(BuiltInLists::SoundRows[44]), QStringLiteral("Filtr-Refresh")})
         EXPECT_TRUE(found.contains(known)) << known.toStdString();
 
     ASSERT_TRUE(InstallTranslation(QLocale(QLocale::English, QLocale::UnitedStates)));
@@ -143,12 +144,14 @@ TEST_F(TranslationsTest, EveryPolishSourceTextHasAnEnglishTranslation) {
 // A translation that drops or adds a %1 would leave a marker in the text or lose a value.
 TEST_F(TranslationsTest, EveryTranslationKeepsThePlaceholdersOfItsSourceText) {
     const QList<SourceText> sources = AllSourceTexts();
-    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland)}) {
+    for (const QLocale& locale :
+         {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::Polish, QLocale::Poland)}) {
         ASSERT_TRUE(InstallTranslation(locale));
         for (const SourceText& source : sources) {
             const QString translated = Translate(source);
             EXPECT_EQ(Placeholders(translated), Placeholders(source.text))
-                << locale.name().toStdString() << " " << source.text.toStdString() << " -> " << translated.toStdString();
+                << locale.name().toStdString() << " " << source.text.toStdString() << " -> "
+                << translated.toStdString();
         }
     }
 }

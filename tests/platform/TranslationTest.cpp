@@ -35,15 +35,15 @@ TEST_P(TranslationTest, TheLocaleChoosesTheTexts) {
 
 INSTANTIATE_TEST_SUITE_P(
     Locales, TranslationTest,
-    ::testing::Values(
-        LocaleCase{"C", QLocale::c(), false, "Brakuje pliku Fallout2.exe", "Undo"},
-        LocaleCase{"AmericanEnglish", QLocale(QLocale::English, QLocale::UnitedStates), true,
-                   "Missing file Fallout2.exe", "Undo"},
-        LocaleCase{"BritishEnglish", QLocale(QLocale::English, QLocale::UnitedKingdom), true,
-                   "Missing file Fallout2.exe", "Undo"},
-        LocaleCase{"Polish", QLocale(QLocale::Polish, QLocale::Poland), true, "Brakuje pliku Fallout2.exe", "Cofnij"},
-        LocaleCase{"GermanReadsEnglish", QLocale(QLocale::German, QLocale::Germany), true,
-                   "Missing file Fallout2.exe", "Undo"}),
+    ::testing::Values(LocaleCase{"C", QLocale::c(), false, "Brakuje pliku Fallout2.exe", "Undo"},
+                      LocaleCase{"AmericanEnglish", QLocale(QLocale::English, QLocale::UnitedStates), true,
+                                 "Missing file Fallout2.exe", "Undo"},
+                      LocaleCase{"BritishEnglish", QLocale(QLocale::English, QLocale::UnitedKingdom), true,
+                                 "Missing file Fallout2.exe", "Undo"},
+                      LocaleCase{"Polish", QLocale(QLocale::Polish, QLocale::Poland), true,
+                                 "Brakuje pliku Fallout2.exe", "Cofnij"},
+                      LocaleCase{"GermanReadsEnglish", QLocale(QLocale::German, QLocale::Germany), true,
+                                 "Missing file Fallout2.exe", "Undo"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // One translation at a time: the one installed before goes, and the C locale takes the last away.
