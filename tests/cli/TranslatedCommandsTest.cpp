@@ -18,6 +18,7 @@ using namespace ProtoLayout;
 const QString BozarSource =
     QString::fromUtf8("76   L   Bozar, minigany, lekka broń wpsarcia, podwójne działka obrotowe");
 const QString BozarEnglish = QStringLiteral("76   L   Bozar, miniguns, light support weapon, twin rotary cannons");
+const QString PistolsEnglish = QStringLiteral("69   E   14mm pistol, .223 pistol, .44 revolver"); // weapon 4's
 
 using Locale = QList<std::pair<const char*, const char*>>;
 const Locale C = {{"LC_ALL", "C"}};
@@ -149,6 +150,27 @@ TEST_F(TranslatedCommandsTest, AnImportTakesTheSoundByItsEnglishTextAsByItsSourc
     EXPECT_EQ(refused.exitCode, ExitInputProblem);
     EXPECT_TRUE(refused.err.contains("is no row of the list")) << refused.err.toStdString();
     EXPECT_FALSE(QFile::exists(third + weapon));
+}
+
+// changes says a row in the user's language to a person; its JSON names it as export does.
+TEST_F(TranslatedCommandsTest, ChangesSayARowInTheUsersLanguageAndItsJsonAsExportDoes) {
+    const QString file =
+        m_folder.Write(QStringLiteral("sound.csv"), "file,SoundChar\n00000004.pro,\"" + BozarSource.toUtf8() + "\"\n");
+    ASSERT_EQ(Program(C, {QStringLiteral("import"), QStringLiteral("--game"), m_game, file}).exitCode, ExitDone);
+    const QStringList changes{QStringLiteral("changes"), QStringLiteral("--game"), m_game};
+
+    const Ran english = Program(EnglishLang, changes);
+    EXPECT_EQ(english.exitCode, ExitDone) << english.err.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(english.out)
+                    .contains(QStringLiteral("\n  Sound ID char: ") + PistolsEnglish + QStringLiteral(" -> ") +
+                              BozarEnglish + QLatin1Char('\n')))
+        << english.out.toStdString();
+    EXPECT_TRUE(QString::fromUtf8(Program(C, changes).out).contains(QStringLiteral(" -> ") + BozarSource));
+
+    const QStringList json = changes + QStringList{QStringLiteral("--format"), QStringLiteral("json")};
+    const Ran untranslated = Program(C, json);
+    EXPECT_TRUE(QString::fromUtf8(untranslated.out).contains(BozarSource)) << untranslated.out.toStdString();
+    EXPECT_EQ(Program(EnglishLang, json).out, untranslated.out);
 }
 
 } // namespace
