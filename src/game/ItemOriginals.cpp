@@ -124,10 +124,10 @@ QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& o
                                  ProtoKind kind) {
     QList<FieldChange> changes;
     if (originalName != name)
-        changes.append({QStringLiteral("name"), Msg::Text(Msg::NameHeader), lists.codePage.Decode(originalName),
+        changes.append({QStringLiteral("name"), Msg::Source(Msg::NameHeader), lists.codePage.Decode(originalName),
                         lists.codePage.Decode(name)});
     if (originalDescription != description)
-        changes.append({QStringLiteral("description"), Msg::Text(Msg::DescriptionHeader),
+        changes.append({QStringLiteral("description"), Msg::Source(Msg::DescriptionHeader),
                         lists.codePage.Decode(originalDescription), lists.codePage.Decode(description)});
     if (original.size() < SmallestPrototypeSize(kind) || now.size() < SmallestPrototypeSize(kind))
         return changes;
@@ -147,5 +147,6 @@ QString ShownChangeLine(const FieldChange& change, const ItemLists& lists) {
         return change.field && change.field->kind == FieldKind::List ? lists.ShownCell(ListName(*change.field), text)
                                                                      : text;
     };
-    return Msg::Text(Msg::FieldChangeLine).arg(change.caption, shown(change.original), shown(change.now));
+    return Msg::Text(Msg::FieldChangeLine)
+        .arg(Msg::Translated(change.caption), shown(change.original), shown(change.now));
 }

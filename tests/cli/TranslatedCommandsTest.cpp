@@ -152,10 +152,11 @@ TEST_F(TranslatedCommandsTest, AnImportTakesTheSoundByItsEnglishTextAsByItsSourc
     EXPECT_FALSE(QFile::exists(third + weapon));
 }
 
-// changes says a row in the user's language to a person; its JSON names it as export does.
+// changes says a caption and a row in the user's language to a person; its JSON names them as
+// export does, whatever the language.
 TEST_F(TranslatedCommandsTest, ChangesSayARowInTheUsersLanguageAndItsJsonAsExportDoes) {
-    const QString file =
-        m_folder.Write(QStringLiteral("sound.csv"), "file,SoundChar\n00000004.pro,\"" + BozarSource.toUtf8() + "\"\n");
+    const QString file = m_folder.Write(QStringLiteral("sound.csv"), "file,name,SoundChar\n00000004.pro,Sharp Cleaver,\"" +
+                                                                         BozarSource.toUtf8() + "\"\n");
     ASSERT_EQ(Program(C, {QStringLiteral("import"), QStringLiteral("--game"), m_game, file}).exitCode, ExitDone);
     const QStringList changes{QStringLiteral("changes"), QStringLiteral("--game"), m_game};
 
@@ -166,11 +167,14 @@ TEST_F(TranslatedCommandsTest, ChangesSayARowInTheUsersLanguageAndItsJsonAsExpor
                               BozarEnglish + QLatin1Char('\n')))
         << english.out.toStdString();
     EXPECT_TRUE(QString::fromUtf8(Program(C, changes).out).contains(QStringLiteral(" -> ") + BozarSource));
+    EXPECT_TRUE(Program(PolishLang, changes).out.contains("\n  Nazwa: Rusty Cleaver -> Sharp Cleaver\n"));
 
     const QStringList json = changes + QStringList{QStringLiteral("--format"), QStringLiteral("json")};
     const Ran untranslated = Program(C, json);
     EXPECT_TRUE(QString::fromUtf8(untranslated.out).contains(BozarSource)) << untranslated.out.toStdString();
-    EXPECT_EQ(Program(EnglishLang, json).out, untranslated.out);
+    EXPECT_TRUE(untranslated.out.contains("\"caption\": \"Name\"")) << untranslated.out.toStdString();
+    for (const Locale& locale : {EnglishLang, PolishLang})
+        EXPECT_EQ(Program(locale, json).out, untranslated.out) << locale.front().second;
 }
 
 } // namespace
