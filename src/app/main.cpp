@@ -4,9 +4,11 @@
 #include "platform/ConfigLocation.h"
 #include "platform/Messages.h"
 #include "platform/ProgramFile.h"
+#include "platform/Translation.h"
 
 #include <QCoreApplication>
 #include <QLibrary>
+#include <QLocale>
 #include <QStringList>
 
 #include <cerrno>
@@ -22,6 +24,8 @@ void WriteError(const QString& text) {
 // A command runs on Qt Core alone: no display is opened, no window library loaded.
 int RunCommand(int argc, char* argv[]) {
     QCoreApplication application(argc, argv);
+    // Messages in the user's language; what the commands write into files never depends on it.
+    InstallTranslation(QLocale::system());
     const CommandResult result = RunCommandLine(QCoreApplication::arguments(), ProgramConfigDirectory());
     std::fwrite(result.err.constData(), 1, size_t(result.err.size()), stderr);
     // What goes to standard output is checked like any file: a full disk, a closed pipe.

@@ -242,7 +242,8 @@ CommandResult Changes(const QStringList& arguments, const QString& configDirecto
                     json.BeginArray();
                 }
                 for (const FieldChange& field : fields) {
-                    text += Line(QStringLiteral("  %1: %2 -> %3").arg(field.caption, field.original, field.now));
+                    // Read by a person in their language; the JSON names rows as export does.
+                    text += Line(QStringLiteral("  ") + ShownChangeLine(field, game.lists));
                     json.BeginObject();
                     for (const auto& [key, value] : {std::pair{"field", field.name}, {"caption", field.caption},
                                                      {"original", field.original}, {"now", field.now}}) {

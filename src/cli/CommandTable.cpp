@@ -3,18 +3,20 @@
 #include "items/KindFields.h"
 #include "platform/Messages.h"
 
-const QCommandLineOption GameOption(QStringLiteral("game"), Msg::Text(Msg::GameOptionHelp), QStringLiteral("DIR"));
-const QCommandLineOption ModOption(QStringLiteral("mod"), Msg::Text(Msg::ModOptionHelp), QStringLiteral("NAME|DIR"));
-const QCommandLineOption FormatOption(QStringLiteral("format"), Msg::Text(Msg::FormatOptionHelp),
+// Made before any translation is installed: --help and the completion describe the options in
+// their source texts.
+const QCommandLineOption GameOption(QStringLiteral("game"), Msg::Source(Msg::GameOptionHelp), QStringLiteral("DIR"));
+const QCommandLineOption ModOption(QStringLiteral("mod"), Msg::Source(Msg::ModOptionHelp), QStringLiteral("NAME|DIR"));
+const QCommandLineOption FormatOption(QStringLiteral("format"), Msg::Source(Msg::FormatOptionHelp),
                                       QStringLiteral("FORMAT"));
-const QCommandLineOption KindOption(QStringLiteral("kind"), Msg::Text(Msg::KindOptionHelp), QStringLiteral("KIND"));
-const QCommandLineOption TypeOption(QStringLiteral("type"), Msg::Text(Msg::TypeOptionHelp), QStringLiteral("TYPE"));
+const QCommandLineOption KindOption(QStringLiteral("kind"), Msg::Source(Msg::KindOptionHelp), QStringLiteral("KIND"));
+const QCommandLineOption TypeOption(QStringLiteral("type"), Msg::Source(Msg::TypeOptionHelp), QStringLiteral("TYPE"));
 const QCommandLineOption OutputOption(QStringList{QStringLiteral("o"), QStringLiteral("output")},
-                                      Msg::Text(Msg::OutputOptionHelp), QStringLiteral("FILE"));
-const QCommandLineOption DelimiterOption(QStringLiteral("delimiter"), Msg::Text(Msg::DelimiterOptionHelp),
+                                      Msg::Source(Msg::OutputOptionHelp), QStringLiteral("FILE"));
+const QCommandLineOption DelimiterOption(QStringLiteral("delimiter"), Msg::Source(Msg::DelimiterOptionHelp),
                                          QStringLiteral("CHAR"));
-const QCommandLineOption DryRunOption(QStringLiteral("dry-run"), Msg::Text(Msg::DryRunOptionHelp));
-const QCommandLineOption RulesOption(QStringLiteral("rules"), Msg::Text(Msg::RulesOptionHelp));
+const QCommandLineOption DryRunOption(QStringLiteral("dry-run"), Msg::Source(Msg::DryRunOptionHelp));
+const QCommandLineOption RulesOption(QStringLiteral("rules"), Msg::Source(Msg::RulesOptionHelp));
 
 namespace {
 

@@ -248,7 +248,7 @@ void KindCatalogue::ShowChanges() {
                                                      now.item.bytes, now.name, now.description, m_sheet->Lists(), m_kind);
     QStringList lines;
     for (const FieldChange& change : changes)
-        lines.append(Msg::Text(Msg::FieldChangeLine).arg(change.caption, change.original, change.now));
+        lines.append(ShownChangeLine(change, m_sheet->Lists()));
     m_window.Messages().ShowMessage(changes.isEmpty()
                                         ? Msg::Text(Msg::NoChangesFromOriginal).arg(now.fileName)
                                         : Msg::Text(Msg::ChangesFromOriginal).arg(now.fileName, lines.join(QLatin1Char('\n'))));

@@ -68,7 +68,7 @@ void ShowChangesFromOriginal(TForm_Main& window) {
                       ReadMessageText(cache, number), ReadMessageText(cache, number + 1), window.Lists());
     QStringList lines;
     for (const FieldChange& change : changes)
-        lines.append(Msg::Text(Msg::FieldChangeLine).arg(change.caption, change.original, change.now));
+        lines.append(ShownChangeLine(change, window.Lists()));
     window.Messages().ShowMessage(changes.isEmpty() ? Msg::Text(Msg::NoChangesFromOriginal).arg(FileOnView(window))
                                                     : Msg::Text(Msg::ChangesFromOriginal)
                                                           .arg(FileOnView(window), lines.join(QLatin1Char('\n'))));

@@ -46,7 +46,7 @@ void ShowLists(QWidget& window, const ItemLists& lists, const QList<QByteArray>&
                 if (auto* box = window.findChild<QComboBox*>(QLatin1String(field->control)); box && !boxes.contains(box))
                     boxes.append(box);
         for (QComboBox* box : boxes)
-            ShowRows(*box, lists.Rows(name));
+            ShowRows(*box, lists.ShownRows(name));
     }
 }
 

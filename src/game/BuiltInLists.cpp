@@ -6,8 +6,6 @@
 #include "items/KindLists.h"
 #include "platform/Messages.h"
 
-
-
 namespace BuiltInLists {
 
 const std::array<const char*, StatCount> StatNames = {"Strength",
@@ -183,72 +181,73 @@ const std::array<const char*, FiringFrameRowCount> FiringFrameRows = {
     "Exit Grid 23",     "Exit Grid 24", "Robot Rocket",   "Ka-Pow!",          "Plant Spike",
     "Dual Plasma Ball"};
 
-// The weapons' sound codes; the Polish notes name the weapons that use each one.
+// The weapons' sound codes; the Polish notes name the weapons that use each one (translated
+// where shown: translations/quillon_en.ts).
 const std::array<const char*, SoundRowCount> SoundRows = {
-    " 0   none  broń robota do walki wręcz",
-    "33   !",
-    "34   don't use !",
-    "35   #   pistolet pulsacyjny",
-    "36   $   nóż bossa końcowego",
-    "37   don't use !",
-    "38   don't use !",
-    "39   don't use !",
-    "40   don't use !",
-    "41   don't use !",
-    "42   don't use !",
-    "43   don't use !",
-    "44   don't use !",
-    "45   don't use !",
-    "46   don't use !",
-    "47   don't use !",
-    "48   0   Rozpruwacz, szpon",
-    "49   1   kastet, kolczasty kastet, rękawica, rękawica wspomagana, rękawica bokserska",
-    "50   2   kamień, kolec rośliny, ruda uranu, samorodek",
-    "51   3   \"Mały Jesus\", nóż, nóż bojowy, shiv, wakizashi, sprężynowiec",
-    "52   4   flara, nóż do rzucania",
-    "53   5   klucz, łom",
-    "54   6   kij baseballowy, pałka",
-    "55   7   młot, młot wspomagany",
-    "56   8   włócznia, zaostrzona włócznia, zaostrzony pal",
-    "57   9   pastuch elektryczny",
-    "58   don't use !",
-    "59   don't use !",
-    "60   don't use !",
-    "61   don't use !",
-    "62   don't use !",
-    "63   don't use !",
-    "64   @   karabin plazmowy bossa końcowego",
-    "65   A   pistolet 10 mm",
-    "66   B   Desert Eagle, Mauser 9mm",
-    "67   C   fazer, pistolet laserowy, scorcher",
-    "68   D   pistolet maszynowy 10 mm, pistolet maszynowy M3A1",
-    "69   E   pistolet 14 mm, pistolet .223, rewolwer .44",
-    "70   F   pistolet plazmowy",
-    "71   G   karabin myśliwski .223, sniper rifle, muszkiet",
-    "72   H   FN FAL, HK G11, HK P90c, assault rifle, Thompson, XL70E3",
-    "73   I   miotacz ognia, ognisty oddech",
-    "74   J   karabin laserowy",
-    "75   K   karabin plazmowy, działko plazmowe",
-    "76   L   Bozar, minigany, lekka broń wpsarcia, podwójne działka obrotowe",
-    "77   M   laser Gatlinga",
-    "78   N   bazooka, wyrzutnie dla robotów",
-    "79   O   granat odłamkowy, koktajl Mołotowa",
-    "80   P   granat plazmowy, GRAAL",
-    "81   Q   granat EMP",
-    "82   R   H&K CAWS, M60, obrzyn,Panzor, strzelba, strzelba bojowa",
-    "83   S   blaster Obcych",
-    "84   T",
-    "85   U   wiatrówka",
-    "86   V   samopał",
-    "87   W   karabin Gaussa",
-    "88   X   karabin pulsacyjny",
-    "89   Y   pistolet Gaussa",
-    "90   Z   pistolet wstrzykujący",
-    "91   don't use !",
-    "92   don't use !",
-    "93   don't use !",
-    "94   don't use !",
-    "95   _"};
+    QT_TRANSLATE_NOOP("Quillon", " 0   none  broń robota do walki wręcz"),
+    QT_TRANSLATE_NOOP("Quillon", "33   !"),
+    QT_TRANSLATE_NOOP("Quillon", "34   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "35   #   pistolet pulsacyjny"),
+    QT_TRANSLATE_NOOP("Quillon", "36   $   nóż bossa końcowego"),
+    QT_TRANSLATE_NOOP("Quillon", "37   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "38   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "39   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "40   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "41   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "42   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "43   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "44   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "45   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "46   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "47   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "48   0   Rozpruwacz, szpon"),
+    QT_TRANSLATE_NOOP("Quillon", "49   1   kastet, kolczasty kastet, rękawica, rękawica wspomagana, rękawica bokserska"),
+    QT_TRANSLATE_NOOP("Quillon", "50   2   kamień, kolec rośliny, ruda uranu, samorodek"),
+    QT_TRANSLATE_NOOP("Quillon", "51   3   \"Mały Jesus\", nóż, nóż bojowy, shiv, wakizashi, sprężynowiec"),
+    QT_TRANSLATE_NOOP("Quillon", "52   4   flara, nóż do rzucania"),
+    QT_TRANSLATE_NOOP("Quillon", "53   5   klucz, łom"),
+    QT_TRANSLATE_NOOP("Quillon", "54   6   kij baseballowy, pałka"),
+    QT_TRANSLATE_NOOP("Quillon", "55   7   młot, młot wspomagany"),
+    QT_TRANSLATE_NOOP("Quillon", "56   8   włócznia, zaostrzona włócznia, zaostrzony pal"),
+    QT_TRANSLATE_NOOP("Quillon", "57   9   pastuch elektryczny"),
+    QT_TRANSLATE_NOOP("Quillon", "58   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "59   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "60   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "61   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "62   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "63   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "64   @   karabin plazmowy bossa końcowego"),
+    QT_TRANSLATE_NOOP("Quillon", "65   A   pistolet 10 mm"),
+    QT_TRANSLATE_NOOP("Quillon", "66   B   Desert Eagle, Mauser 9mm"),
+    QT_TRANSLATE_NOOP("Quillon", "67   C   fazer, pistolet laserowy, scorcher"),
+    QT_TRANSLATE_NOOP("Quillon", "68   D   pistolet maszynowy 10 mm, pistolet maszynowy M3A1"),
+    QT_TRANSLATE_NOOP("Quillon", "69   E   pistolet 14 mm, pistolet .223, rewolwer .44"),
+    QT_TRANSLATE_NOOP("Quillon", "70   F   pistolet plazmowy"),
+    QT_TRANSLATE_NOOP("Quillon", "71   G   karabin myśliwski .223, sniper rifle, muszkiet"),
+    QT_TRANSLATE_NOOP("Quillon", "72   H   FN FAL, HK G11, HK P90c, assault rifle, Thompson, XL70E3"),
+    QT_TRANSLATE_NOOP("Quillon", "73   I   miotacz ognia, ognisty oddech"),
+    QT_TRANSLATE_NOOP("Quillon", "74   J   karabin laserowy"),
+    QT_TRANSLATE_NOOP("Quillon", "75   K   karabin plazmowy, działko plazmowe"),
+    QT_TRANSLATE_NOOP("Quillon", "76   L   Bozar, minigany, lekka broń wpsarcia, podwójne działka obrotowe"),
+    QT_TRANSLATE_NOOP("Quillon", "77   M   laser Gatlinga"),
+    QT_TRANSLATE_NOOP("Quillon", "78   N   bazooka, wyrzutnie dla robotów"),
+    QT_TRANSLATE_NOOP("Quillon", "79   O   granat odłamkowy, koktajl Mołotowa"),
+    QT_TRANSLATE_NOOP("Quillon", "80   P   granat plazmowy, GRAAL"),
+    QT_TRANSLATE_NOOP("Quillon", "81   Q   granat EMP"),
+    QT_TRANSLATE_NOOP("Quillon", "82   R   H&K CAWS, M60, obrzyn,Panzor, strzelba, strzelba bojowa"),
+    QT_TRANSLATE_NOOP("Quillon", "83   S   blaster Obcych"),
+    QT_TRANSLATE_NOOP("Quillon", "84   T"),
+    QT_TRANSLATE_NOOP("Quillon", "85   U   wiatrówka"),
+    QT_TRANSLATE_NOOP("Quillon", "86   V   samopał"),
+    QT_TRANSLATE_NOOP("Quillon", "87   W   karabin Gaussa"),
+    QT_TRANSLATE_NOOP("Quillon", "88   X   karabin pulsacyjny"),
+    QT_TRANSLATE_NOOP("Quillon", "89   Y   pistolet Gaussa"),
+    QT_TRANSLATE_NOOP("Quillon", "90   Z   pistolet wstrzykujący"),
+    QT_TRANSLATE_NOOP("Quillon", "91   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "92   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "93   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "94   don't use !"),
+    QT_TRANSLATE_NOOP("Quillon", "95   _")};
 
 // The names shown until the ammo table is first built, row for row with AmmoTable::DefaultAmmoIds.
 const std::array<const char*, DefaultAmmoCount> DefaultAmmoNames = {
@@ -276,14 +275,14 @@ QStringList Stat1Rows() {
 }
 
 QStringList Stat2And3Rows() {
-    return QStringList{Msg::Text(Msg::NoneRow)} + Rows(StatNames);
+    return QStringList{Msg::Source(Msg::NoneRow)} + Rows(StatNames);
 }
 
 QStringList DefaultAmmoList() {
     QStringList rows;
     for (const char* name : DefaultAmmoNames)
         rows << QString::fromUtf8(name);
-    rows << Msg::Text(Msg::NoneRow);
+    rows << Msg::Source(Msg::NoneRow);
     return rows;
 }
 
@@ -294,10 +293,10 @@ QList<BuiltInList> Lists() {
     const QStringList attackModes = Rows(ProtoLayout::AttackModeNames);
     return {
         {"ComboBox_Material_Type", Rows(ProtoLayout::MaterialNames)},
-        {"ComboBox_Scripts", {Msg::Text(Msg::ScriptNotAssigned)}},
+        {"ComboBox_Scripts", {Msg::Source(Msg::ScriptNotAssigned)}},
         {"ComboBox_Armor_Perk", perks},
-        {"ComboBox1", wornPictures},
-        {"ComboBox2", wornPictures},
+        {"ComboBox1", wornPictures, false},
+        {"ComboBox2", wornPictures, false},
         {"ComboBox_Stat1", Stat1Rows()},
         {"ComboBox_Stat2", Stat2And3Rows()},
         {"ComboBox_Stat3", Stat2And3Rows()},
@@ -314,8 +313,8 @@ QList<BuiltInList> Lists() {
         {"ComboBoxCaliberType", calibers},
         {FlagFields::TransparencyList, FlagFields::TransparencyRows()},
         {FlagFields::LightTypeList, FlagFields::LightTypeRows()},
-        {KindLists::Heads, {Msg::Text(Msg::NoneRow)}},
-        {KindLists::Maps, {Msg::Text(Msg::NoneRow)}},
+        {KindLists::Heads, {Msg::Source(Msg::NoneRow)}},
+        {KindLists::Maps, {Msg::Source(Msg::NoneRow)}},
         {KindLists::Elevators, KindLists::ElevatorRows()},
     };
 }

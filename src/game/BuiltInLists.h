@@ -36,6 +36,7 @@ QStringList DefaultAmmoList(); // the standard ammunition, then "None"
 struct BuiltInList {
     const char* name;
     QStringList rows;
+    bool own = true; // shown in the user's language; the worn pictures' rows name files
 };
 QList<BuiltInList> Lists();
 

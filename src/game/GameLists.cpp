@@ -26,28 +26,33 @@ QStringList Decoded(const QList<QByteArray>& rows, const GameCodePage& codePage)
 ItemLists BuiltInItemLists(const GameCodePage& codePage) {
     ItemLists lists;
     lists.codePage = codePage;
-    for (const BuiltInLists::BuiltInList& list : BuiltInLists::Lists())
-        lists.SetRows(list.name, list.rows);
+    for (const BuiltInLists::BuiltInList& list : BuiltInLists::Lists()) {
+        if (list.own)
+            lists.SetOwnRows(list.name, list.rows);
+        else
+            lists.SetRows(list.name, list.rows);
+    }
     return lists;
 }
 
 QList<QByteArray> LoadGameLists(ItemLists& lists, const GameListSources& sources) {
     QList<QByteArray> set;
-    const auto setRows = [&](const char* name, const QStringList& rows) {
-        lists.SetRows(name, rows);
+    // `ownRows`: the rows of the program's own ("None"), the others are the game's texts.
+    const auto setRows = [&](const char* name, const QStringList& rows, const QList<qsizetype>& ownRows = {}) {
+        lists.SetRows(name, rows, ownRows);
         set.append(name);
     };
-    QStringList scripts{Msg::Text(Msg::ScriptNotAssigned)};
+    QStringList scripts{Msg::Source(Msg::ScriptNotAssigned)};
     if (const auto list = sources.file(QStringLiteral("scripts\\"), QStringLiteral("scripts.lst")))
         scripts += Decoded(ListLinesOf(*list, ScriptNameLength), lists.codePage);
-    setRows("ComboBox_Scripts", scripts);
+    setRows("ComboBox_Scripts", scripts, {0});
     if (const auto perk = sources.messages("perk")) {
         const QStringList perks = Decoded(GameTextLists::Perks(*perk), perk->CodePage(lists.codePage));
         for (const char* list : {"ComboBox_Perk", "ComboBox_Armor_Perk", "ComboBox_WD_effect"})
-            setRows(list, perks);
+            setRows(list, perks, {perks.size() - 1});
     }
     if (const auto misc = sources.messages("pro_misc"))
-        setRows("ComboBoxFiringFrame", Decoded(GameTextLists::FiringFrames(*misc), misc->CodePage(lists.codePage)));
+        setRows("ComboBoxFiringFrame", Decoded(GameTextLists::FiringFrames(*misc), misc->CodePage(lists.codePage)), {0});
     if (const auto proto = sources.messages("proto")) {
         setRows("ComboBoxDmgType", Decoded(GameTextLists::DamageTypes(*proto), proto->CodePage(lists.codePage)));
         setRows("ComboBox_Material_Type", Decoded(GameTextLists::Materials(*proto), proto->CodePage(lists.codePage)));
@@ -73,17 +78,18 @@ void LoadKindLists(ItemLists& lists, ProtoKind kind, const GameListSources& sour
     const ArtList art = CatalogueArtListOf(kind);
     if (const auto list = sources.file(art.folder, art.name))
         lists.SetRows(KindLists::Art, Decoded(ListLinesOf(*list, -1), lists.codePage));
-    const QStringList none{Msg::Text(Msg::NoneRow)};
+    const QStringList none{Msg::Source(Msg::NoneRow)};
     if (kind == ProtoKind::Critters)
         if (const auto list = sources.file(QStringLiteral("art\\heads\\"), QStringLiteral("heads.lst")))
-            lists.SetRows(KindLists::Heads, none + Decoded(ListLinesOf(*list, -1), lists.codePage));
+            lists.SetRows(KindLists::Heads, none + Decoded(ListLinesOf(*list, -1), lists.codePage), {0});
     if (kind == ProtoKind::Scenery)
         if (const auto maps = sources.file(QStringLiteral("data\\"), QStringLiteral("maps.txt")))
-            lists.SetRows(KindLists::Maps, none + Decoded(GameTextLists::MapNames(*maps), lists.codePage));
+            lists.SetRows(KindLists::Maps, none + Decoded(GameTextLists::MapNames(*maps), lists.codePage), {0});
 }
 
 void SetAmmoList(ItemLists& lists, const AmmoTable::Rows& rows) {
-    lists.SetRows("ComboBoxDefaultAmmo", Decoded(rows.names, lists.codePage));
+    // The last row, "None", is the program's own; the others are the ammunition's names.
+    lists.SetRows("ComboBoxDefaultAmmo", Decoded(rows.names, lists.codePage), {rows.names.size() - 1});
     QHash<int, int> rowOfId;
     for (qsizetype row = rows.ids.size() - 1; row >= 0; --row)
         rowOfId.insert(rows.ids[row], int(row));

@@ -124,10 +124,10 @@ QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& o
                                  ProtoKind kind) {
     QList<FieldChange> changes;
     if (originalName != name)
-        changes.append({QStringLiteral("name"), Msg::Text(Msg::NameHeader), lists.codePage.Decode(originalName),
+        changes.append({QStringLiteral("name"), Msg::Source(Msg::NameHeader), lists.codePage.Decode(originalName),
                         lists.codePage.Decode(name)});
     if (originalDescription != description)
-        changes.append({QStringLiteral("description"), Msg::Text(Msg::DescriptionHeader),
+        changes.append({QStringLiteral("description"), Msg::Source(Msg::DescriptionHeader),
                         lists.codePage.Decode(originalDescription), lists.codePage.Decode(description)});
     if (original.size() < SmallestPrototypeSize(kind) || now.size() < SmallestPrototypeSize(kind))
         return changes;
@@ -137,7 +137,16 @@ QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& o
         const QString before = ColumnValue(*column, original, lists).text;
         const QString after = ColumnValue(*column, now, lists).text;
         if (before != after)
-            changes.append({QLatin1String(column->name), QString::fromUtf8(column->caption), before, after});
+            changes.append({QLatin1String(column->name), QString::fromUtf8(column->caption), before, after, column});
     }
     return changes;
+}
+
+QString ShownChangeLine(const FieldChange& change, const ItemLists& lists) {
+    const auto shown = [&](const QString& text) {
+        return change.field && change.field->kind == FieldKind::List ? lists.ShownCell(ListName(*change.field), text)
+                                                                     : text;
+    };
+    return Msg::Text(Msg::FieldChangeLine)
+        .arg(Msg::Translated(change.caption), shown(change.original), shown(change.now));
 }

@@ -81,10 +81,11 @@ QList<ItemMark> KindMarks(const GameFolder& game, ProtoKind kind, const QList<Ga
 
 // One field that differs from the original, in the item page's terms.
 struct FieldChange {
-    QString name; // as export's columns name it ("name", "MinDamage")
-    QString caption;
+    QString name;    // as export's columns name it ("name", "MinDamage")
+    QString caption; // untranslated, as the JSON of changes gives it
     QString original;
     QString now;
+    const ItemField* field = nullptr; // none for the name and the description
 };
 
 // The fields of the prototype's page (its kind's, KindFields.h), the name and the description
@@ -94,3 +95,6 @@ QList<FieldChange> ChangedFields(const QByteArray& original, const QByteArray& o
                                  const QByteArray& originalDescription, const QByteArray& now,
                                  const QByteArray& name, const QByteArray& description, const ItemLists& lists,
                                  ProtoKind kind = ProtoKind::Items);
+// "Caption: original -> now" as the windows say it, the caption and a row of the program's own
+// in the user's language.
+QString ShownChangeLine(const FieldChange& change, const ItemLists& lists);

@@ -497,6 +497,11 @@ CellValue ColumnValue(const ItemField& field, const QByteArray& bytes, const Ite
     return cell.text ? CellValue{*cell.text, false} : CellValue{QString::number(cell.number), true};
 }
 
+QString ShownColumnText(const ItemField& field, const QByteArray& bytes, const ItemLists& lists) {
+    const CellValue cell = ColumnValue(field, bytes, lists);
+    return field.kind == FieldKind::List && !cell.isNumber ? lists.ShownCell(ListName(field), cell.text) : cell.text;
+}
+
 // The total a field counts toward must stay where the engine keeps it.
 void CheckTotal(const ItemField& field, const QByteArray& bytes, const QString& text) {
     if (field.totalWith.width == 0)

@@ -120,13 +120,17 @@ struct ColumnCell {
     qint64 number = 0;
 };
 ColumnCell ColumnCellOf(const ItemField& field, const QByteArray& bytes, const ItemLists& lists);
+// The cell's text as a widget shows it: ColumnValue's, with a row of the program's own in the
+// user's language (files name it by its source text).
+QString ShownColumnText(const ItemField& field, const QByteArray& bytes, const ItemLists& lists);
 
 // `bytes` with the field's cell set to `text`. Text equal to what the cell shows leaves every
 // byte as it is. Otherwise a number field takes a whole number in the field's range (the
 // number rule of ParseProtoNumber, or a decimal whose fraction is zeros, "23.0"); a list the
-// text of one of its rows (any letter case, the first match) or a number in its field's range;
-// a flag 0 or 1. Anything else throws ConversionError with the reason. An empty text is refused
-// too, and so is a value that takes the field's total (totalWith) out of its range.
+// text of one of its rows (any letter case, the first match; an own row's text in the user's
+// language too) or a number in its field's range; a flag 0 or 1. Anything else throws
+// ConversionError with the reason. An empty text is refused too, and so is a value that takes
+// the field's total (totalWith) out of its range.
 QByteArray WithColumnValue(const ItemField& field, QByteArray bytes, const QString& text, const ItemLists& lists);
 
 // The item types by their names on the command line and in the files ("armor", "container",

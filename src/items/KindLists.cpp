@@ -16,7 +16,7 @@ QStringList ElevatorRows() {
         "Vault 15 main", "Vault 15 surface", "Navarro northern", "Navarro center",
         "Navarro lab", "Navarro canteen", "San Francisco Shi temple", "Redding Wanamingo mine",
     };
-    QStringList rows{Msg::Text(Msg::NoneRow)};
+    QStringList rows{Msg::Source(Msg::NoneRow)};
     for (const char* name : Names)
         rows << QLatin1String(name);
     return rows;

@@ -19,7 +19,7 @@ QWidget* ItemTableDelegate::createEditor(QWidget* parent, const QStyleOptionView
     list->setObjectName(QStringLiteral("ComboBoxTableCell"));
     list->setEditable(true);
     list->setInsertPolicy(QComboBox::NoInsert);
-    for (const QString& row : m_lists.Rows(ListName(*field)))
+    for (const QString& row : m_lists.ShownRows(ListName(*field)))
         if (!row.trimmed().isEmpty() && list->findText(row.trimmed(), Qt::MatchFixedString) < 0)
             list->addItem(row.trimmed());
     return list;

@@ -91,7 +91,7 @@ QString ItemTableModel::SavedText(qsizetype item, int column) const {
         return m_sheet->Lists().codePage.Decode(saved.name);
     if (column == DescriptionColumn)
         return m_sheet->Lists().codePage.Decode(saved.description);
-    return ColumnValue(*FieldAt(column), saved.item.bytes, m_sheet->Lists()).text;
+    return ShownColumnText(*FieldAt(column), saved.item.bytes, m_sheet->Lists());
 }
 
 QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
@@ -111,7 +111,7 @@ QVariant ItemTableModel::data(const QModelIndex& index, int role) const {
             return m_sheet->Description(item);
         if (column == LayerColumn())
             return m_sheet->Items()[item].layer;
-        return m_sheet->Value(item, *field).text;
+        return ShownColumnText(*field, m_sheet->Bytes(item), m_sheet->Lists());
     case SortRole:
         if (field && field->kind != FieldKind::List)
             return m_sheet->Value(item, *field).text.toLongLong();

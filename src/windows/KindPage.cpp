@@ -376,7 +376,7 @@ void KindPage::Refresh() {
         if (auto* box = qobject_cast<QCheckBox*>(control.widget)) {
             box->setChecked(ColumnValue(*control.field, bytes, lists).text == QLatin1String("1"));
         } else if (auto* list = qobject_cast<QComboBox*>(control.widget)) {
-            const QStringList rows = lists.Rows(ListName(*control.field));
+            const QStringList rows = lists.ShownRows(ListName(*control.field));
             if (list->count() != rows.size()) {
                 list->clear();
                 list->addItems(rows);
@@ -385,7 +385,7 @@ void KindPage::Refresh() {
             list->setCurrentIndex(row);
             if (row < 0)
                 list->setEditText(ListText(*control.field));
-            list->setToolTip(ColumnValue(*control.field, bytes, lists).text);
+            list->setToolTip(ShownColumnText(*control.field, bytes, lists));
         } else if (auto* box = qobject_cast<QLineEdit*>(control.widget)) {
             box->setText(BoxText(*control.field, bytes));
         }
@@ -519,7 +519,7 @@ int KindPage::ShownRow(const ItemField& field) const {
 
 QString KindPage::ListText(const ItemField& field) const {
     const int row = ShownRow(field);
-    return row >= 0 ? m_sheet->Lists().Rows(ListName(field))[row]
+    return row >= 0 ? m_sheet->Lists().ShownRow(ListName(field), row)
                     : ColumnValue(field, m_sheet->Bytes(m_item), m_sheet->Lists()).text;
 }
 

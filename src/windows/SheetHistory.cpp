@@ -70,7 +70,8 @@ QString StepText(const QList<StepChange>& changes) {
     QString item = sheet.Lists().codePage.Decode(sheet.Items()[change.item].name).trimmed();
     if (item.isEmpty())
         item = sheet.Items()[change.item].fileName;
-    return Msg::Text(Msg::EditStep).arg(fields.isEmpty() ? Msg::Text(Msg::NameStep) : fields.first().caption, item);
+    return Msg::Text(Msg::EditStep)
+        .arg(fields.isEmpty() ? Msg::Text(Msg::NameStep) : Msg::Translated(fields.first().caption), item);
 }
 
 } // namespace

@@ -36,7 +36,7 @@ namespace {
 
 constexpr int ListedProblems = 20;
 constexpr int ColumnSampleRows = 64; // a box taller than the screen helps no one
-const QString FileFilter = Msg::Text(Msg::ExchangeFileFilter);
+QString FileFilter() { return Msg::Text(Msg::ExchangeFileFilter); }
 
 QPushButton* Button(const char* name, const QString& text, QWidget* parent) {
     auto* button = new QPushButton(text, parent);
@@ -353,7 +353,7 @@ void TForm_ItemTable::RevertClick() {
 }
 
 void TForm_ItemTable::ImportClick() {
-    const auto file = m_ui.PickFileToOpen(Msg::Text(Msg::TableImportCaption), FileFilter);
+    const auto file = m_ui.PickFileToOpen(Msg::Text(Msg::TableImportCaption), FileFilter());
     if (!file)
         return;
     QFile input(*file);
@@ -382,7 +382,7 @@ void TForm_ItemTable::ImportClick() {
 
 void TForm_ItemTable::ExportClick() {
     const QString type = m_tabs->tabText(m_tabs->currentIndex()).toLower();
-    const auto file = m_ui.PickFileToSave(Msg::Text(Msg::TableExportCaption), type + QStringLiteral(".csv"), FileFilter);
+    const auto file = m_ui.PickFileToSave(Msg::Text(Msg::TableExportCaption), type + QStringLiteral(".csv"), FileFilter());
     if (!file)
         return;
     const ExchangeFormat format = ExchangeFormatOfFile(*file).value_or(ExchangeFormat::Csv);

@@ -5,6 +5,7 @@
 #include "game/GameLists.h"
 #include "items/KindFields.h"
 #include "items/KindLists.h"
+#include "platform/Translation.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -37,12 +38,16 @@ QByteArray StairsBytes() {
 
 class KindNamesPageTest : public KindPageTest {
 protected:
+    void TearDown() override { InstallTranslation(QLocale::c()); }
     void Show(const QByteArray& bytes) {
         ItemLists lists = BuiltInItemLists(GameCodePage());
         lists.SetRows(KindLists::Art, {QStringLiteral("reserved.frm"), QStringLiteral("stairs1.frm"),
                                        QStringLiteral("stairs2.frm")});
         lists.SetRows(KindLists::Maps, {QStringLiteral("None"), QStringLiteral("desert1"), QString(),
                                         QStringLiteral("arcaves")});
+        Show(bytes, lists);
+    }
+    void Show(const QByteArray& bytes, const ItemLists& lists) {
         QList<GameItem> items;
         for (const int line : {1, 2}) {
             GameItem item;
@@ -133,6 +138,44 @@ TEST_F(KindNamesPageTest, AListTakesANumberOrARowsTextTyped) {
         << m_ui.messages.front().toStdString();
     EXPECT_EQ(art->currentText(), QStringLiteral("stairs2.frm"));
     EXPECT_EQ(m_history.Stack().count(), 2);
+}
+
+// Under Polish the program's own "None" reads "Brak" and the game's maps stay as they are:
+// typing either word changes nothing; a map typed writes its number.
+TEST_F(KindNamesPageTest, APolishPageShowsItsOwnNoneTranslatedAndTakesItUnchanged) {
+    ASSERT_TRUE(InstallTranslation(QLocale(QLocale::Polish, QLocale::Poland)));
+    ItemLists lists = BuiltInItemLists(GameCodePage());
+    LoadKindLists(lists, ProtoKind::Scenery,
+                  {[](const char*) { return std::nullopt; },
+                   [](const QString& folder, const QString& name) -> std::optional<QByteArray> {
+                       if (folder == QLatin1String("data\\") && name == QLatin1String("maps.txt"))
+                           return QByteArray("[Map 000]\r\nmap_name=desert1\r\n[Map 002]\r\nmap_name=arcaves\r\n");
+                       return std::nullopt;
+                   }});
+    QByteArray nowhere = StairsBytes();
+    qToBigEndian(quint32(0xFFFFFFFF), nowhere.data() + Map);
+    Show(nowhere, lists);
+    auto* map = Control<QComboBox>("ComboBoxSceneryDestinationMap");
+    EXPECT_EQ(map->currentIndex(), 0);
+    EXPECT_EQ(map->currentText(), QStringLiteral("Brak"));
+    EXPECT_EQ(map->itemText(1), QStringLiteral("desert1"));
+    EXPECT_EQ(map->itemText(3), QStringLiteral("arcaves"));
+    EXPECT_FALSE(m_page.HasUntakenText());
+
+    const auto type = [&](const QString& text) {
+        map->lineEdit()->setText(text);
+        emit map->lineEdit()->editingFinished();
+        QCoreApplication::processEvents();
+    };
+    for (const QString& text : {QStringLiteral("Brak"), QStringLiteral("brak"), QStringLiteral("None")}) {
+        type(text);
+        EXPECT_EQ(Shown().toHex(), nowhere.toHex()) << text.toStdString();
+        EXPECT_EQ(map->currentText(), QStringLiteral("Brak"));
+    }
+    EXPECT_EQ(m_history.Stack().count(), 0);
+    type(QStringLiteral("arcaves"));
+    EXPECT_EQ(Word(Shown(), Map), 2u);
+    EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.messages.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

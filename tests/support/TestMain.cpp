@@ -11,6 +11,10 @@ int main(int argc, char** argv) {
     // without the environment ctest gives the tests.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The texts as they stand, whatever the developer's language: the C locale, in this process
+    // and in the programs it starts (the tests of translations choose their locale themselves).
+    qputenv("LC_ALL", "C.UTF-8");
+    qunsetenv("LANGUAGE");
     // A cache folder of the process's own: the window keeps its item texts there, and tests
     // run side by side.
     const QTemporaryDir cache;
