@@ -1415,6 +1415,14 @@ That copy in %3 is the same as the one %4 gives below it: it changes nothing in 
         <source>95   _</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 changed since it was written: it is left as it is</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Duplicate of %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -1911,6 +1919,18 @@ That copy in %3 is the same as the one %4 gives below it: it changes nothing in 
     </message>
     <message>
         <source>About...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Recent game folders</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Open game folder...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Another game folder in this window: the game on view is closed, the other started</source>
         <translation type="unfinished"></translation>
     </message>
 </context>

@@ -1415,6 +1415,14 @@ That copy in %3 is the same as the one %4 gives below it: it changes nothing in 
         <source>95   _</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 changed since it was written: it is left as it is</source>
+        <translation>%1 zmienił się od zapisu: zostaje bez zmian</translation>
+    </message>
+    <message>
+        <source>Duplicate of %1</source>
+        <translation>Duplikat %1</translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -1912,6 +1920,18 @@ That copy in %3 is the same as the one %4 gives below it: it changes nothing in 
     <message>
         <source>About...</source>
         <translation>O programie...</translation>
+    </message>
+    <message>
+        <source>Recent game folders</source>
+        <translation>Ostatnie foldery gier</translation>
+    </message>
+    <message>
+        <source>Open game folder...</source>
+        <translation>Otwórz folder gry...</translation>
+    </message>
+    <message>
+        <source>Another game folder in this window: the game on view is closed, the other started</source>
+        <translation>Inny folder gry w tym oknie: bieżąca gra zostaje zamknięta, druga uruchomiona</translation>
     </message>
 </context>
 <context>
