@@ -116,31 +116,40 @@ std::optional<LayeredEntry> LayeredFiles::FindIn(int from, int to, const QString
 }
 
 std::optional<std::array<int, 6>> LayeredFiles::PrototypeCounts(int layer) {
-    const QMutexLocker lock(&m_mutex);
     std::array<int, 6> counts{};
-    const GameLayer& found = m_order.Layers()[layer];
     for (std::size_t kind = 0; kind < ProtoKinds.size(); ++kind) {
-        const QString folder = QStringLiteral("proto\\") + QLatin1String(ProtoKinds[kind].folder);
-        if (found.type == GameLayer::Type::Folder) {
-            const QString native = NativePath(found.path + QLatin1Char('/') + QString(folder).replace('\\', '/'));
-            for (const QString& name :
-                 QDir(native).entryList({QStringLiteral("*.pro")}, QDir::Files | QDir::Hidden, QDir::NoSort))
-                if (!name.startsWith(QLatin1Char('.')))
-                    ++counts[kind];
-            continue;
-        }
-        std::shared_ptr<const DatDirectory> directory;
-        try {
-            directory = DirectoryOf(layer);
-        } catch (const IoError&) {
+        const std::optional<QStringList> names = PrototypeFileNames(layer, ProtoKinds[kind].kind);
+        if (!names)
             return std::nullopt;
-        }
-        const QByteArray prefix = DatLookupKey(folder.toLatin1() + '\\');
-        for (const DatRecord& record : directory->Records()) {
-            const QByteArray key = DatLookupKey(record.name);
-            if (key.startsWith(prefix) && key.endsWith(".pro") && key.indexOf('\\', prefix.size()) < 0)
-                ++counts[kind];
-        }
+        counts[kind] = int(names->size());
     }
     return counts;
+}
+
+std::optional<QStringList> LayeredFiles::PrototypeFileNames(int layer, ProtoKind kind) {
+    const QMutexLocker lock(&m_mutex);
+    QStringList names;
+    const GameLayer& found = m_order.Layers()[layer];
+    const QString folder = QStringLiteral("proto\\") + QLatin1String(InfoOf(kind).folder);
+    if (found.type == GameLayer::Type::Folder) {
+        const QString native = NativePath(found.path + QLatin1Char('/') + QString(folder).replace('\\', '/'));
+        for (const QString& name :
+             QDir(native).entryList({QStringLiteral("*.pro")}, QDir::Files | QDir::Hidden, QDir::Name))
+            if (!name.startsWith(QLatin1Char('.')))
+                names.append(name);
+        return names;
+    }
+    std::shared_ptr<const DatDirectory> directory;
+    try {
+        directory = DirectoryOf(layer);
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
+    const QByteArray prefix = DatLookupKey(folder.toLatin1() + '\\');
+    for (const DatRecord& record : directory->Records()) {
+        const QByteArray key = DatLookupKey(record.name);
+        if (key.startsWith(prefix) && key.endsWith(".pro") && key.indexOf('\\', prefix.size()) < 0)
+            names.append(QString::fromLatin1(record.name.mid(prefix.size())));
+    }
+    return names;
 }

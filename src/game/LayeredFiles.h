@@ -1,6 +1,7 @@
 #pragma once
 
 #include "formats/DatDirectory.h"
+#include "formats/ProtoKinds.h"
 #include "formats/TextCodec.h"
 #include "game/LoadOrder.h"
 
@@ -65,6 +66,9 @@ public:
     // How many prototypes (proto\<kind>\*.pro) of each kind, in ProtoKinds' order, the layer
     // holds; nothing for a damaged archive.
     std::optional<std::array<int, 6>> PrototypeCounts(int layer);
+    // The names of those prototypes of `kind` as the layer spells them; nothing for a damaged
+    // archive.
+    std::optional<QStringList> PrototypeFileNames(int layer, ProtoKind kind);
 
 private:
     // One folder of a folder layer: its files and subfolders by folded name, each name's
