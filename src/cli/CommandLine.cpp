@@ -2,6 +2,7 @@
 
 #include "cli/CheckCommand.h"
 #include "cli/CommandSupport.h"
+#include "cli/ConflictsCommand.h"
 #include "cli/LayersCommand.h"
 #include "cli/SnapshotCommands.h"
 #include "cli/TidyCommand.h"
@@ -306,6 +307,8 @@ CommandResult RunNamedCommand(const QStringList& arguments, const QString& confi
         return Check(rest, configDirectory);
     if (command == QLatin1String("layers"))
         return Layers(rest, configDirectory);
+    if (command == QLatin1String("conflicts"))
+        return Conflicts(rest, configDirectory);
     if (command == QLatin1String("tidy"))
         return Tidy(rest, configDirectory);
     return Usage(Msg::Text(Msg::UnknownCommand).arg(command));

@@ -72,6 +72,13 @@ const QList<CommandSpec>& Commands() {
          ValueKind::None,
          QStringLiteral("Reports every problem of the prototypes the game would trip on, each under its rule\n"
                         "(--rules lists them). Exit code 1 when an error is found; warnings alone give 0.")},
+        {QStringLiteral("conflicts"),
+         {Game, Mod, {&KindOption, ValueKind::KindOrAll}, {&FormatOption, ValueKind::ChangesFormat}},
+         {},
+         ValueKind::None,
+         QStringLiteral("Lists the prototypes two or more layers hold, field by field: lost (a lower layer's\n"
+                        "change the copy the game loads lacks), contested, merged, override, identical, the\n"
+                        "worst first. Exit code 1 when a change is lost.")},
         {QStringLiteral("layers"),
          {Game, Mod},
          {},

@@ -406,6 +406,12 @@ inline constexpr const char CheckUnusedMessage[] = QT_TRANSLATE_NOOP("Quillon", 
 inline constexpr const char RulesOptionHelp[] = QT_TRANSLATE_NOOP("Quillon", "Lists the rules check applies.");
 inline constexpr const char UnknownCheckFormat[] =
     QT_TRANSLATE_NOOP("Quillon", "unknown format '%1' (one of: text, json, github)");
+// quillon conflicts: a file several layers hold, each field some layer changed, and the count.
+inline constexpr const char ConflictFile[] =
+    QT_TRANSLATE_NOOP("Quillon", "%1: %2 (%3; the game loads %4)");
+inline constexpr const char ConflictField[] = QT_TRANSLATE_NOOP("Quillon", "  %1: base %2; %3 [%4]");
+inline constexpr const char ConflictSummary[] =
+    QT_TRANSLATE_NOOP("Quillon", "%1 file(s) held by several layers, %2 with a change the game loses.");
 // quillon changes: the layer of the copy the game loads, and of the original it is compared with.
 inline constexpr const char ChangesLayers[] = QT_TRANSLATE_NOOP("Quillon", "%1 over %2");
 // An import without --kind whose file's kind cannot be told.
