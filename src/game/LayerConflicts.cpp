@@ -1,12 +1,13 @@
 #include "game/LayerConflicts.h"
 
-#include "formats/TextLines.h"
 #include "game/LayeredFiles.h"
 #include "game/unpack.h"
 #include "items/ItemFields.h"
+#include "items/ItemPrototype.h"
 #include "items/KindFields.h"
 #include "platform/Errors.h"
 #include "platform/GamePath.h"
+#include "platform/Messages.h"
 #include "platform/UiServices.h"
 
 #include <QFile>
@@ -62,13 +63,18 @@ QList<FileConflict> PrototypeConflicts(const GameFolder& game, ProtoKind kind, c
             try {
                 const auto entry = layers->FindIn(held->first, held->first + 1, folder + held->second, game.codePage,
                                                   damaged, onDamaged);
-                if (entry)
-                    copies.append({held->first, ReadGameFileAt(game, {*entry, {}})});
-                else if (order[held->first].type == GameLayer::Type::Folder) // the loose files, read as they are
-                    copies.append({held->first, ReadWholeFileOrThrow(NativePath(
-                                                    order[held->first].path + QLatin1Char('/') +
-                                                    QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')) +
-                                                    held->second))});
+                // No more than a prototype can hold: a hostile file of gigabytes is read no further.
+                if (entry) {
+                    copies.append({held->first, ReadGameFileAt(game, {*entry, {}}, PrototypeSizeLimit + 1)});
+                } else if (order[held->first].type == GameLayer::Type::Folder) { // the loose files, as they are
+                    const QString path =
+                        NativePath(order[held->first].path + QLatin1Char('/') +
+                                   QString(folder).replace(QLatin1Char('\\'), QLatin1Char('/')) + held->second);
+                    QFile file(path);
+                    if (!file.open(QIODevice::ReadOnly))
+                        throw IoError(Msg::Text(Msg::UnableToRead).arg(path));
+                    copies.append({held->first, file.read(PrototypeSizeLimit + 1)});
+                }
             } catch (const QuillonError& error) {
                 messages.ShowMessage(error.Text());
             }
@@ -83,7 +89,9 @@ QList<FileConflict> PrototypeConflicts(const GameFolder& game, ProtoKind kind, c
         conflict.winner = conflict.layers.last();
         const QByteArray& base = copies.first().bytes;
         const QByteArray& winner = copies.last().bytes;
-        if (base.size() < SmallestPrototypeSize(kind) || winner.size() < SmallestPrototypeSize(kind))
+        if (std::any_of(copies.cbegin(), copies.cend(), [kind](const Copy& copy) {
+                return copy.bytes.size() < SmallestPrototypeSize(kind) || copy.bytes.size() > PrototypeSizeLimit;
+            }))
             continue; // a damaged copy: check's business
         QSet<int> origins; // the layers a change the winner keeps comes from
         for (const ItemField* field : KindFieldsOf(kind, SubtypeOf(kind, winner))) {
