@@ -1423,6 +1423,74 @@ That copy in %3 is the same as the one %4 gives below it: it changes nothing in 
         <source>Duplicate of %1</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: %2 (%3; the game loads %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>  %1: base %2; %3 [%4]</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1: %2 is left out: the game cannot load it (line %3: %4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not moved: %1 lies outside the layer written into</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not written: the game would not see the patch, as %1 holds %2 above %3. %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Put the line &quot;%1&quot; after the line &quot;%2&quot; in mods\mods_order.txt.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write into data\ or into a mod that loads above it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 loses PID %2 (%3): the line names %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>no file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>message %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>(none)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Written: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Would write: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 merged file(s) written into %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 merged file(s) would be written into %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 file(s) held by several layers, %2 with a change the game loses or a clash.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

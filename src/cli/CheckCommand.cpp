@@ -22,15 +22,6 @@ QString Rules() {
 }
 
 // GitHub's workflow commands end a value at a line end, and a property at ":" or ",".
-QString GithubData(QString text) {
-    return text.replace(QLatin1Char('%'), QLatin1String("%25"))
-        .replace(QLatin1Char('\r'), QLatin1String("%0D"))
-        .replace(QLatin1Char('\n'), QLatin1String("%0A"));
-}
-QString GithubProperty(const QString& text) {
-    return GithubData(text).replace(QLatin1Char(':'), QLatin1String("%3A")).replace(QLatin1Char(','), QLatin1String("%2C"));
-}
-
 QString Where(const CheckFinding& finding) {
     return finding.field.isEmpty() ? finding.problem : finding.field + QStringLiteral(": ") + finding.problem;
 }

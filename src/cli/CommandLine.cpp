@@ -309,6 +309,8 @@ CommandResult RunNamedCommand(const QStringList& arguments, const QString& confi
         return Layers(rest, configDirectory);
     if (command == QLatin1String("conflicts"))
         return Conflicts(rest, configDirectory);
+    if (command == QLatin1String("merge"))
+        return Merge(rest, configDirectory);
     if (command == QLatin1String("tidy"))
         return Tidy(rest, configDirectory);
     return Usage(Msg::Text(Msg::UnknownCommand).arg(command));

@@ -2,9 +2,11 @@
 
 #include "game/GameExecutable.h"
 #include "game/GameLanguage.h"
+#include "game/LayerBatch.h"
 #include "game/LayeredFiles.h"
 #include "game/MainSettings.h"
 #include "items/KindFields.h"
+#include "platform/Errors.h"
 #include "platform/Messages.h"
 #include "platform/ScratchFolder.h"
 
@@ -32,6 +34,15 @@ QByteArray ListedProblems(const QStringList& problems, qsizetype count) {
     if (count > listed)
         lines += Line(Msg::Text(Msg::MoreImportProblems).arg(count - listed));
     return lines;
+}
+
+QString GithubData(QString text) {
+    return text.replace(QLatin1Char('%'), QLatin1String("%25"))
+        .replace(QLatin1Char('\r'), QLatin1String("%0D"))
+        .replace(QLatin1Char('\n'), QLatin1String("%0A"));
+}
+QString GithubProperty(const QString& text) {
+    return GithubData(text).replace(QLatin1Char(':'), QLatin1String("%3A")).replace(QLatin1Char(','), QLatin1String("%2C"));
 }
 
 namespace {
@@ -88,6 +99,18 @@ CommandResult UnknownKind(const QCommandLineParser& parser) {
 }
 
 namespace {
+// What killed runs left, cleared before a command reads the game: a patch a stopped run had
+// begun to move into place is completed first, so that no command sees half of it.
+std::optional<QString> StartCommandOn(const GameFolder& game) {
+    try {
+        CompleteLayerBatch(game);
+    } catch (const QuillonError& error) {
+        return error.Text();
+    }
+    StartLeftoverSweep(game);
+    return std::nullopt;
+}
+
 // The attribute policy and the code page of quillon.ini, the defaults without it.
 void ReadSettings(const QString& config, GameFolder& game) {
     const bool configured = QFileInfo::exists(config);
@@ -107,8 +130,7 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
         if (!QFileInfo(game.mod).isDir())
             return Msg::Text(Msg::NoGameNorModFolder).arg(game.mod);
         ReadSettings(config, game);
-        StartLeftoverSweep(game);
-        return std::nullopt;
+        return StartCommandOn(game);
     }
     if (folder.isEmpty())
         return Msg::Text(Msg::NoGameFolderGiven);
@@ -126,8 +148,7 @@ std::optional<QString> ChooseGame(const QCommandLineParser& parser, const QStrin
         if (const QString problem = game.Layers()->Order().ModProblem(); !problem.isEmpty())
             return problem;
     }
-    StartLeftoverSweep(game);
-    return std::nullopt;
+    return StartCommandOn(game);
 }
 
 QString NoModPrototypes(const GameFolder& folder, const QList<ProtoKind>& kinds) {

@@ -21,6 +21,10 @@ CommandResult Failure(const QString& problem);
 // The first ListedImportProblems of `problems`, a line each, then how many more of `count` there are.
 QByteArray ListedProblems(const QStringList& problems, qsizetype count);
 
+// A text as a GitHub workflow command carries it: its message, and a property's value.
+QString GithubData(QString text);
+QString GithubProperty(const QString& text);
+
 // Messages the archive readers give on the way (a damaged archive passed over) go to standard error.
 class ErrorSink : public MessageSink {
 public:

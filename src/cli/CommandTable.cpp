@@ -73,12 +73,21 @@ const QList<CommandSpec>& Commands() {
          QStringLiteral("Reports every problem of the prototypes the game would trip on, each under its rule\n"
                         "(--rules lists them). Exit code 1 when an error is found; warnings alone give 0.")},
         {QStringLiteral("conflicts"),
-         {Game, Mod, {&KindOption, ValueKind::KindOrAll}, {&FormatOption, ValueKind::ChangesFormat}},
+         {Game, Mod, {&KindOption, ValueKind::KindOrAll}, {&FormatOption, ValueKind::CheckFormat}},
          {},
          ValueKind::None,
-         QStringLiteral("Lists the prototypes two or more layers hold, field by field: lost (a lower layer's\n"
-                        "change the copy the game loads lacks), contested, merged, override, identical, the\n"
-                        "worst first. Exit code 1 when a change is lost.")},
+         QStringLiteral("Lists the files two or more layers hold (prototypes field by field, the kinds' message\n"
+                        "files by number, their lists by line): clash (one list line naming different files),\n"
+                        "lost (a lower layer's change the copy the game loads lacks), contested, merged,\n"
+                        "override, identical, the worst first. Exit code 1 on a clash or a lost change.")},
+        {QStringLiteral("merge"),
+         {Game, Mod, {&KindOption, ValueKind::KindOrAll}, {&DryRunOption, ValueKind::None}},
+         {},
+         ValueKind::None,
+         QStringLiteral("Writes a compatibility patch into data\\ (or the mod of --mod), which must load above\n"
+                        "the layers it merges: each file conflicts lists, the winner's copy with every lower\n"
+                        "layer's change it lost. All or nothing; a clash keeps the winner's line and says\n"
+                        "which PIDs lose their prototype. --dry-run lists the files.")},
         {QStringLiteral("layers"),
          {Game, Mod},
          {},

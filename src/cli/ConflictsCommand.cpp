@@ -5,13 +5,19 @@
 #include "exchange/GameFolderItems.h"
 #include "exchange/JsonWriter.h"
 #include "game/LayerConflicts.h"
+#include "game/LayerMerge.h"
+#include "game/LayeredFiles.h"
 #include "platform/Errors.h"
+#include "platform/FolderLock.h"
 #include "platform/Messages.h"
 
 #include <QCommandLineParser>
+#include <QHash>
 #include <QRegularExpression>
 
-#include <algorithm>
+#include <memory>
+#include <optional>
+#include <variant>
 
 namespace {
 
@@ -21,17 +27,48 @@ bool IsWholeNumber(const QString& text) {
 }
 
 void Value(JsonWriter& json, const QString& text) {
-    if (IsWholeNumber(text))
+    if (text.isNull())
+        json.Null();
+    else if (IsWholeNumber(text))
         json.Number(text);
     else
         json.String(text);
 }
 
-} // namespace
+QString Shown(const QString& value) { return value.isNull() ? Msg::Text(Msg::ConflictNoValue) : value; }
 
-CommandResult Conflicts(const QStringList& arguments, const QString& configDirectory) {
-    QCommandLineParser parser;
-    parser.addOptions(OptionsOf(CommandNamed(QStringLiteral("conflicts"))));
+// "Weight", "message 50001", "line 597".
+QString UnitLabel(const FileConflict& conflict, const FieldConflict& change) {
+    switch (conflict.unit) {
+    case ConflictUnit::Field:
+        return change.field;
+    case ConflictUnit::Message:
+        return Msg::Text(Msg::ConflictMessage).arg(change.field);
+    case ConflictUnit::Line:
+        return Msg::Text(Msg::ConflictLine).arg(change.field);
+    }
+    return change.field;
+}
+
+// --format's, for the command that has it.
+QString FormatOf(const QCommandLineParser& parser) {
+    return parser.optionNames().contains(FormatOption.names().first()) ? parser.value(FormatOption)
+                                                                        : QStringLiteral("text");
+}
+
+bool Fails(ConflictVerdict verdict) { return verdict == ConflictVerdict::Lost || verdict == ConflictVerdict::Clash; }
+
+// What both commands read: the game of the arguments and its conflicts of the kinds chosen; a
+// writer's `lock` taken before the read, so that what is merged is what is written over.
+struct ReadConflicts {
+    GameFolder folder;
+    QList<FileConflict> conflicts;
+    std::function<const ItemLists&(ProtoKind)> listsOf;
+};
+std::variant<CommandResult, ReadConflicts> Read(const char* command, const QStringList& arguments,
+                                                const QString& configDirectory, QCommandLineParser& parser,
+                                                ErrorSink& messages, std::optional<FolderLock>* lock = nullptr) {
+    parser.addOptions(OptionsOf(CommandNamed(QLatin1String(command))));
     if (!parser.parse(arguments))
         return Usage(parser.errorText());
     if (const auto unexpected = UnexpectedArguments(parser.positionalArguments()))
@@ -39,27 +76,44 @@ CommandResult Conflicts(const QStringList& arguments, const QString& configDirec
     const QList<ProtoKind> kinds = ChosenKinds(parser);
     if (kinds.isEmpty())
         return UnknownKind(parser);
-    const QString format = parser.isSet(FormatOption) ? parser.value(FormatOption) : QStringLiteral("text");
-    if (format != QLatin1String("text") && format != QLatin1String("json"))
-        return Usage(Msg::Text(Msg::UnknownChangesFormat).arg(format));
-    GameFolder folder;
-    if (const auto problem = ChooseGame(parser, configDirectory, folder))
+    if (const QString format = FormatOf(parser); format != QLatin1String("text") && format != QLatin1String("json") &&
+                                                 format != QLatin1String("github"))
+        return Usage(Msg::Text(Msg::UnknownCheckFormat).arg(format));
+    ReadConflicts read;
+    if (const auto problem = ChooseGame(parser, configDirectory, read.folder))
         return Usage(*problem);
+    if (lock && !parser.isSet(DryRunOption))
+        lock->emplace(read.folder.LockFolder());
+    const GameFolder& folder = read.folder;
+    // Each kind read once, however many of its files are merged.
+    read.listsOf = [folder, &messages, read = std::make_shared<QHash<int, const ItemLists*>>()](
+                       ProtoKind kind) -> const ItemLists& {
+        const ItemLists*& lists = (*read)[int(kind)];
+        if (!lists)
+            lists = &ReadForCommand(folder, messages, kind).lists;
+        return *lists;
+    };
+    read.conflicts = GameConflicts(read.folder, kinds, read.listsOf, messages);
+    return read;
+}
 
+} // namespace
+
+CommandResult Conflicts(const QStringList& arguments, const QString& configDirectory) {
+    QCommandLineParser parser;
     ErrorSink messages;
     try {
-        QList<FileConflict> conflicts;
-        for (const ProtoKind kind : kinds)
-            conflicts += PrototypeConflicts(folder, kind, ReadForCommand(folder, messages, kind).lists, messages);
-        // The worst first: what the game loses, then what two mods dispute.
-        std::stable_sort(conflicts.begin(), conflicts.end(),
-                         [](const FileConflict& a, const FileConflict& b) { return a.verdict > b.verdict; });
-        qsizetype lost = 0;
+        auto read = Read("conflicts", arguments, configDirectory, parser, messages);
+        if (auto* result = std::get_if<CommandResult>(&read))
+            return *result;
+        const QList<FileConflict>& conflicts = std::get<ReadConflicts>(read).conflicts;
+        const QString format = FormatOf(parser);
+        qsizetype failing = 0;
         QByteArray out;
         JsonWriter json;
         json.BeginArray();
         for (const FileConflict& conflict : conflicts) {
-            lost += conflict.verdict == ConflictVerdict::Lost ? 1 : 0;
+            failing += Fails(conflict.verdict) ? 1 : 0;
             out += Line(Msg::Text(Msg::ConflictFile)
                             .arg(conflict.file, VerdictName(conflict.verdict),
                                  conflict.layers.join(QStringLiteral(" < ")), conflict.winner));
@@ -79,16 +133,29 @@ CommandResult Conflicts(const QStringList& arguments, const QString& configDirec
             json.String(conflict.winner);
             json.Key(QStringLiteral("changes"));
             json.BeginArray();
+            QStringList github; // the file's failing and disputed units, for its annotation
             for (const FieldConflict& change : conflict.changes) {
                 QStringList values;
                 for (const auto& [layer, value] : change.values)
-                    values << QStringLiteral("%1 %2").arg(layer, value);
-                out += Line(Msg::Text(Msg::ConflictField)
-                                .arg(change.field, change.base, values.join(QStringLiteral(", ")),
-                                     VerdictName(change.verdict)));
+                    values << QStringLiteral("%1 %2").arg(layer, Shown(value));
+                const QString line = Msg::Text(Msg::ConflictField)
+                                         .arg(UnitLabel(conflict, change), Shown(change.base),
+                                              values.join(QStringLiteral(", ")), VerdictName(change.verdict));
+                out += Line(line);
+                if (change.verdict >= ConflictVerdict::Contested)
+                    github << line.trimmed();
                 json.BeginObject();
-                json.Key(QStringLiteral("field"));
-                json.String(change.field);
+                switch (conflict.unit) {
+                case ConflictUnit::Field:
+                    json.Key(QStringLiteral("field"));
+                    json.String(change.field);
+                    break;
+                case ConflictUnit::Message:
+                case ConflictUnit::Line:
+                    json.Key(conflict.unit == ConflictUnit::Message ? QStringLiteral("message") : QStringLiteral("line"));
+                    json.Number(change.field);
+                    break;
+                }
                 json.Key(QStringLiteral("base"));
                 Value(json, change.base);
                 json.Key(QStringLiteral("values"));
@@ -104,14 +171,64 @@ CommandResult Conflicts(const QStringList& arguments, const QString& configDirec
             }
             json.EndArray();
             json.EndObject();
+            if (format == QLatin1String("github") && !github.isEmpty())
+                out += Line(QStringLiteral("::%1 file=%2,title=%3::%4")
+                                .arg(Fails(conflict.verdict) ? QStringLiteral("error") : QStringLiteral("warning"),
+                                     GithubProperty(conflict.file),
+                                     GithubProperty(VerdictName(conflict.verdict) + QStringLiteral(": ") +
+                                                    conflict.layers.join(QStringLiteral(" < "))),
+                                     GithubData(github.join(QLatin1Char('\n')))));
         }
         json.EndArray();
         if (format == QLatin1String("json"))
             out = json.Take();
         else
-            out += Line(Msg::Text(Msg::ConflictSummary).arg(conflicts.size()).arg(lost));
+            out += Line(Msg::Text(Msg::ConflictSummary).arg(conflicts.size()).arg(failing));
         // A lower layer's change the game never sees fails the run, so CI can stop on it.
-        return {lost > 0 ? ExitInputProblem : ExitDone, out, messages.err};
+        return {failing > 0 ? ExitInputProblem : ExitDone, out, messages.err};
+    } catch (const QuillonError& error) {
+        return {ExitInputProblem, {}, messages.err + Line(error.Text())};
+    }
+}
+
+CommandResult Merge(const QStringList& arguments, const QString& configDirectory) {
+    QCommandLineParser parser;
+    ErrorSink messages;
+    try {
+        std::optional<FolderLock> lock;
+        auto read = Read("merge", arguments, configDirectory, parser, messages, &lock);
+        if (auto* result = std::get_if<CommandResult>(&read))
+            return *result;
+        ReadConflicts& game = std::get<ReadConflicts>(read);
+        const bool dryRun = parser.isSet(DryRunOption);
+        const QList<PatchFile> patch = PatchOf(game.conflicts, game.listsOf, game.folder.codePage);
+        CommandResult result;
+        const QString layer = game.folder.Layers()->LooseLayerName();
+        QStringList written;
+        if (dryRun) {
+            if (const auto problem = PatchLayerProblem(game.folder, [&] {
+                    QList<FileConflict> merged;
+                    for (const PatchFile& file : patch)
+                        merged.append(*file.conflict);
+                    return merged;
+                }()))
+                return {ExitInputProblem, {}, messages.err + Line(*problem)};
+            for (const PatchFile& file : patch)
+                written.append(file.file.archiveFolder + file.file.name);
+        } else {
+            written = WritePatch(game.folder, patch, messages);
+        }
+        for (const QString& file : written)
+            result.out += Line(Msg::Text(dryRun ? Msg::MergeWouldWrite : Msg::MergeWrote).arg(file));
+        // A clash is no merge: the lines kept are the winner's, and what that costs is said.
+        for (const FileConflict& conflict : game.conflicts)
+            for (const QString& loss : ClashLosses(conflict))
+                messages.err += Line(loss);
+        result.out += Line(Msg::Text(dryRun ? Msg::MergeWouldWriteCount : Msg::MergeWroteCount)
+                               .arg(written.size())
+                               .arg(layer));
+        result.err = messages.err;
+        return result;
     } catch (const QuillonError& error) {
         return {ExitInputProblem, {}, messages.err + Line(error.Text())};
     }

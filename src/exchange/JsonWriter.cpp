@@ -91,6 +91,11 @@ void JsonWriter::Number(const QString& digits) {
     m_out += digits.toLatin1();
 }
 
+void JsonWriter::Null() {
+    BeforeValue();
+    m_out += "null";
+}
+
 QByteArray JsonWriter::Take() {
     m_out += '\n';
     return std::exchange(m_out, {});

@@ -189,6 +189,20 @@ void FolderSyncs::Sync() {
     m_folders.clear();
 }
 
+void MoveFileOver(const QString& from, const QString& to, FolderSyncs& folderSyncs) {
+#ifdef Q_OS_UNIX
+    if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)
+        FailWith(to, errno);
+#else
+    if (QFileInfo::exists(to) && !QFile::remove(to))
+        Fail(to, QFile(to).errorString());
+    QFile file(from);
+    if (!file.rename(to))
+        Fail(to, file.errorString());
+#endif
+    folderSyncs.Add(QFileInfo(to).absolutePath());
+}
+
 QString SystemReason(int errorNumber) { return qt_error_string(errorNumber); }
 
 void RemoveStaleTemporaries(const QString& folder) {

@@ -45,6 +45,11 @@ struct AtomicWriteResult {
 // "Unable to write to <path>: <the system's reason>". A new file keeps the old one's mode.
 AtomicWriteResult WriteFileAtomically(const QString& path, const QByteArray& data, const AtomicWriteOptions& options = {});
 
+// Moves the file `from` over `to` as one step, replacing what `to` held (a link there is replaced,
+// not followed): both in one file system. Throws IoError "Unable to write to <to>: <the system's
+// reason>"; the files are then as they were. The move lasts once `folderSyncs` syncs.
+void MoveFileOver(const QString& from, const QString& to, FolderSyncs& folderSyncs);
+
 // The system's own text for an error number (errno, or GetLastError on Windows).
 QString SystemReason(int errorNumber);
 

@@ -410,8 +410,32 @@ inline constexpr const char UnknownCheckFormat[] =
 inline constexpr const char ConflictFile[] =
     QT_TRANSLATE_NOOP("Quillon", "%1: %2 (%3; the game loads %4)");
 inline constexpr const char ConflictField[] = QT_TRANSLATE_NOOP("Quillon", "  %1: base %2; %3 [%4]");
+inline constexpr const char ConflictUnreadableCopy[] =
+    QT_TRANSLATE_NOOP("Quillon", "%1: %2 is left out: the game cannot load it (line %3: %4)");
+// A batch's list of moves naming a place outside the layer it was written into.
+inline constexpr const char BatchOutsideLayer[] =
+    QT_TRANSLATE_NOOP("Quillon", "Not moved: %1 lies outside the layer written into");
+// A compatibility patch.
+inline constexpr const char PatchBelow[] = QT_TRANSLATE_NOOP(
+    "Quillon", "Not written: the game would not see the patch, as %1 holds %2 above %3. %4");
+inline constexpr const char PatchOrderAdvice[] =
+    QT_TRANSLATE_NOOP("Quillon", "Put the line \"%1\" after the line \"%2\" in mods\\mods_order.txt.");
+inline constexpr const char PatchLayerAdvice[] =
+    QT_TRANSLATE_NOOP("Quillon", "Write into data\\ or into a mod that loads above it.");
+inline constexpr const char ClashLoss[] =
+    QT_TRANSLATE_NOOP("Quillon", "%1 loses PID %2 (%3): the line names %4");
+inline constexpr const char ClashLossNone[] = QT_TRANSLATE_NOOP("Quillon", "no file");
+inline constexpr const char ConflictMessage[] = QT_TRANSLATE_NOOP("Quillon", "message %1");
+inline constexpr const char ConflictLine[] = QT_TRANSLATE_NOOP("Quillon", "line %1");
+inline constexpr const char ConflictNoValue[] = QT_TRANSLATE_NOOP("Quillon", "(none)");
+inline constexpr const char MergeWrote[] = QT_TRANSLATE_NOOP("Quillon", "Written: %1");
+inline constexpr const char MergeWouldWrite[] = QT_TRANSLATE_NOOP("Quillon", "Would write: %1");
+inline constexpr const char MergeWroteCount[] =
+    QT_TRANSLATE_NOOP("Quillon", "%1 merged file(s) written into %2.");
+inline constexpr const char MergeWouldWriteCount[] =
+    QT_TRANSLATE_NOOP("Quillon", "%1 merged file(s) would be written into %2.");
 inline constexpr const char ConflictSummary[] =
-    QT_TRANSLATE_NOOP("Quillon", "%1 file(s) held by several layers, %2 with a change the game loses.");
+    QT_TRANSLATE_NOOP("Quillon", "%1 file(s) held by several layers, %2 with a change the game loses or a clash.");
 // quillon changes: the layer of the copy the game loads, and of the original it is compared with.
 inline constexpr const char ChangesLayers[] = QT_TRANSLATE_NOOP("Quillon", "%1 over %2");
 // An import without --kind whose file's kind cannot be told.

@@ -2,9 +2,11 @@
 
 #include "exchange/GameFolderItems.h"
 #include "game/GameLanguage.h"
+#include "game/LayerBatch.h"
 #include "game/LoadOrder.h"
 #include "game/MainSettings.h"
 #include "game/unpack.h"
+#include "platform/Errors.h"
 #include "platform/GamePath.h"
 #include "platform/Messages.h"
 #include "session/AppContext.h"
@@ -69,6 +71,11 @@ void FindStartupFiles(AppContext& context) {
 void PrepareLooseFiles(AppContext& context) {
     GameLanguage = GameLanguageIn(GameDirectory);
     RemoveLeftoversOfKilledRuns(SessionGame());
+    try {
+        CompleteLayerBatch(SessionGame()); // a patch a stopped run had begun to move into place
+    } catch (const QuillonError& error) {
+        context.Ui().ShowMessage(error.Text());
+    }
     FindStartupFiles(context);
 }
 

@@ -6,6 +6,7 @@
 #include "formats/ProtoLayout.h"
 #include "game/GameFolder.h"
 #include "game/unpack.h"
+#include "items/ItemPrototype.h"
 #include "support/OlderCopies.h"
 #include "support/RealFaults.h"
 #include "support/RecordingUiServices.h"
@@ -201,6 +202,47 @@ TEST_F(WriteFaultsTest, AWriterWaitsForTheFolderAndThenSaysWhoHoldsIt) {
                                 .toUtf8());
     EXPECT_EQ(exported.exitCode, ExitDone);
     EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_game)), QStringList());
+}
+
+// A merge killed at any moment: once the next command has started, the patch is there whole or
+// not at all, never some of its files.
+TEST_F(WriteFaultsTest, AMergeKilledAtAnyMomentIsAllOrNothing) {
+    constexpr int Items = 300;
+    m_game = WriteSampleGame(m_folder.File(QStringLiteral("big")), {.items = Items});
+    for (const char* mod : {"A", "B", "Patch"})
+        QDir().mkpath(m_game + QStringLiteral("/mods/%1/proto/items").arg(QLatin1String(mod)));
+    WriteWholeFile(m_game + QStringLiteral("/mods/mods_order.txt"), "A\r\nB\r\nPatch\r\n");
+    RecordingUiServices ui;
+    for (int n = 1; n <= Items; ++n) {
+        const QString name = QStringLiteral("%1.pro").arg(n, 8, 10, QLatin1Char('0'));
+        const QByteArray item = ReadFromLowerLayers(GameFolder{m_game}, QStringLiteral("proto\\items\\"), name, 1 << 20, ui);
+        QByteArray a = item;
+        QByteArray b = item;
+        SetFieldValue(a, ProtoLayout::Common::Weight, 77);
+        SetFieldValue(b, ProtoLayout::Common::Cost, 7777);
+        WriteWholeFile(m_game + QStringLiteral("/mods/A/proto/items/") + name, a);
+        WriteWholeFile(m_game + QStringLiteral("/mods/B/proto/items/") + name, b);
+    }
+    const QString patch = m_game + QStringLiteral("/mods/Patch/proto/items");
+    const QStringList merge{QStringLiteral("merge"), QStringLiteral("--game"), m_game, QStringLiteral("--mod"),
+                            QStringLiteral("Patch")};
+    for (const int delay : {0, 30, 80, 150, 250, 400, 700}) {
+        SCOPED_TRACE(delay);
+        QDir(patch).removeRecursively();
+        QDir().mkpath(patch);
+        QProcess run;
+        run.start(QStringLiteral(QUILLON_BINARY), merge);
+        ASSERT_TRUE(run.waitForStarted());
+        run.waitForFinished(delay);
+        run.kill();
+        run.waitForFinished(60000);
+        const Ran next = Program({QStringLiteral("layers"), QStringLiteral("--game"), m_game, QStringLiteral("--mod"),
+                                  QStringLiteral("Patch")});
+        ASSERT_EQ(next.exitCode, ExitDone) << next.err.toStdString();
+        const qsizetype files = QDir(patch).entryList(QDir::Files).size();
+        EXPECT_TRUE(files == 0 || files == Items) << files << " of " << Items;
+        EXPECT_FALSE(QFileInfo::exists(m_game + QStringLiteral("/mods/Patch/.quillon-batch")));
+    }
 }
 
 // A prototype deployed as a link to a file outside the game folder: the import writes a file of
