@@ -12,9 +12,9 @@
 #include "platform/Messages.h"
 
 #include <QCommandLineParser>
-#include <QHash>
 #include <QRegularExpression>
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <variant>
@@ -86,12 +86,12 @@ std::variant<CommandResult, ReadConflicts> Read(const char* command, const QStri
         lock->emplace(read.folder.LockFolder());
     const GameFolder& folder = read.folder;
     // Each kind read once, however many of its files are merged.
-    read.listsOf = [folder, &messages, read = std::make_shared<QHash<int, const ItemLists*>>()](
+    read.listsOf = [folder, &messages, read = std::make_shared<std::map<int, ItemLists>>()](
                        ProtoKind kind) -> const ItemLists& {
-        const ItemLists*& lists = (*read)[int(kind)];
-        if (!lists)
-            lists = &ReadForCommand(folder, messages, kind).lists;
-        return *lists;
+        auto found = read->find(int(kind));
+        if (found == read->end())
+            found = read->emplace(int(kind), ReadGameListsOf(folder, messages, kind)).first;
+        return found->second;
     };
     read.conflicts = GameConflicts(read.folder, kinds, read.listsOf, messages);
     return read;

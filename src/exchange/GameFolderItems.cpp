@@ -103,6 +103,22 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
     return game;
 }
 
+ItemLists ReadGameListsOf(const GameFolder& folder, MessageSink& messages, ProtoKind kind) {
+    if (kind == ProtoKind::Items)
+        return ReadGameFolderItems(folder, messages, kind).lists;
+    ItemLists lists = BuiltInItemLists(folder.codePage);
+    const GameListSources sources{[&](const char* baseName) { return GameMessages(folder, baseName, messages); },
+                                  [&](const QString& archiveFolder, const QString& name) {
+                                      return ReadGameFile(folder, archiveFolder, name, messages);
+                                  }};
+    LoadGameLists(lists, sources);
+    LoadKindLists(lists, kind, sources);
+    lists.codePage = GameMessages(folder, InfoOf(kind).messageFile, messages)
+                         .value_or(MessageTexts::OfMessageFile({}))
+                         .CodePage(folder.codePage);
+    return lists;
+}
+
 namespace {
 
 // The plan's changes, by index, whose items were written whole.

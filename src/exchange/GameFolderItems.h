@@ -36,6 +36,11 @@ std::optional<MessageTexts> GameMessages(const GameFolder& game, const char* bas
 GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messages,
                                     ProtoKind kind = ProtoKind::Items);
 
+// The lists of `kind` as ReadGameFolderItems gives them, without reading the kind's prototypes
+// where its lists need none: every kind but items, whose ammunition list names the ammunition
+// prototypes. For readers of a few files of a big game (conflicts).
+ItemLists ReadGameListsOf(const GameFolder& folder, MessageSink& messages, ProtoKind kind);
+
 // Says, for each items.lst line whose prototype has names beside it that differ in letter case
 // alone, which one every view takes: once per chosen file, and once per `reported` set across
 // calls when one is given.

@@ -6,11 +6,16 @@
 #include "game/MessageCache.h"
 #include "items/ItemFields.h"
 #include "items/KindFields.h"
+#include "formats/TextLines.h"
+#include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
+#include "platform/GamePath.h"
 #include "platform/Messages.h"
 
 #include <QHash>
+#include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -91,6 +96,26 @@ QString ModsOrderLine(const QString& layer) {
     return layer.startsWith(prefix, Qt::CaseInsensitive) ? layer.sliced(prefix.size()) : layer;
 }
 
+// The highest layer above the one written into that holds one of the files, or the latter.
+int HighestHolder(const GameFolder& game, const QList<FileConflict>& conflicts, QString* file = nullptr) {
+    int highest = game.Layers()->Order().LooseLayer();
+    for (const FileConflict& conflict : conflicts)
+        for (const int layer : conflict.layerIndexes)
+            if (layer < highest) {
+                highest = layer;
+                if (file)
+                    *file = conflict.file;
+            }
+    return highest;
+}
+
+// The line of mods_order.txt a layer comes from, from 1; 0 for another origin.
+int ModsOrderLineOf(const GameLayer& layer) {
+    static const QRegularExpression line(QStringLiteral("^mods_order\\.txt line (\\d+)$"));
+    const QRegularExpressionMatch match = line.match(layer.origin);
+    return layer.mod && match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
 } // namespace
 
 QByteArray MergedCopy(const FileConflict& conflict, const ItemLists& lists, const GameCodePage&) {
@@ -129,14 +154,8 @@ std::optional<QString> PatchLayerProblem(const GameFolder& game, const QList<Fil
     const std::shared_ptr<LayeredFiles> layers = game.Layers();
     const int loose = layers->Order().LooseLayer();
     const QList<GameLayer>& order = layers->Order().Layers();
-    int highest = loose; // the highest layer above the patch that holds one of the files
     QString file;
-    for (const FileConflict& conflict : conflicts)
-        for (const int layer : conflict.layerIndexes)
-            if (layer < highest) {
-                highest = layer;
-                file = conflict.file;
-            }
+    const int highest = HighestHolder(game, conflicts, &file);
     if (highest == loose)
         return std::nullopt;
     const QString advice = order[highest].mod && order[loose].mod
@@ -144,6 +163,55 @@ std::optional<QString> PatchLayerProblem(const GameFolder& game, const QList<Fil
                                      .arg(ModsOrderLine(order[loose].name), ModsOrderLine(order[highest].name))
                                : Msg::Text(Msg::PatchLayerAdvice);
     return Msg::Text(Msg::PatchBelow).arg(order[highest].name, file, order[loose].name, advice);
+}
+
+// The lines of mods_order.txt of the mod written into and of the highest mod above it that holds
+// one of the files, where moving the one after the other puts the patch above; else nothing.
+std::optional<std::pair<int, int>> PatchLines(const GameFolder& game, const QList<FileConflict>& conflicts) {
+    const std::shared_ptr<LayeredFiles> layers = game.Layers();
+    const QList<GameLayer>& order = layers->Order().Layers();
+    const int loose = layers->Order().LooseLayer();
+    const int highest = HighestHolder(game, conflicts);
+    const int patchLine = ModsOrderLineOf(order[loose]);
+    const int aboveLine = highest == loose ? 0 : ModsOrderLineOf(order[highest]);
+    // Every layer above the patch that holds a file must come from a later line, or no move helps.
+    for (const FileConflict& conflict : conflicts)
+        for (const int layer : conflict.layerIndexes)
+            if (layer < loose && ModsOrderLineOf(order[layer]) == 0)
+                return std::nullopt;
+    if (patchLine == 0 || aboveLine == 0 || aboveLine < patchLine)
+        return std::nullopt;
+    return std::pair{patchLine, aboveLine};
+}
+
+bool CanPutPatchAbove(const GameFolder& game, const QList<FileConflict>& conflicts) {
+    return PatchLines(game, conflicts).has_value();
+}
+
+bool PutPatchAbove(const GameFolder& game, const QList<FileConflict>& conflicts) {
+    const auto found = PatchLines(game, conflicts);
+    if (!found)
+        return false;
+    const auto [patchLine, aboveLine] = *found;
+    const QString path = GamePath(game.directory, QStringLiteral("\\mods\\mods_order.txt"));
+    QList<QByteArray> lines = ReadWholeFileOrThrow(path).split('\n');
+    if (aboveLine > lines.size())
+        return false;
+    const bool crlf = std::any_of(lines.cbegin(), lines.cend(), [](const QByteArray& line) { return line.endsWith('\r'); });
+    QByteArray moved = lines.takeAt(patchLine - 1);
+    if (moved.endsWith('\r'))
+        moved.chop(1);
+    const int at = aboveLine - 1; // just after the line it is to follow
+    lines.insert(at, moved);
+    // Line ends as the file has them: the moved line's, or the one before it where it is last.
+    if (at < lines.size() - 1) {
+        if (crlf)
+            lines[at] += '\r';
+    } else if (crlf && !lines[at - 1].endsWith('\r')) {
+        lines[at - 1] += '\r';
+    }
+    WriteFileAtomically(path, lines.join('\n'), {NativePath(game.directory), true});
+    return true;
 }
 
 QList<PatchFile> PatchOf(const QList<FileConflict>& conflicts,

@@ -41,6 +41,15 @@ struct PatchFile {
 QList<PatchFile> PatchOf(const QList<FileConflict>& conflicts,
                          const std::function<const ItemLists&(ProtoKind)>& listsOf, const GameCodePage& codePage);
 
+// Moves the line of mods\mods_order.txt that names the mod written into to just after the line of
+// the highest mod that holds one of the files of `conflicts`, so that the patch loads above them
+// (PatchLayerProblem's advice), every other byte of the file kept. False, with nothing written,
+// where no such move helps (data\ or a layer other than a mod holds one above). The caller reads
+// the load order again. Throws IoError.
+bool PutPatchAbove(const GameFolder& game, const QList<FileConflict>& conflicts);
+// Whether PutPatchAbove can.
+bool CanPutPatchAbove(const GameFolder& game, const QList<FileConflict>& conflicts);
+
 // Writes those into the layer written into, all or nothing (WriteLayerBatch): refused with
 // PatchLayerProblem's reason where a layer that holds one of them loads above it. Returns the
 // files written. Throws IoError.

@@ -434,6 +434,17 @@ inline constexpr const char MergeWroteCount[] =
     QT_TRANSLATE_NOOP("Quillon", "%1 merged file(s) written into %2.");
 inline constexpr const char MergeWouldWriteCount[] =
     QT_TRANSLATE_NOOP("Quillon", "%1 merged file(s) would be written into %2.");
+// The conflicts window.
+inline constexpr const char ConflictsCaption[] = QT_TRANSLATE_NOOP("Quillon", "Conflicts between layers");
+inline constexpr const char WritePatchButton[] = QT_TRANSLATE_NOOP("Quillon", "Write patch");
+inline constexpr const char PatchLayerLabel[] = QT_TRANSLATE_NOOP("Quillon", "The patch is written into %1.");
+inline constexpr const char PatchTakesThis[] = QT_TRANSLATE_NOOP("Quillon", "The patch takes this value");
+inline constexpr const char NoConflicts[] =
+    QT_TRANSLATE_NOOP("Quillon", "No file is held by more than one layer.");
+inline constexpr const char PatchWritten[] =
+    QT_TRANSLATE_NOOP("Quillon", "%1 merged file(s) written into %2.");
+inline constexpr const char PatchPutAbove[] = QT_TRANSLATE_NOOP(
+    "Quillon", "%1\n\nChange mods\\mods_order.txt so, and write the patch?");
 inline constexpr const char ConflictSummary[] =
     QT_TRANSLATE_NOOP("Quillon", "%1 file(s) held by several layers, %2 with a change the game loses or a clash.");
 // quillon changes: the layer of the copy the game loads, and of the original it is compared with.

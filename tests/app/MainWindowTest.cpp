@@ -96,6 +96,7 @@ TEST_F(MainWindowTest, HasTheWholeMenuWithItsNamesAndCaptions) {
           {"CodePage1", "Code page of the texts"},
           {"WriteInto1", "Write into"},
           {"TidyCopies1", "Tidy unchanged copies..."},
+          {"Conflicts1", "Conflicts..."},
           {"-", "-"},
           {"Editprotomsg1", "Edit proto.msg"},
           {"ItemTable1", "Item table..."}}},
