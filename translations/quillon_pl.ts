@@ -1491,6 +1491,32 @@ That copy in %3 is the same as the one %4 gives below it: it changes nothing in 
         <source>%1 file(s) held by several layers, %2 with a change the game loses or a clash.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Conflicts between layers</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Write patch</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The patch is written into %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The patch takes this value</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>No file is held by more than one layer.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1
+
+Change mods\mods_order.txt so, and write the patch?</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -2000,6 +2026,10 @@ That copy in %3 is the same as the one %4 gives below it: it changes nothing in 
     <message>
         <source>Another game folder in this window: the game on view is closed, the other started</source>
         <translation>Inny folder gry w tym oknie: bieżąca gra zostaje zamknięta, druga uruchomiona</translation>
+    </message>
+    <message>
+        <source>Conflicts...</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>

@@ -40,6 +40,8 @@ SCENERY = 571  # a shelf of the real data, pictured in rpu.dat
 SCENERY_LIGHT_RADIUS = 4
 MOD = "JourneyMod"  # a folder mod of our own, listed last in mods_order.txt
 MOD_ITEM = 10  # an item the journey touches nowhere else
+CONFLICT_ITEM = 3  # changed by two folder mods of the journey's own, below its mod
+CONFLICT_MODS = ("ConflictA", "ConflictB")
 MOD_ITEM_WEIGHT = 123
 UNDO_ITEM = 11  # an item whose typed weight is undone, redone, saved and the save undone
 
@@ -134,8 +136,18 @@ def real_game(binary, shots, source):
     texts = os.path.join(game, "data", "text", "english", "game")
     mod = os.path.join(game, "mods", MOD)
     os.makedirs(mod)
+    # Two folder mods that change one prototype, each a field of its own: the higher one's copy
+    # loses the lower one's change.
+    conflicting = archive_entry(game, "PROTO\\ITEMS\\%08d.PRO" % CONFLICT_ITEM)
+    for offset, name in ((44, CONFLICT_MODS[0]), (48, CONFLICT_MODS[1])):
+        copy = bytearray(conflicting)
+        struct.pack_into(">i", copy, offset, struct.unpack_from(">i", copy, offset)[0] + 7)
+        folder = os.path.join(game, "mods", name, "proto", "items")
+        os.makedirs(folder)
+        with open(os.path.join(folder, "%08d.pro" % CONFLICT_ITEM), "wb") as f:
+            f.write(bytes(copy))
     with open(os.path.join(game, "mods", "mods_order.txt"), "ab") as f:
-        f.write(MOD.encode() + b"\r\n")
+        f.write(b"".join(name.encode() + b"\r\n" for name in CONFLICT_MODS) + MOD.encode() + b"\r\n")
     game_at_start = snapshot(game)
     # Nothing of the game is loose: the session's files start from the archive's copies.
     msg_at_start = archive_entry(game, "TEXT\\ENGLISH\\GAME\\PRO_ITEM.MSG")
@@ -155,6 +167,17 @@ def real_game(binary, shots, source):
         driver.wait_until(lambda: program.window("Form_Main").rectangle("ListViewFiles")[3] > catalogue_height + 50,
                           10, "the catalogue grown with the maximized window")
         program.screenshot("maximized")
+
+        # Options > Conflicts...: the two mods' prototype among the files several layers hold.
+        before = program.map_time("Form_Conflicts")
+        program.menu("Ustawienia2", "Conflicts1")
+        program.wait_map("Form_Conflicts", before, 30)
+        driver.wait_until(lambda: program.is_visible("Form_Conflicts", "GridConflict"), 10, "the conflicts grid")
+        program.screenshot("conflicts")
+        program.click("Form_Conflicts", "BitBtnClose")
+        driver.wait_until(lambda: not program.is_shown("Form_Conflicts"), 10, "the conflicts window closed")
+        if changed_files(game_at_start, snapshot(game)):
+            raise Failure("the conflicts view wrote into the game folder: %r" % changed_files(game_at_start, snapshot(game)))
 
         # The weapon, found by typing its file name into the catalogue: a click on the first row's
         # file name puts the search into that column.
@@ -291,12 +314,13 @@ def real_game(binary, shots, source):
         program.key("Escape")
 
         # Back to the items, then Options > Write into > the folder mod (the real mods_order.txt
-        # installs rpu.dat alone, the first entry: ours is the second the menu lists). Nothing is
+        # installs rpu.dat alone, the first entry; the two conflicting mods follow: ours is the
+        # fourth the menu lists). Nothing is
         # copied into the mod until a save: then the item alone, with its new weight.
         program.click("Form_Main", "ComboBoxKind")
         program.key("Up", "Up", "Return")
         driver.wait_until(lambda: program.is_visible("Form_Main", "ListViewFiles"), 10, "the items' catalogue")
-        program.menu("Ustawienia2", "WriteInto1", "WriteIntoMod2")
+        program.menu("Ustawienia2", "WriteInto1", "WriteIntoMod4")
         mod_items = os.path.join(mod, "proto", "items")
         settle()
         program.click_at("Form_Main", "ListViewFiles", 20, 28)
