@@ -37,19 +37,6 @@ void Value(JsonWriter& json, const QString& text) {
 
 QString Shown(const QString& value) { return value.isNull() ? Msg::Text(Msg::ConflictNoValue) : value; }
 
-// "Weight", "message 50001", "line 597".
-QString UnitLabel(const FileConflict& conflict, const FieldConflict& change) {
-    switch (conflict.unit) {
-    case ConflictUnit::Field:
-        return change.field;
-    case ConflictUnit::Message:
-        return Msg::Text(Msg::ConflictMessage).arg(change.field);
-    case ConflictUnit::Line:
-        return Msg::Text(Msg::ConflictLine).arg(change.field);
-    }
-    return change.field;
-}
-
 // --format's, for the command that has it.
 QString FormatOf(const QCommandLineParser& parser) {
     return parser.optionNames().contains(FormatOption.names().first()) ? parser.value(FormatOption)
@@ -139,7 +126,7 @@ CommandResult Conflicts(const QStringList& arguments, const QString& configDirec
                 for (const auto& [layer, value] : change.values)
                     values << QStringLiteral("%1 %2").arg(layer, Shown(value));
                 const QString line = Msg::Text(Msg::ConflictField)
-                                         .arg(UnitLabel(conflict, change), Shown(change.base),
+                                         .arg(ConflictRowName(conflict, change), Shown(change.base),
                                               values.join(QStringLiteral(", ")), VerdictName(change.verdict));
                 out += Line(line);
                 if (change.verdict >= ConflictVerdict::Contested)

@@ -4,7 +4,6 @@
 #include "exchange/GameFolderItems.h"
 #include "game/LayerMerge.h"
 #include "game/LayeredFiles.h"
-#include "items/KindFields.h"
 #include "platform/Errors.h"
 #include "platform/FolderLock.h"
 #include "platform/GamePath.h"
@@ -39,21 +38,6 @@ QList<ProtoKind> EveryKind() {
     for (const ProtoKindInfo& info : ProtoKinds)
         kinds.append(info.kind);
     return kinds;
-}
-
-QString Caption(const FileConflict& conflict, const FieldConflict& change) {
-    switch (conflict.unit) {
-    case ConflictUnit::Field:
-        for (const ItemField* field : KindFieldsOf(conflict.kind, SubtypeOf(conflict.kind, conflict.copies.last())))
-            if (QLatin1String(field->name) == change.field)
-                return QString::fromUtf8(field->caption);
-        return change.field;
-    case ConflictUnit::Message:
-        return Msg::Text(Msg::ConflictMessage).arg(change.field);
-    case ConflictUnit::Line:
-        return Msg::Text(Msg::ConflictLine).arg(change.field);
-    }
-    return change.field;
 }
 
 // The choices made in `chosen` carried over to `conflicts`, by file, row and layer name: the
@@ -121,7 +105,9 @@ void ShowConflicts(TForm_Main& window) {
     const ListsOf listsOf = KindLists(window.Messages());
     TForm_Conflicts::Sources sources{
         [&window, listsOf] { return GameConflicts(SessionGame(), EveryKind(), listsOf, window.Messages()); },
-        Caption,
+        [](const FileConflict& conflict, const FieldConflict& change) {
+            return ConflictRowName(conflict, change, true);
+        },
         [&window, listsOf](const QList<FileConflict>& conflicts) { return WritePatchFor(window, conflicts, listsOf); },
         SessionGame().Layers()->LooseLayerName()};
     ConflictsReference = new TForm_Conflicts(window, std::move(sources));

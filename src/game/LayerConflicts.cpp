@@ -272,3 +272,19 @@ QList<FileConflict> GameConflicts(const GameFolder& game, const QList<ProtoKind>
                      [](const FileConflict& a, const FileConflict& b) { return a.verdict > b.verdict; });
     return conflicts;
 }
+
+QString ConflictRowName(const FileConflict& conflict, const FieldConflict& change, bool caption) {
+    switch (conflict.unit) {
+    case ConflictUnit::Field:
+        if (caption)
+            for (const ItemField* field : KindFieldsOf(conflict.kind, SubtypeOf(conflict.kind, conflict.copies.last())))
+                if (QLatin1String(field->name) == change.field)
+                    return QString::fromUtf8(field->caption);
+        return change.field;
+    case ConflictUnit::Message:
+        return Msg::Text(Msg::ConflictMessage).arg(change.field);
+    case ConflictUnit::Line:
+        return Msg::Text(Msg::ConflictLine).arg(change.field);
+    }
+    return change.field;
+}

@@ -73,3 +73,7 @@ QList<FileConflict> ListConflicts(const GameFolder& game, ProtoKind kind, Messag
 // loses, then what two mods dispute.
 QList<FileConflict> GameConflicts(const GameFolder& game, const QList<ProtoKind>& kinds,
                                   const std::function<const ItemLists&(ProtoKind)>& listsOf, MessageSink& messages);
+
+// A row's name: as the command line prints it ("Weight", "message 50001", "line 597"), or with
+// a field's caption as the pages show it.
+QString ConflictRowName(const FileConflict& conflict, const FieldConflict& change, bool caption = false);
