@@ -1517,6 +1517,14 @@ That copy in %3 is the same as the one %4 gives below it: it changes nothing in 
 Change mods\mods_order.txt so, and write the patch?</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1: %2 is left out: %3 bytes are no prototype of its kind</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>more</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

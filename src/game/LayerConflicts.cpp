@@ -179,10 +179,18 @@ QList<FileConflict> PrototypeConflicts(const GameFolder& game, ProtoKind kind, c
         }
         if (copies.size() < 2)
             continue;
-        if (std::any_of(copies.cbegin(), copies.cend(), [kind](const Copy& copy) {
-                return copy.bytes.size() < SmallestPrototypeSize(kind) || copy.bytes.size() > PrototypeSizeLimit;
-            }))
-            continue; // a damaged copy: check's business
+        // A copy no prototype can be: the file is said and left out (check names what is wrong).
+        const auto damagedCopy = std::find_if(copies.cbegin(), copies.cend(), [kind](const Copy& copy) {
+            return copy.bytes.size() < SmallestPrototypeSize(kind) || copy.bytes.size() > PrototypeSizeLimit;
+        });
+        if (damagedCopy != copies.cend()) {
+            messages.ShowMessage(Msg::Text(Msg::ConflictWrongSize)
+                                     .arg(order[damagedCopy->layer].name, folder + it->constFirst().second)
+                                     .arg(damagedCopy->bytes.size() > PrototypeSizeLimit
+                                              ? Msg::Text(Msg::ConflictTooLarge)
+                                              : QString::number(damagedCopy->bytes.size())));
+            continue;
+        }
         const QByteArray& winner = copies.last().bytes;
         QList<Unit> units;
         for (const ItemField* field : KindFieldsOf(kind, SubtypeOf(kind, winner))) {

@@ -445,6 +445,9 @@ inline constexpr const char PatchWritten[] =
     QT_TRANSLATE_NOOP("Quillon", "%1 merged file(s) written into %2.");
 inline constexpr const char PatchPutAbove[] = QT_TRANSLATE_NOOP(
     "Quillon", "%1\n\nChange mods\\mods_order.txt so, and write the patch?");
+inline constexpr const char ConflictWrongSize[] =
+    QT_TRANSLATE_NOOP("Quillon", "%1: %2 is left out: %3 bytes are no prototype of its kind");
+inline constexpr const char ConflictTooLarge[] = QT_TRANSLATE_NOOP("Quillon", "more");
 inline constexpr const char ConflictSummary[] =
     QT_TRANSLATE_NOOP("Quillon", "%1 file(s) held by several layers, %2 with a change the game loses or a clash.");
 // quillon changes: the layer of the copy the game loads, and of the original it is compared with.

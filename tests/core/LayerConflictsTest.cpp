@@ -153,6 +153,18 @@ TEST_F(LayerConflictsTest, MessagesByNumberAndListsByLine) {
     EXPECT_TRUE(m_ui.messages.isEmpty()) << m_ui.messages.join(QLatin1Char('\n')).toStdString();
 }
 
+// A copy of a prototype too short to be one: the file is left out, and said.
+TEST_F(LayerConflictsTest, APrototypeOfTheWrongSizeIsLeftOutAndSaid) {
+    Put("A", 1, Weapon(1).left(20));
+    Put("B", 2, With(Weapon(2), "Cost", 700));
+    const QList<FileConflict> conflicts = Conflicts();
+    ASSERT_EQ(conflicts.size(), 1);
+    EXPECT_EQ(conflicts[0].file, QStringLiteral("proto\\items\\") + ItemFileName(2));
+    EXPECT_EQ(m_ui.messages, QStringList{QStringLiteral("mods\\A: proto\\items\\%1 is left out: 20 bytes are no "
+                                                        "prototype of its kind")
+                                             .arg(ItemFileName(1))});
+}
+
 // A copy of a message file the game would refuse takes no part, and says so.
 TEST_F(LayerConflictsTest, AMessageFileTheGameCannotLoadIsLeftOut) {
     PutFile("A", "text/english/game/pro_item.msg", QByteArray(BaseMessages) + "{50001}{}{never closed\r\n");
