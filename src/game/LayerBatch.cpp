@@ -92,7 +92,9 @@ QStringList WriteLayerBatch(const GameFolder& game, const QList<BatchFile>& file
         const LayerFile before = LayerFileOf(game, file.archiveFolder, file.name, messages);
         if (before.bytes == file.bytes)
             continue;
-        const QString relative = QString(file.archiveFolder + file.name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        // Where the layer has it already, whatever the letter case of its folders and name.
+        const QString relative =
+            QDir(QDir::cleanPath(LayerPathOf(game, QString()))).relativeFilePath(QDir::cleanPath(before.path));
         planned.append({file.archiveFolder + file.name, relative, TargetOf(game, relative), before.inLayer});
         bytes.append(file.bytes);
     }
