@@ -1,7 +1,9 @@
-// Treats the input as a DAT archive: walks its directory and extracts every entry it names.
+// Treats the input as a DAT archive: walks its directory and extracts every entry it names, then
+// unpacks it whole as `quillon unpack` does.
 // Any outcome but a clean result or a QuillonError (crash, hang, leak, sanitizer report) is a bug.
 
 #include "formats/DatDirectory.h"
+#include "game/ModArchive.h"
 #include "game/unpack.h"
 #include "platform/Errors.h"
 #include "platform/UiServices.h"
@@ -59,6 +61,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             } catch (const QuillonError&) {
             }
         }
+    } catch (const QuillonError&) {
+    }
+    try {
+        UnpackArchive(workspace.archive, workspace.output + QStringLiteral("/unpacked"));
     } catch (const QuillonError&) {
     }
     return 0;

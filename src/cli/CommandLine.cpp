@@ -3,6 +3,7 @@
 #include "cli/CheckCommand.h"
 #include "cli/CommandSupport.h"
 #include "cli/ConflictsCommand.h"
+#include "cli/PackCommand.h"
 #include "cli/LayersCommand.h"
 #include "cli/SnapshotCommands.h"
 #include "cli/TidyCommand.h"
@@ -311,6 +312,10 @@ CommandResult RunNamedCommand(const QStringList& arguments, const QString& confi
         return Conflicts(rest, configDirectory);
     if (command == QLatin1String("merge"))
         return Merge(rest, configDirectory);
+    if (command == QLatin1String("pack"))
+        return Pack(rest, configDirectory);
+    if (command == QLatin1String("unpack"))
+        return Unpack(rest);
     if (command == QLatin1String("tidy"))
         return Tidy(rest, configDirectory);
     return Usage(Msg::Text(Msg::UnknownCommand).arg(command));

@@ -16,6 +16,7 @@ const QCommandLineOption OutputOption(QStringList{QStringLiteral("o"), QStringLi
 const QCommandLineOption DelimiterOption(QStringLiteral("delimiter"), Msg::Source(Msg::DelimiterOptionHelp),
                                          QStringLiteral("CHAR"));
 const QCommandLineOption DryRunOption(QStringLiteral("dry-run"), Msg::Source(Msg::DryRunOptionHelp));
+const QCommandLineOption LevelOption(QStringLiteral("level"), Msg::Source(Msg::LevelOptionHelp), QStringLiteral("0-9"));
 const QCommandLineOption RulesOption(QStringLiteral("rules"), Msg::Source(Msg::RulesOptionHelp));
 
 namespace {
@@ -95,6 +96,22 @@ const QList<CommandSpec>& Commands() {
          QStringLiteral("Lists where the game reads its files from, highest priority first (data\\, mods of\n"
                         "mods\\mods_order.txt, extra patches, patch archives, critter.dat, master.dat), with the\n"
                         "prototypes each holds and its unchanged copies, and the entries named but not installed.")},
+        {QStringLiteral("pack"),
+         {Game, Mod, {&OutputOption, ValueKind::File}, {&LevelOption, ValueKind::None}},
+         {},
+         ValueKind::None,
+         QStringLiteral("Packs every file of the folder mod of --mod (hidden ones left out) into one DAT2 archive\n"
+                        "the game reads, mods\\<name>.dat beside it or FILE: its directory in the engine's order,\n"
+                        "each file compressed at --level (6 without it) or stored where that is no smaller.\n"
+                        "Refused, writing nothing, on names that differ only in case, non-ASCII names, links\n"
+                        "out of the folder or sizes beyond 4 GiB; an existing archive is replaced only when named.")},
+        {QStringLiteral("unpack"),
+         {},
+         QStringLiteral("FILE.dat OUTDIR [PATTERN...]"),
+         ValueKind::File,
+         QStringLiteral("Writes the archive's entries (or those a PATTERN of * and ? matches, whatever the case)\n"
+                        "under OUTDIR, each file whole or not at all. An entry whose name leads outside OUTDIR,\n"
+                        "a damaged directory or data beyond the archive is refused with the reason.")},
         {QStringLiteral("tidy"),
          {Game, Mod, {&DryRunOption, ValueKind::None}},
          {},

@@ -44,6 +44,7 @@ extern const QCommandLineOption TypeOption;
 extern const QCommandLineOption OutputOption;
 extern const QCommandLineOption DelimiterOption;
 extern const QCommandLineOption DryRunOption;
+extern const QCommandLineOption LevelOption;
 extern const QCommandLineOption RulesOption;
 
 // Every command, in the order --help lists them.

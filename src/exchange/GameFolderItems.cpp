@@ -8,6 +8,7 @@
 #include "game/MessageCache.h"
 #include "game/unpack.h"
 #include "platform/Errors.h"
+#include "platform/GamePath.h"
 #include "platform/FolderListing.h"
 #include "platform/Messages.h"
 #include "platform/ScratchFolder.h"
@@ -47,6 +48,8 @@ QStringList KilledRunFolders(const GameFolder& game) {
     QStringList folders{game.Path(game.TextPath(QString()))};
     for (const ProtoKindInfo& kind : ProtoKinds)
         folders.append(LooseKindFolder(game, kind.kind));
+    if (game.HasGame())
+        folders.append(GamePath(game.directory, QStringLiteral("\\mods"))); // where packs are written
     return folders;
 }
 

@@ -189,6 +189,63 @@ void FolderSyncs::Sync() {
     m_folders.clear();
 }
 
+AtomicFileWriter::AtomicFileWriter(const QString& path) : m_path(path), m_file(std::make_unique<QFile>()) {
+    const QString folder = QFileInfo(path).absolutePath();
+    for (int attempt = 0;; ++attempt) {
+        m_file->setFileName(QDir(folder).filePath(TemporaryName()));
+        if (m_file->open(QIODevice::NewOnly | QIODevice::Unbuffered))
+            break;
+        if (!QFileInfo::exists(m_file->fileName()) || attempt == 100) // else a name taken: another
+            Fail(path, m_file->errorString());
+    }
+}
+
+AtomicFileWriter::~AtomicFileWriter() {
+    if (m_file->isOpen()) {
+        m_file->close();
+        m_file->remove();
+    }
+}
+
+void AtomicFileWriter::Write(const QByteArray& data) {
+#ifdef Q_OS_UNIX
+    if (const int error = WriteWhole(m_file->handle(), data))
+        Fail(m_path, SystemReason(error));
+#else
+    if (m_file->write(data) != data.size())
+        Fail(m_path, m_file->errorString());
+#endif
+    m_size += data.size();
+}
+
+void AtomicFileWriter::Truncate(qint64 size) {
+    if (!m_file->resize(size) || !m_file->seek(size))
+        Fail(m_path, m_file->errorString());
+    m_size = size;
+}
+
+void AtomicFileWriter::Commit() {
+    const QString temporary = m_file->fileName();
+#ifdef Q_OS_UNIX
+    if (::fsync(m_file->handle()) != 0)
+        Fail(m_path, SystemReason(errno));
+    m_file->close();
+    if (::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(m_path).constData()) != 0) {
+        const int error = errno;
+        QFile::remove(temporary);
+        Fail(m_path, SystemReason(error));
+    }
+    SyncFolder(QFileInfo(m_path).absolutePath());
+#else
+    m_file->flush();
+    m_file->close();
+    if ((QFileInfo::exists(m_path) && !QFile::remove(m_path)) || !QFile::rename(temporary, m_path)) {
+        QFile::remove(temporary);
+        Fail(m_path, QFile(m_path).errorString());
+    }
+#endif
+}
+
 void MoveFileOver(const QString& from, const QString& to, FolderSyncs& folderSyncs) {
 #ifdef Q_OS_UNIX
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)

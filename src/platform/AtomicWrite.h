@@ -4,6 +4,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QFile;
+
 // The folders of a run of whole-file writes, whose renames are made to last together, once per
 // folder, instead of once per file: for writers of thousands of files (an import). Sync(), or
 // the end of the value, makes them last.
@@ -44,6 +48,29 @@ struct AtomicWriteResult {
 // the old file exactly as it was, removes the temporary and throws IoError
 // "Unable to write to <path>: <the system's reason>". A new file keeps the old one's mode.
 AtomicWriteResult WriteFileAtomically(const QString& path, const QByteArray& data, const AtomicWriteOptions& options = {});
+
+// A whole file written in parts, for files too big to hold in memory (an archive being packed),
+// and put in place as WriteFileAtomically puts one: the parts go to a temporary beside the path
+// (one RemoveStaleTemporaries knows); Commit syncs it and renames it over the path. A writer
+// destroyed without Commit removes the temporary, and the path keeps what it held. Any failure
+// throws IoError "Unable to write to <path>: <the system's reason>".
+class AtomicFileWriter {
+public:
+    explicit AtomicFileWriter(const QString& path);
+    ~AtomicFileWriter();
+    AtomicFileWriter(const AtomicFileWriter&) = delete;
+    AtomicFileWriter& operator=(const AtomicFileWriter&) = delete;
+    void Write(const QByteArray& data);
+    qint64 Size() const { return m_size; }
+    // Drops what was written after the first `size` bytes.
+    void Truncate(qint64 size);
+    void Commit();
+
+private:
+    QString m_path;
+    std::unique_ptr<QFile> m_file; // the temporary
+    qint64 m_size = 0;
+};
 
 // Moves the file `from` over `to` as one step, replacing what `to` held (a link there is replaced,
 // not followed): both in one file system. Throws IoError "Unable to write to <to>: <the system's

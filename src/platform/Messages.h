@@ -448,6 +448,31 @@ inline constexpr const char PatchPutAbove[] = QT_TRANSLATE_NOOP(
 inline constexpr const char ConflictWrongSize[] =
     QT_TRANSLATE_NOOP("Quillon", "%1: %2 is left out: %3 bytes are no prototype of its kind");
 inline constexpr const char ConflictTooLarge[] = QT_TRANSLATE_NOOP("Quillon", "more");
+// quillon pack and unpack, File > "Pack mod into .dat...".
+inline constexpr const char PackCaseTwins[] = QT_TRANSLATE_NOOP(
+    "Quillon", "Not packed: these names differ only in letter case, and the game finds one of each: %1");
+inline constexpr const char PackNotAscii[] =
+    QT_TRANSLATE_NOOP("Quillon", "Not packed: the game's archives hold ASCII names only: %1");
+inline constexpr const char PackLinkOutside[] =
+    QT_TRANSLATE_NOOP("Quillon", "Not packed: these links lead out of the folder: %1");
+inline constexpr const char PackTooLarge[] =
+    QT_TRANSLATE_NOOP("Quillon", "Not packed: beyond the archive format's 4 GiB: %1");
+inline constexpr const char PackNothing[] = QT_TRANSLATE_NOOP("Quillon", "Not packed: %1 holds no file");
+inline constexpr const char PackMoreFiles[] = QT_TRANSLATE_NOOP("Quillon", "and %1 more");
+inline constexpr const char PackExists[] = QT_TRANSLATE_NOOP(
+    "Quillon", "Not packed: %1 exists already; name it with -o to write over it");
+inline constexpr const char PackLevel[] = QT_TRANSLATE_NOOP("Quillon", "--level takes 0 to 9, not '%1'");
+inline constexpr const char PackDone[] =
+    QT_TRANSLATE_NOOP("Quillon", "%1 file(s), %2 bytes, packed into %3 (%4 bytes).");
+inline constexpr const char UnpackOutside[] =
+    QT_TRANSLATE_NOOP("Quillon", "Not unpacked: the entry %1 leads outside the folder unpacked into");
+inline constexpr const char PackNeedsMod[] =
+    QT_TRANSLATE_NOOP("Quillon", "pack needs --mod: the folder mod to pack");
+inline constexpr const char UnpackArguments[] =
+    QT_TRANSLATE_NOOP("Quillon", "unpack needs the archive and the folder to unpack into");
+inline constexpr const char LevelOptionHelp[] =
+    QT_TRANSLATE_NOOP("Quillon", "The compression level, 0 (none) to 9 (smallest); 6 without it.");
+inline constexpr const char UnpackDone[] = QT_TRANSLATE_NOOP("Quillon", "%1 file(s) unpacked into %2.");
 inline constexpr const char ConflictSummary[] =
     QT_TRANSLATE_NOOP("Quillon", "%1 file(s) held by several layers, %2 with a change the game loses or a clash.");
 // quillon changes: the layer of the copy the game loads, and of the original it is compared with.

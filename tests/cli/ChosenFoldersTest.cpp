@@ -55,7 +55,7 @@ TEST_F(CommandLineTest, EveryCommandRefusesAGameFolderWithoutTheGame) {
         EXPECT_EQ(ChangedFiles(before, SnapshotOf(m_folder.Path())), QStringList());
         EXPECT_FALSE(QFileInfo::exists(elsewhere.File(QStringLiteral("dump"))));
     }
-    EXPECT_EQ(commands, Commands().size()); // each command takes --game
+    EXPECT_EQ(commands, Commands().size() - 1); // each command takes --game but unpack, which reads an archive alone
 
     // The folder quillon.ini names is held to the same rule.
     WriteWholeFile(m_config + QStringLiteral("/quillon.ini"),

@@ -3,10 +3,12 @@
 // leftovers of a killed run. Real faults where the machine allows them.
 #include "CommandLineFixture.h"
 #include "GameFolderSnapshot.h"
+#include "formats/DatDirectory.h"
 #include "formats/ProtoLayout.h"
 #include "game/GameFolder.h"
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
+#include "support/DatBuilder.h"
 #include "support/OlderCopies.h"
 #include "support/RealFaults.h"
 #include "support/RecordingUiServices.h"
@@ -242,6 +244,35 @@ TEST_F(WriteFaultsTest, AMergeKilledAtAnyMomentIsAllOrNothing) {
         const qsizetype files = QDir(patch).entryList(QDir::Files).size();
         EXPECT_TRUE(files == 0 || files == Items) << files << " of " << Items;
         EXPECT_FALSE(QFileInfo::exists(m_game + QStringLiteral("/mods/Patch/.quillon-batch")));
+    }
+}
+
+// A pack killed at any moment: after the next command mods\ holds the whole archive or none, and
+// no temporary.
+TEST_F(WriteFaultsTest, APackKilledAtAnyMomentLeavesTheWholeArchiveOrNone) {
+    const QString mod = m_game + QStringLiteral("/mods/Big");
+    for (int n = 0; n < 48; ++n)
+        WriteWholeFile(mod + QStringLiteral("/art/file%1.frm").arg(n), SampleBytes(1 << 20, std::uint32_t(n + 1)));
+    WriteWholeFile(m_game + QStringLiteral("/mods/mods_order.txt"), "Big\r\n");
+    const QString archive = m_game + QStringLiteral("/mods/Big.dat");
+    for (const int delay : {0, 40, 120, 300, 800}) {
+        SCOPED_TRACE(delay);
+        QFile::remove(archive);
+        QProcess run;
+        run.start(QStringLiteral(QUILLON_BINARY), {QStringLiteral("pack"), QStringLiteral("--game"), m_game,
+                                                   QStringLiteral("--mod"), QStringLiteral("Big"),
+                                                   QStringLiteral("--level"), QStringLiteral("9")});
+        ASSERT_TRUE(run.waitForStarted());
+        run.waitForFinished(delay);
+        run.kill();
+        run.waitForFinished(60000);
+        ASSERT_EQ(Program({QStringLiteral("layers"), QStringLiteral("--game"), m_game}).exitCode, ExitDone);
+        EXPECT_EQ(QDir(m_game + QStringLiteral("/mods")).entryList({QStringLiteral(".quillon-*")}, QDir::Files | QDir::Hidden),
+                  QStringList());
+        if (QFileInfo::exists(archive)) {
+            ForgetDatDirectories();
+            EXPECT_EQ(DatDirectory::Read(archive)->Records().size(), 48u);
+        }
     }
 }
 
