@@ -74,5 +74,15 @@ CommandResult Layers(const QStringList& arguments, const QString& configDirector
     }
     text += Skipped(order.Skipped(), false, Msg::LayersNotInstalled, width);
     text += Skipped(order.Skipped(), true, Msg::LayersOutside, width);
+    // A mod packed for release while its folder is still listed: one hides the other's files.
+    for (const GameLayer& archive : order.Layers()) {
+        if (!archive.mod || archive.type != GameLayer::Type::Archive ||
+            !archive.name.endsWith(QLatin1String(".dat"), Qt::CaseInsensitive))
+            continue;
+        const QString stem = archive.name.chopped(4);
+        for (const GameLayer& other : order.Layers())
+            if (other.mod && other.type == GameLayer::Type::Folder && other.name.compare(stem, Qt::CaseInsensitive) == 0)
+                text += Msg::Text(Msg::LayersFolderAndArchive).arg(other.name, archive.name) + QLatin1Char('\n');
+    }
     return {ExitDone, text.toUtf8(), {}};
 }

@@ -11,19 +11,6 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace {
-
-constexpr int DefaultLevel = 6; // under half the time of 9 for about 1% more bytes
-
-// Beside the folder: mods\<name>.dat for a mod of mods_order.txt, <folder>.dat for one elsewhere.
-QString DefaultArchive(const GameFolder& game) {
-    const std::shared_ptr<LayeredFiles> layers = game.Layers();
-    const GameLayer& layer = layers->Order().Layers()[layers->Order().LooseLayer()];
-    const QString folder = layer.mod ? layer.path : QDir::cleanPath(QFileInfo(game.mod).absoluteFilePath());
-    return QFileInfo(folder).absolutePath() + QLatin1Char('/') + QFileInfo(folder).fileName() + QStringLiteral(".dat");
-}
-
-} // namespace
 
 CommandResult Pack(const QStringList& arguments, const QString& configDirectory) {
     QCommandLineParser parser;
@@ -32,7 +19,7 @@ CommandResult Pack(const QStringList& arguments, const QString& configDirectory)
         return Usage(parser.errorText());
     if (const auto unexpected = UnexpectedArguments(parser.positionalArguments()))
         return *unexpected;
-    int level = DefaultLevel;
+    int level = DefaultPackLevel;
     if (parser.isSet(LevelOption)) {
         bool number = false;
         level = parser.value(LevelOption).toInt(&number);
@@ -45,7 +32,7 @@ CommandResult Pack(const QStringList& arguments, const QString& configDirectory)
     if (!parser.isSet(ModOption))
         return Usage(Msg::Text(Msg::PackNeedsMod));
     try {
-        const QString output = parser.isSet(OutputOption) ? parser.value(OutputOption) : DefaultArchive(folder);
+        const QString output = parser.isSet(OutputOption) ? parser.value(OutputOption) : DefaultArchiveOf(folder);
         // Never over a file the user did not name.
         if (!parser.isSet(OutputOption) && QFileInfo::exists(output))
             return Failure(Msg::Text(Msg::PackExists).arg(QDir::toNativeSeparators(output)));

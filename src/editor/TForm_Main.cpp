@@ -23,6 +23,7 @@
 #include "editor/PicturePreviews.h"
 #include "editor/TidyCommand.h"
 #include "editor/ConflictsView.h"
+#include "editor/PackMod.h"
 #include "editor/WindowLists.h"
 #include "editor/WriteInto.h"
 #include "formats/ProtoLayout.h"
@@ -148,6 +149,7 @@ void TForm_Main::WireControls() {
     connect(m_ui->WriteInto1, &QMenu::aboutToShow, this, [this] { Guarded([this] { FillWriteIntoMenu(*this); }); });
     Wire("TidyCopies1", [this] { TidyUnchangedCopies(*this); });
     Wire("Conflicts1", [this] { ShowConflicts(*this); });
+    Wire("PackMod1", [this] { PackWriteIntoMod(*this); });
     Wire("readonly1", &TForm_Main::readonly1Click);
     Wire("archive1", &TForm_Main::archive1Click);
     for (const int page : {1250, 1251, 1252})

@@ -2,6 +2,10 @@
 
 #include "formats/DatDirectory.h"
 #include "formats/DatWriter.h"
+#include "game/GameFolder.h"
+#include "game/LayeredFiles.h"
+#include "formats/TextLines.h"
+#include "platform/GamePath.h"
 #include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
 #include "platform/Messages.h"
@@ -106,6 +110,50 @@ struct Packed {
 };
 
 } // namespace
+
+QString DefaultArchiveOf(const GameFolder& game) {
+    const std::shared_ptr<LayeredFiles> layers = game.Layers();
+    const GameLayer& layer = layers->Order().Layers()[layers->Order().LooseLayer()];
+    const QString folder = layer.mod ? layer.path : QDir::cleanPath(QFileInfo(game.mod).absoluteFilePath());
+    return QFileInfo(folder).absolutePath() + QLatin1Char('/') + QFileInfo(folder).fileName() + QStringLiteral(".dat");
+}
+
+namespace {
+
+// The mod's line of mods_order.txt (from 1), or 0 when the mod written into is none of its.
+int ModLine(const GameFolder& game) {
+    const std::shared_ptr<LayeredFiles> layers = game.Layers();
+    const GameLayer& layer = layers->Order().Layers()[layers->Order().LooseLayer()];
+    static const QRegularExpression line(QStringLiteral("^mods_order\\.txt line (\\d+)$"));
+    const QRegularExpressionMatch match = line.match(layer.origin);
+    return layer.mod && match.hasMatch() ? match.captured(1).toInt() : 0;
+}
+
+QString ModsOrderPath(const GameFolder& game) { return GamePath(game.directory, QStringLiteral("\\mods\\mods_order.txt")); }
+
+} // namespace
+
+QString MissingArchiveLine(const GameFolder& game) {
+    if (!game.HasGame() || ModLine(game) == 0)
+        return {};
+    const QString name = QFileInfo(DefaultArchiveOf(game)).fileName();
+    for (const QByteArray& line : ReadWholeFileOrThrow(ModsOrderPath(game)).split('\n'))
+        if (QString::fromUtf8(line.trimmed()).compare(name, Qt::CaseInsensitive) == 0)
+            return {};
+    return name;
+}
+
+void AddArchiveLine(const GameFolder& game) {
+    const QString name = MissingArchiveLine(game);
+    if (name.isEmpty())
+        return;
+    const QString path = ModsOrderPath(game);
+    QList<QByteArray> lines = ReadWholeFileOrThrow(path).split('\n');
+    const qsizetype at = ModLine(game) - 1;
+    const bool crlf = at < lines.size() && lines[at].endsWith('\r');
+    lines.insert(at, name.toUtf8() + (crlf ? "\r" : ""));
+    WriteFileAtomically(path, lines.join('\n'), {NativePath(game.directory), true});
+}
 
 PackResult PackFolder(const QString& folder, const QString& output, int level,
                       const std::function<void(qint64, qint64)>& progress) {

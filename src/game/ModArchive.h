@@ -8,6 +8,23 @@
 // A folder mod shipped as the script extender loads mods: one DAT2 archive under mods\, and
 // such an archive taken apart again.
 
+struct GameFolder;
+
+// zlib's level for a release: under half the time of 9 for about 1% more bytes.
+inline constexpr int DefaultPackLevel = 6;
+
+// Where the mod written into is packed unless another file is named: beside its folder,
+// mods\<name>.dat for a mod of mods_order.txt, <folder>.dat for one elsewhere. Native.
+QString DefaultArchiveOf(const GameFolder& game);
+
+// The line of mods\mods_order.txt that would name that archive ("MyMod.dat"), where the mod is one
+// of mods_order.txt's and no line names the archive yet; else empty.
+QString MissingArchiveLine(const GameFolder& game);
+
+// Puts that line just before the mod's own, so that the folder, still worked on, stays above the
+// archive; every other byte of the file kept. Throws IoError.
+void AddArchiveLine(const GameFolder& game);
+
 // What a pack made.
 struct PackResult {
     QString archive;        // native

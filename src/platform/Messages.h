@@ -472,6 +472,16 @@ inline constexpr const char UnpackArguments[] =
     QT_TRANSLATE_NOOP("Quillon", "unpack needs the archive and the folder to unpack into");
 inline constexpr const char LevelOptionHelp[] =
     QT_TRANSLATE_NOOP("Quillon", "The compression level, 0 (none) to 9 (smallest); 6 without it.");
+inline constexpr const char PackChooseMod[] = QT_TRANSLATE_NOOP(
+    "Quillon", "Quillon writes into data\\: choose the folder mod to pack in Options > Write into first.");
+inline constexpr const char PackReplace[] = QT_TRANSLATE_NOOP("Quillon", "%1 exists already. Replace it?");
+inline constexpr const char PackProgress[] = QT_TRANSLATE_NOOP("Quillon", "Packing: %1 of %2 files");
+inline constexpr const char PackAddLine[] = QT_TRANSLATE_NOOP(
+    "Quillon",
+    "mods\\mods_order.txt does not name %1. Add the line below %2's, so that the game reads the archive and "
+    "the folder stays above it while you work on it?");
+inline constexpr const char LayersFolderAndArchive[] = QT_TRANSLATE_NOOP(
+    "Quillon", "%1 and %2 are both in the order: the higher one's files hide the other's.");
 inline constexpr const char UnpackDone[] = QT_TRANSLATE_NOOP("Quillon", "%1 file(s) unpacked into %2.");
 inline constexpr const char ConflictSummary[] =
     QT_TRANSLATE_NOOP("Quillon", "%1 file(s) held by several layers, %2 with a change the game loses or a clash.");

@@ -63,6 +63,7 @@ TEST_F(MainWindowTest, HasTheWholeMenuWithItsNamesAndCaptions) {
           {"New_Kind", "New prototype"},
           {"Duplicate1", "Duplicate"},
           {"Save1", "Save"},
+          {"PackMod1", "Pack mod into .dat..."},
           {"-", "-"},
           {"OpenGameFolder1", "Open game folder..."},
           {"RecentGames1", "Recent game folders"},

@@ -63,6 +63,11 @@ TEST_F(PackCommandTest, TheModPacksBesideItsFolderAndTheGameReadsTheArchive) {
     EXPECT_EQ(Pack({QStringLiteral("-o"), archive}).exitCode, ExitDone);
     EXPECT_EQ(ReadWholeFile(archive), first); // the same folder packs to the same bytes
 
+    // Both listed: said, as one hides the other.
+    WriteWholeFile(m_game + QStringLiteral("/mods/mods_order.txt"), "MyMod.dat\r\nMyMod\r\n");
+    EXPECT_TRUE(Run({QStringLiteral("layers"), QStringLiteral("--game"), m_game})
+                    .out.endsWith("mods\\MyMod and mods\\MyMod.dat are both in the order: the higher one's files hide "
+                                  "the other's.\n"));
     QDir(m_game + QStringLiteral("/mods/MyMod")).removeRecursively();
     WriteWholeFile(m_game + QStringLiteral("/mods/mods_order.txt"), "MyMod.dat\r\n");
     ForgetDatDirectories();
