@@ -16,7 +16,9 @@ Usage: journey.py real <quillon> <screenshot folder> <game folder>
        journey.py first-start <quillon> <screenshot folder> <make_sample_game>
 Exit code 77 when the game folder or a tool is missing.
 """
+import csv
 import glob
+import io
 import os
 import struct
 import subprocess
@@ -351,6 +353,21 @@ def real_game(binary, shots, source):
         driver.wait_until(lambda: read(undo_item) == original_undo_item, 10, "the saved weight undone")
         program.screenshot("save-undone")
 
+        # File > Pack mod into .dat...: the mod's folder as mods\JourneyMod.dat, said with its
+        # size; its line taken into mods_order.txt ("y": the question's default is No).
+        before = program.map_time("QMessageBox")
+        program.menu("File1", "PackMod1")
+        program.wait_map("QMessageBox", before, 60)
+        program.screenshot("mod-packed")
+        before = program.map_time("QMessageBox")
+        program.key("Return")
+        program.wait_map("QMessageBox", before, 30)
+        program.key("y")
+        archive = os.path.join(game, "mods", MOD + ".dat")
+        driver.wait_until(lambda: (MOD + ".dat").encode() in read(os.path.join(game, "mods", "mods_order.txt")), 10,
+                          "the archive's line in mods_order.txt")
+        settle()
+
         program.close_window("Form_Main")
         check_closed_cleanly(program, texts)
 
@@ -364,7 +381,9 @@ def real_game(binary, shots, source):
                              os.path.join("data", "proto", "critters", "%08d.pro" % CRITTER),
                              os.path.join("data", "proto", "scenery", "%08d.pro" % SCENERY),
                              os.path.join("mods", MOD, "proto", "items", "%08d.pro" % MOD_ITEM),
-                             os.path.join("mods", MOD, "proto", "items", "%08d.pro" % UNDO_ITEM)])
+                             os.path.join("mods", MOD, "proto", "items", "%08d.pro" % UNDO_ITEM),
+                             os.path.join("mods", MOD + ".dat"),
+                             os.path.join("mods", "mods_order.txt")])
     if changed_files(game_at_start, snapshot(game)) != expected_files:
         raise Failure("the session changed %r" % changed_files(game_at_start, snapshot(game)))
     expected = bytearray(original)
@@ -427,6 +446,18 @@ def real_game(binary, shots, source):
                  b"{%d}{}{%s}" % (copy_number * 100, COPY_AMMO_NAME.encode()), b"{%d}{}{}" % (copy_number * 100 + 1)]:
         raise Failure("pro_item.msg did not gain exactly the new item's and the duplicate's names and "
                       "descriptions: %r" % added)
+
+    # The mod as released: its folder out of the order, the program reads the item from the archive.
+    order_path = os.path.join(game, "mods", "mods_order.txt")
+    lines = read(order_path).split(b"\n")
+    with open(order_path, "wb") as f:
+        f.write(b"\n".join(line for line in lines if line.strip() != MOD.encode()))
+    exported = subprocess.run([binary, "export", "--game", game], check=True, stdout=subprocess.PIPE).stdout
+    rows = list(csv.reader(io.StringIO(exported.decode("cp1250"))))
+    weight = rows[0].index("Weight")
+    row = next(r for r in rows if r[0] == "%08d.pro" % MOD_ITEM)
+    if row[weight] != str(MOD_ITEM_WEIGHT):
+        raise Failure("the item read from the packed archive weighs %s, not %d" % (row[weight], MOD_ITEM_WEIGHT))
     subprocess.run(["rm", "-rf", work])
 
 
