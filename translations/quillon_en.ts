@@ -1525,6 +1525,82 @@ Change mods\mods_order.txt so, and write the patch?</source>
         <source>more</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Not packed: these names differ only in letter case, and the game finds one of each: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not packed: the game&apos;s archives hold ASCII names only: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not packed: these links lead out of the folder: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not packed: beyond the archive format&apos;s 4 GiB: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not packed: %1 holds no file</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>and %1 more</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not packed: %1 exists already; name it with -o to write over it</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>--level takes 0 to 9, not &apos;%1&apos;</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 file(s), %2 bytes, packed into %3 (%4 bytes).</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Not unpacked: the entry %1 leads outside the folder unpacked into</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>pack needs --mod: the folder mod to pack</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>unpack needs the archive and the folder to unpack into</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>The compression level, 0 (none) to 9 (smallest); 6 without it.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Quillon writes into data\: choose the folder mod to pack in Options &gt; Write into first.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 exists already. Replace it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Packing: %1 of %2 files</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mods\mods_order.txt does not name %1. Add the line below %2&apos;s, so that the game reads the archive and the folder stays above it while you work on it?</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 and %2 are both in the order: the higher one&apos;s files hide the other&apos;s.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 file(s) unpacked into %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>
@@ -2037,6 +2113,10 @@ Change mods\mods_order.txt so, and write the patch?</source>
     </message>
     <message>
         <source>Conflicts...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Pack mod into .dat...</source>
         <translation type="unfinished"></translation>
     </message>
 </context>
