@@ -23,15 +23,20 @@ public:
 
 constexpr int LargeArchiveEntries = 30000;
 
-// A master.dat-sized directory: 30,000 small entries; the one looked up is the last record.
+// A master.dat-sized directory: 30,000 small entries; the one looked up is the last record. Out
+// of order, the names are stored the other way round and every record is looked up once as the
+// directory is read, to find those the game misses.
 struct LargeArchive {
     TempFolder folder;
     QString path;
     QString lastEntry;
-    LargeArchive() {
+    explicit LargeArchive(bool outOfOrder = false) {
         DatBuilder builder;
-        for (int i = 1; i <= LargeArchiveEntries; ++i)
+        builder.KeepOrder(outOfOrder);
+        for (int n = 1; n <= LargeArchiveEntries; ++n) {
+            const int i = outOfOrder ? LargeArchiveEntries + 1 - n : n;
             builder.AddStored(QStringLiteral("ART\\ITEMS\\P%1.FRM").arg(i, 7, 10, QLatin1Char('0')).toLatin1(), "x");
+        }
         path = builder.WriteTo(folder.File(QStringLiteral("master.dat")));
         lastEntry = QStringLiteral("art\\items\\p%1.frm").arg(LargeArchiveEntries, 7, 10, QLatin1Char('0'));
     }
@@ -39,6 +44,11 @@ struct LargeArchive {
 
 LargeArchive& Large() {
     static LargeArchive archive;
+    return archive;
+}
+
+LargeArchive& LargeOutOfOrder() {
+    static LargeArchive archive(true);
     return archive;
 }
 
@@ -60,6 +70,15 @@ void BM_FindDatEntryLastOf30000Cold(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_FindDatEntryLastOf30000Cold)->Unit(benchmark::kMillisecond);
+
+void BM_FindDatEntryOf30000OutOfOrderCold(benchmark::State& state) {
+    LargeArchive& archive = LargeOutOfOrder();
+    for (auto _ : state) {
+        ForgetDatDirectories();
+        benchmark::DoNotOptimize(FindDatEntry(archive.path, archive.lastEntry));
+    }
+}
+BENCHMARK(BM_FindDatEntryOf30000OutOfOrderCold)->Unit(benchmark::kMillisecond);
 
 // One compressed entry of about 1 MB as stored in the archive.
 struct MegabyteEntry {

@@ -63,55 +63,90 @@ QByteArray DatLookupKey(QByteArray name) {
 
 namespace {
 
-char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; }
-
-// FNV-1a of the name lower-cased in the ASCII range.
-std::size_t KeyHash(QByteArrayView name) {
-    std::uint64_t hash = 14695981039346656037ull;
-    for (const char c : name)
-        hash = (hash ^ std::uint8_t(AsciiLower(c))) * 1099511628211ull;
-    return std::size_t(hash ^ (hash >> 29));
-}
-
-bool SameKey(QByteArrayView a, QByteArrayView b) {
-    if (a.size() != b.size())
-        return false;
-    for (qsizetype k = 0; k < a.size(); ++k)
-        if (AsciiLower(a[k]) != AsciiLower(b[k]))
-            return false;
-    return true;
+int AsciiLower(std::uint8_t c) {
+    return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c;
 }
 
 } // namespace
 
-void DatDirectory::Index() {
-    std::size_t size = 16;
-    while (size < 2 * m_records.size())
-        size *= 2;
-    m_slots.assign(size, 0);
-    for (std::size_t record = 0; record < m_records.size(); ++record) {
-        const QByteArray& name = m_records[record].name;
-        for (std::size_t slot = KeyHash(name) & (size - 1);; slot = (slot + 1) & (size - 1)) {
-            if (m_slots[slot] == 0) {
-                m_slots[slot] = std::uint32_t(record + 1);
-                break;
-            }
-            if (SameKey(m_records[m_slots[slot] - 1].name, name))
-                break; // the first record of a key is the one found
-        }
+int CompareDatNames(QByteArrayView a, QByteArrayView b) {
+    const qsizetype common = std::min(a.size(), b.size());
+    for (qsizetype k = 0; k < common; ++k) {
+        if (a[k] == b[k])
+            continue; // the common case: sorted names share long prefixes
+        const int order = AsciiLower(std::uint8_t(a[k])) - AsciiLower(std::uint8_t(b[k]));
+        if (order != 0)
+            return order;
     }
+    return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-const DatRecord* DatDirectory::Find(const QByteArray& key) const {
-    if (m_slots.empty())
-        return nullptr;
-    const std::size_t mask = m_slots.size() - 1;
-    for (std::size_t slot = KeyHash(key) & mask; m_slots[slot] != 0; slot = (slot + 1) & mask) {
-        const DatRecord& record = m_records[m_slots[slot] - 1];
-        if (SameKey(record.name, key))
-            return &record;
+std::size_t DatDirectory::Search(QByteArrayView stored) const {
+    // The classic bsearch, which the game calls: which record it meets, and whether it meets one
+    // at all in a directory out of order, depends on these very steps.
+    std::size_t low = 0;
+    std::size_t high = m_stored.size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        const int order = CompareDatNames(stored, m_stored[middle]);
+        if (order < 0)
+            high = middle;
+        else if (order > 0)
+            low = middle + 1;
+        else
+            return middle;
     }
-    return nullptr;
+    return NotFound;
+}
+
+const DatRecord* DatDirectory::Find(QByteArrayView key) const {
+    const auto searched = [&](QByteArrayView stored) -> const DatRecord* {
+        const std::size_t record = Search(stored);
+        return record != NotFound && CompareDatNames(m_records[record].name, key) == 0 ? &m_records[record] : nullptr;
+    };
+    if (const DatRecord* record = searched(key))
+        return record;
+    // The game compares the names as stored: a record stored without folder ("readme.txt",
+    // "\readme.txt" to the lookups) or split by a colon ("data:x.lst" for "data\x.lst") is
+    // searched for in that form.
+    const qsizetype split = key.lastIndexOf('\\');
+    if (m_storedAsLookedUp || split < 0)
+        return nullptr;
+    QByteArray colon = key.toByteArray();
+    colon[split] = ':';
+    if (const DatRecord* record = searched(colon))
+        return record;
+    return split == 0 ? searched(key.sliced(1)) : nullptr;
+}
+
+bool DatDirectory::IsFound(std::size_t record) const {
+    return !std::binary_search(m_missed.begin(), m_missed.end(), std::uint32_t(record));
+}
+
+void DatDirectory::FindMissed() {
+    const std::size_t count = m_stored.size();
+    bool equalNames = false;
+    for (std::size_t k = 1; k < count && m_inGameOrder; ++k) {
+        const int order = CompareDatNames(m_stored[k - 1], m_stored[k]);
+        m_inGameOrder = order <= 0;
+        equalNames = equalNames || order == 0;
+    }
+    // In order, the search finds every name, and of a run of equal names the one it meets: only
+    // such runs need a search of their own. Out of order, each record is looked up by its name.
+    if (m_inGameOrder && !equalNames)
+        return;
+    for (std::size_t first = 0; first < count;) {
+        std::size_t end = first + 1;
+        if (m_inGameOrder)
+            while (end < count && CompareDatNames(m_stored[first], m_stored[end]) == 0)
+                ++end;
+        const bool alone = m_inGameOrder && end - first == 1;
+        const std::size_t found = alone ? first : Search(m_stored[first]);
+        for (std::size_t k = first; k < end; ++k)
+            if (found != k)
+                m_missed.push_back(std::uint32_t(k));
+        first = end;
+    }
 }
 
 std::shared_ptr<const DatDirectory> DatDirectory::Read(const QString& nativePath) {
@@ -142,6 +177,7 @@ std::shared_ptr<const DatDirectory> DatDirectory::Read(const QString& nativePath
 
     auto directory = std::make_shared<DatDirectory>();
     directory->m_records.reserve(std::size_t(recordsSize / (RecordFixedBytes + 12)));
+    directory->m_stored.reserve(directory->m_records.capacity());
     const char* data = bytes.constData();
     qint64 at = 0;
     while (at < recordsSize) {
@@ -153,8 +189,14 @@ std::shared_ptr<const DatDirectory> DatDirectory::Read(const QString& nativePath
         const char* name = data + at + 4;
         const char* fields = name + nameLength;
 
+        QByteArrayView stored(name, nameLength);
+        if (const qsizetype zero = stored.indexOf('\0'); zero >= 0)
+            stored = stored.first(zero); // the game reads the name as a C string
         DatRecord record;
-        record.name = RebuildDatName(QByteArrayView(name, nameLength));
+        record.name = RebuildDatName(stored);
+        const bool asLookedUp = QByteArrayView(record.name) == stored;
+        directory->m_storedAsLookedUp = directory->m_storedAsLookedUp && asLookedUp;
+        directory->m_stored.push_back(asLookedUp ? record.name : stored.toByteArray());
         record.type = std::uint8_t(fields[0]);
         record.unpackedSize = qint32(Le32(fields + 1));
         record.packedSize = qint32(Le32(fields + 5));
@@ -163,7 +205,7 @@ std::shared_ptr<const DatDirectory> DatDirectory::Read(const QString& nativePath
         directory->m_records.push_back(std::move(record));
         at += RecordFixedBytes + nameLength;
     }
-    directory->Index();
+    directory->FindMissed();
     return directory;
 }
 

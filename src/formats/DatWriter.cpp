@@ -1,10 +1,11 @@
 #include "formats/DatWriter.h"
 
+#include "formats/DatDirectory.h"
+
 #include <QtEndian>
 
 #include <zlib.h>
 
-#include <algorithm>
 #include <limits>
 
 namespace {
@@ -15,16 +16,10 @@ void AppendLe32(QByteArray& bytes, std::uint32_t value) {
     bytes.append(le, 4);
 }
 
-unsigned char Folded(char c) {
-    const auto u = static_cast<unsigned char>(c);
-    return u >= 'A' && u <= 'Z' ? static_cast<unsigned char>(u - 'A' + 'a') : u;
-}
-
 } // namespace
 
 bool DatEngineLess(QByteArrayView a, QByteArrayView b) {
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](char x, char y) { return Folded(x) < Folded(y); });
+    return CompareDatNames(a, b) < 0;
 }
 
 std::optional<QByteArray> DatDirectoryBytes(const QList<DatWriteEntry>& entries, qint64 dataSize) {

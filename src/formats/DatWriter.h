@@ -13,7 +13,8 @@
 // size; every integer 32-bit little-endian.
 
 // The order the engine's lookup needs the directory in: it finds an entry by a binary search
-// that compares names without regard to ASCII letter case, byte by byte as unsigned.
+// that compares names without regard to ASCII letter case, byte by byte as unsigned
+// (CompareDatNames).
 bool DatEngineLess(QByteArrayView a, QByteArrayView b);
 
 // One entry of the directory.

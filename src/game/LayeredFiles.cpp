@@ -146,10 +146,13 @@ std::optional<QStringList> LayeredFiles::PrototypeFileNames(int layer, ProtoKind
         return std::nullopt;
     }
     const QByteArray prefix = DatLookupKey(folder.toLatin1() + '\\');
-    for (const DatRecord& record : directory->Records()) {
-        const QByteArray key = DatLookupKey(record.name);
-        if (key.startsWith(prefix) && key.endsWith(".pro") && key.indexOf('\\', prefix.size()) < 0)
-            names.append(QString::fromLatin1(record.name.mid(prefix.size())));
+    const std::vector<DatRecord>& records = directory->Records();
+    for (std::size_t index = 0; index < records.size(); ++index) {
+        const QByteArray key = DatLookupKey(records[index].name);
+        // The game cannot open a prototype its search misses.
+        if (key.startsWith(prefix) && key.endsWith(".pro") && key.indexOf('\\', prefix.size()) < 0 &&
+            directory->IsFound(index))
+            names.append(QString::fromLatin1(records[index].name.mid(prefix.size())));
     }
     return names;
 }

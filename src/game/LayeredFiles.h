@@ -27,9 +27,10 @@ struct LayeredEntry {
 // The game's load order with what each layer holds, for finding a file the way the engine does.
 // Read once per game folder and start: each archive's directory is read the first time a lookup
 // reaches it, each folder of a folder layer listed the first time a lookup looks into it, so a
-// lookup is one hash search per layer. The loose files' folder (the first layer, where Quillon
-// writes) is never answered from here: its readers look at the disk each time. Safe to use
-// from several threads.
+// lookup is the game's own binary search in each archive (DatDirectory::Find: an entry it misses
+// is not there for the game) and a hash search in each folder. The loose files' folder (the
+// first layer, where Quillon writes) is never answered from here: its readers look at the disk
+// each time. Safe to use from several threads.
 class LayeredFiles {
 public:
     // `mod`: the layer to write into, as LoadOrder::Read takes it.
@@ -64,10 +65,10 @@ public:
                                        QSet<QString>& damaged, const std::function<void(const QString&)>& onDamaged);
 
     // How many prototypes (proto\<kind>\*.pro) of each kind, in ProtoKinds' order, the layer
-    // holds; nothing for a damaged archive.
+    // holds; of an archive, those the game finds. Nothing for a damaged archive.
     std::optional<std::array<int, 6>> PrototypeCounts(int layer);
-    // The names of those prototypes of `kind` as the layer spells them; nothing for a damaged
-    // archive.
+    // The names of those prototypes of `kind` as the layer spells them, an archive's in directory
+    // order; nothing for a damaged archive.
     std::optional<QStringList> PrototypeFileNames(int layer, ProtoKind kind);
 
 private:

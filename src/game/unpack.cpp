@@ -212,9 +212,11 @@ QList<TDanePliku> ListDatEntries(const QString& archivePath, const GameCodePage&
     const auto directory = DatDirectoryOf(path);
     if (!directory)
         return entries;
-    entries.reserve(qsizetype(directory->Records().size()));
-    for (const DatRecord& record : directory->Records())
-        entries.append(ToEntry(record, codePage));
+    const std::vector<DatRecord>& records = directory->Records();
+    entries.reserve(qsizetype(records.size() - directory->Missed().size()));
+    for (std::size_t record = 0; record < records.size(); ++record)
+        if (directory->IsFound(record))
+            entries.append(ToEntry(records[record], codePage));
     return entries;
 }
 

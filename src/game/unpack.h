@@ -36,16 +36,19 @@ struct TDanePliku {
 // The entry the last successful FindDatEntry found; a lookup that finds nothing leaves it alone.
 extern TDanePliku FoundEntry;
 
-// True, with FoundEntry filled, when the archive exists and holds an entry named `innerPath`
-// (in the code page of the game's texts, ASCII letters compared without regard to case; a name
-// without folder is "\" + name; the first such record in directory order wins). False when the
-// archive does not exist or holds no such entry. A damaged directory throws IoError
+// True, with FoundEntry filled, when the archive exists and the game finds an entry named
+// `innerPath` in it (in the code page of the game's texts, ASCII letters compared without regard
+// to case; a name without folder is "\" + name), by its own search (DatDirectory::Find): in a
+// directory out of the game's order an entry that is there may not be found, and of entries
+// whose names differ in letter case alone the one the search meets is. False when the archive
+// does not exist or the game finds no such entry. A damaged directory throws IoError
 // "Damaged archive <path>".
 bool FindDatEntry(const QString& archivePath, const QString& innerPath,
                   const GameCodePage& codePage = GameCodePage());
 
-// Every record of the archive's directory, in directory order, named as FindDatEntry names
-// them. Empty when the archive does not exist.
+// Every record of the archive's directory that FindDatEntry finds, in directory order, named as
+// it names them: the records the game cannot find (DatDirectory::Missed) are left out, as the
+// game cannot open them. Empty when the archive does not exist.
 QList<TDanePliku> ListDatEntries(const QString& archivePath, const GameCodePage& codePage = GameCodePage());
 
 // Writes the entry (sizes and offset as decimal text, as FindDatEntry reported them) to

@@ -1,4 +1,5 @@
 // The sample game's builder takes an option for an option, never for the folder to write.
+#include "formats/DatDirectory.h"
 #include "support/TempFolder.h"
 
 #include <QDir>
@@ -56,6 +57,13 @@ TEST(MakeSampleGameTest, WritesTheFolderItIsGivenWithLooseFiles) {
     EXPECT_TRUE(QFileInfo::exists(folder.File(QStringLiteral("game/master.dat"))));
     EXPECT_TRUE(QFileInfo::exists(folder.File(QStringLiteral("game/data/proto/items/00000003.pro"))));
     EXPECT_FALSE(QFileInfo::exists(folder.File(QStringLiteral("game/data/proto/items/00000004.pro"))));
+    // Sorted as the game's search needs, so the game finds every entry.
+    for (const char* archive : {"game/master.dat", "game/critter.dat"}) {
+        const auto directory = DatDirectory::Read(folder.File(QLatin1String(archive)));
+        EXPECT_GT(directory->Records().size(), 10u) << archive;
+        EXPECT_TRUE(directory->InGameOrder()) << archive;
+        EXPECT_TRUE(directory->Missed().empty()) << archive;
+    }
 }
 
 } // namespace

@@ -235,6 +235,32 @@ TEST_F(LayeredGameTest, EveryReaderGetsTheCopyTheEngineLoads) {
     EXPECT_TRUE(m_ui.messages.isEmpty());
 }
 
+// patch000.dat's directory out of order: the search for item 3 meets item 1 in the middle and
+// looks after it, so the game loads master.dat's item 3, and so does every reader.
+TEST_F(LayeredGameTest, AnEntryTheGamesSearchMissesIsNotThereForAnyReader) {
+    DatBuilder()
+        .KeepOrder()
+        .Add("proto\\items\\00000003.pro", Weapon(3, 2))
+        .Add("proto\\items\\00000001.pro", Weapon(1, 2))
+        .WriteTo(m_game.File(QStringLiteral("patch000.dat")));
+    const GameFolderItems game = ReadGameFolderItems(m_folder, m_ui);
+    ASSERT_EQ(game.items.size(), 3);
+    EXPECT_EQ(MinDamage(game.items, 2), 1);
+    EXPECT_EQ(GameOriginals::Read(m_folder).Prototype(QStringLiteral("00000003.pro")), Weapon(3, 1));
+    const auto copy =
+        ReadLowerCopy(m_folder, QStringLiteral("proto\\items\\"), QStringLiteral("00000003.pro"), WholeGameFile, m_ui);
+    ASSERT_TRUE(copy);
+    const std::shared_ptr<LayeredFiles> layers = m_folder.Layers();
+    EXPECT_EQ(layers->Order().Layers()[copy->layer].name, "master.dat");
+
+    int patch = 0;
+    while (layers->Order().Layers()[patch].name != QLatin1String("patch000.dat"))
+        ++patch;
+    EXPECT_EQ(layers->PrototypeFileNames(patch, ProtoKind::Items), QStringList{QStringLiteral("00000001.pro")});
+    EXPECT_EQ(layers->PrototypeCounts(patch), (std::array<int, 6>{1, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(m_ui.messages.isEmpty());
+}
+
 TEST_F(LayeredGameTest, ADamagedArchiveInTheOrderIsSaidOnceAndPassedOver) {
     m_game.Write(QStringLiteral("mods/last.dat"), "not an archive at all");
     for (int read = 0; read < 2; ++read) {

@@ -51,6 +51,26 @@ TEST_F(RealDataUnpackTest, EveryEntryOfPatch000ExtractsToItsUnpackedSize) {
     EXPECT_EQ(m_ui.messages.size(), stored); // "zmieniono nazwe pliku" once per stored entry
 }
 
+// The real archives are sorted as the game's search needs: every entry is found by its own name,
+// so no reader leaves one out.
+TEST_F(RealDataUnpackTest, TheGamesSearchFindsEveryEntryOfTheRealArchives) {
+    const struct {
+        const char* archive;
+        std::size_t entries;
+    } archives[] = {{"master.dat", 9970}, {"critter.dat", 97}, {"patch000.dat", 178}, {"mods/rpu.dat", 1713}};
+    for (const auto& a : archives) {
+        SCOPED_TRACE(a.archive);
+        const QString archive = QStringLiteral(QUILLON_REALDATA_DIR "/") + QLatin1String(a.archive);
+        const auto directory = DatDirectory::Read(archive);
+        ASSERT_EQ(directory->Records().size(), a.entries);
+        EXPECT_TRUE(directory->InGameOrder());
+        EXPECT_TRUE(directory->Missed().empty());
+        for (const DatRecord& record : directory->Records())
+            ASSERT_EQ(directory->Find(record.name), &record) << record.name.constData();
+        EXPECT_EQ(std::size_t(ListDatEntries(archive).size()), a.entries);
+    }
+}
+
 QString MixedCase(const QString& name) {
     QString mixed = name.toLower();
     for (qsizetype i = 0; i < mixed.size(); i += 2)

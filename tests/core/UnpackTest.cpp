@@ -68,30 +68,38 @@ TEST_F(UnpackTest, FoundEntryDescribesTheRecordAndAMissLeavesItAlone) {
     EXPECT_EQ(FoundEntry.PackedSize, before.PackedSize);
 }
 
-TEST_F(UnpackTest, TheFirstMatchingRecordInDirectoryOrderWins) {
+// Of records whose names differ in letter case alone, the game's search meets the middle one.
+TEST_F(UnpackTest, OfNamesDifferingInCaseAloneTheOneTheGamesSearchMeetsWins) {
     DatBuilder()
         .Add("art\\inven\\knife.frm", "first")
         .Add("ART\\INVEN\\KNIFE.FRM", "second")
+        .Add("Art\\Inven\\KNIFE.frm", "third")
         .WriteTo(Native("master.dat"));
     QDir().mkpath(Native("data/art/inven"));
     ASSERT_TRUE(FindAndExtract(Game("\\master.dat"), "Art\\Inven\\Knife.frm", Game("\\data\\art\\inven\\")));
-    EXPECT_EQ(FoundEntry.Name, "art\\inven\\knife.frm");
-    EXPECT_EQ(m_game.Read("data/art/inven/Knife.frm"), "first");
+    EXPECT_EQ(FoundEntry.Name, "ART\\INVEN\\KNIFE.FRM");
+    EXPECT_EQ(m_game.Read("data/art/inven/Knife.frm"), "second");
+    const QList<TDanePliku> listed = ListDatEntries(Game("\\master.dat"));
+    ASSERT_EQ(listed.size(), 1);
+    EXPECT_EQ(listed[0].Name, "ART\\INVEN\\KNIFE.FRM");
 }
 
-TEST_F(UnpackTest, ListDatEntriesGivesEveryRecordInDirectoryOrder) {
+// The search's middle record is "readme.txt": "a\one.frm" sends it to the left, where it meets
+// "b\two.frm" and goes left again.
+TEST_F(UnpackTest, ListDatEntriesGivesTheRecordsTheGameFindsInDirectoryOrder) {
     DatBuilder()
+        .KeepOrder()
         .Add("b\\two.frm", "22")
         .AddStored("readme.txt", "1")
         .Add("a\\one.frm", "333")
         .WriteTo(Native("critter.dat"));
     const QList<TDanePliku> entries = ListDatEntries(Game("\\critter.dat"));
-    ASSERT_EQ(entries.size(), 3);
+    ASSERT_EQ(entries.size(), 2);
     EXPECT_EQ(entries[0].Name, "b\\two.frm");
+    EXPECT_EQ(entries[0].UnpackedSize, 2);
     EXPECT_EQ(entries[1].Name, "\\readme.txt");
     EXPECT_EQ(entries[1].EntryType, 0);
-    EXPECT_EQ(entries[2].Name, "a\\one.frm");
-    EXPECT_EQ(entries[2].UnpackedSize, 3);
+    EXPECT_FALSE(FindDatEntry(Game("\\critter.dat"), "a\\one.frm"));
     EXPECT_TRUE(ListDatEntries(Game("\\master.dat")).isEmpty());
 }
 

@@ -6,6 +6,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace {
@@ -57,20 +58,49 @@ DatBuilder& DatBuilder::DataInReverseOrder(bool reverse) {
     return *this;
 }
 
+DatBuilder& DatBuilder::KeepOrder(bool keep) {
+    m_keepOrder = keep;
+    return *this;
+}
+
+QList<DatBuilder::Entry> DatBuilder::DirectoryOrder() const {
+    if (m_keepOrder)
+        return m_entries;
+    QList<std::pair<QByteArray, qsizetype>> keys; // the name as compared, the entry's index
+    keys.reserve(m_entries.size());
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
+        QByteArray key = m_entries[i].name;
+        if (const qsizetype zero = key.indexOf('\0'); zero >= 0)
+            key.truncate(zero); // the game compares C strings
+        for (char& c : key)
+            if (c >= 'A' && c <= 'Z')
+                c = char(c + ('a' - 'A'));
+        keys.append({key, i});
+    }
+    // QByteArray compares unsigned bytes, as the game does; the index keeps equal names as added.
+    std::sort(keys.begin(), keys.end());
+    QList<Entry> entries;
+    entries.reserve(m_entries.size());
+    for (const auto& key : keys)
+        entries.append(m_entries[key.second]);
+    return entries;
+}
+
 DatArchive DatBuilder::Build() const {
+    const QList<Entry> entries = DirectoryOrder();
     DatArchive archive;
-    QList<qint64> offsets(m_entries.size());
-    for (qsizetype n = 0; n < m_entries.size(); ++n) {
-        const qsizetype i = m_reverseData ? m_entries.size() - 1 - n : n;
+    QList<qint64> offsets(entries.size());
+    for (qsizetype n = 0; n < entries.size(); ++n) {
+        const qsizetype i = m_reverseData ? entries.size() - 1 - n : n;
         offsets[i] = archive.bytes.size();
-        archive.bytes.append(m_entries[i].stored);
+        archive.bytes.append(entries[i].stored);
     }
 
     const qint64 directoryStart = archive.bytes.size();
     archive.fileCountAt = directoryStart;
-    AppendLe32(archive.bytes, std::uint32_t(m_entries.size()));
-    for (qsizetype i = 0; i < m_entries.size(); ++i) {
-        const Entry& entry = m_entries[i];
+    AppendLe32(archive.bytes, std::uint32_t(entries.size()));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        const Entry& entry = entries[i];
         DatRecordPlace place;
         place.data = offsets[i];
         place.nameLength = archive.bytes.size();

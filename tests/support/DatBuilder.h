@@ -33,7 +33,9 @@ struct DatArchive {
 // Builds DAT2 archives laid out as the game's: entry data back to back from offset 0, then the
 // file count, the directory records (name length, name, type, unpacked size, packed size,
 // offset), the directory size (file count and records) and the archive size (the file length).
-// All integers 32-bit little-endian. The directory keeps the order entries were added in.
+// All integers 32-bit little-endian. The directory is sorted as the game's search needs it (names
+// as stored up to a zero byte, ASCII letters lower-cased, unsigned bytes; equal names in the order
+// added), unless KeepOrder asks for the order entries were added in.
 class DatBuilder {
 public:
     enum class Storage { Compressed, Stored };
@@ -49,6 +51,9 @@ public:
                        const QByteArray& storedBytes);
     // Writes the entries' data in the reverse of directory order, so readers must use the offsets.
     DatBuilder& DataInReverseOrder(bool reverse = true);
+    // Writes the directory in the order entries were added, which the game's search may not find
+    // them all in.
+    DatBuilder& KeepOrder(bool keep = true);
 
     DatArchive Build() const;
     QString WriteTo(const QString& path) const { return Build().WriteTo(path); }
@@ -60,8 +65,12 @@ private:
         std::int32_t unpackedSize = 0;
         QByteArray stored;
     };
+    // The entries in directory order.
+    QList<Entry> DirectoryOrder() const;
+
     QList<Entry> m_entries;
     bool m_reverseData = false;
+    bool m_keepOrder = false;
 };
 
 // `content` as a zlib stream (RFC 1950 header and Adler-32 trailer).
