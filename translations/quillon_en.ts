@@ -1601,6 +1601,18 @@ Change mods\mods_order.txt so, and write the patch?</source>
         <source>%1 file(s) unpacked into %2.</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1 of %2 entries the game cannot find: %3 (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the directory is not in the game&apos;s order</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>the game finds another entry of the same name, whatever its letter case</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>TAboutBox</name>

@@ -95,7 +95,8 @@ const QList<CommandSpec>& Commands() {
          ValueKind::None,
          QStringLiteral("Lists where the game reads its files from, highest priority first (data\\, mods of\n"
                         "mods\\mods_order.txt, extra patches, patch archives, critter.dat, master.dat), with the\n"
-                        "prototypes each holds and its unchanged copies, and the entries named but not installed.")},
+                        "prototypes each holds, its unchanged copies and an archive's entries the game cannot find,\n"
+                        "and the entries named but not installed.")},
         {QStringLiteral("pack"),
          {Game, Mod, {&OutputOption, ValueKind::File}, {&LevelOption, ValueKind::None}},
          {},

@@ -10,6 +10,9 @@
 
 namespace {
 
+// A line under the archive's row: enough names to find the fault by.
+constexpr qsizetype UnfoundNamesShown = 3;
+
 // "items 596, critters 549" for the kinds a layer has prototypes of.
 QString Holdings(const std::optional<std::array<int, 6>>& counts) {
     if (!counts)
@@ -71,6 +74,9 @@ CommandResult Layers(const QStringList& arguments, const QString& configDirector
                          found.origin.leftJustified(24),
                          Holdings(files->PrototypeCounts(layer)) +
                              (folderLayer ? UnchangedCopiesOf(folder, layer) : QString()));
+        // Under the row, in the names' column: the counts above leave these entries out.
+        if (const auto unfound = files->UnfoundEntriesOf(layer, folder.codePage))
+            text += QString(5, QLatin1Char(' ')) + UnfoundEntriesText(*unfound, UnfoundNamesShown) + QLatin1Char('\n');
     }
     text += Skipped(order.Skipped(), false, Msg::LayersNotInstalled, width);
     text += Skipped(order.Skipped(), true, Msg::LayersOutside, width);

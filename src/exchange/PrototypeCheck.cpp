@@ -36,7 +36,10 @@ QString LooseFolderName(const GameFolder& game) {
                : QString();
 }
 
-constexpr std::array<CheckRule, 21> Rules = {{
+constexpr std::array<CheckRule, 22> Rules = {{
+    {"unfound-entry", CheckSeverity::Error,
+     "an archive's entry the game cannot find: the directory is not in the order the game's search needs, or "
+     "another entry of the same name (whatever its letter case) is found instead"},
     {"size", CheckSeverity::Error, "the file's size is not that of its kind and type, or it cannot be read"},
     {"type", CheckSeverity::Error, "the item type or scenery subtype is none the game knows"},
     {"pid", CheckSeverity::Error, "the PID's type is not the kind's, or its number is not the prototype's list line"},
@@ -74,6 +77,9 @@ const CheckRule* RuleNamed(const char* name) {
             return &rule;
     Q_UNREACHABLE();
 }
+
+// An archive's finding names this many of the entries the game cannot find.
+constexpr qsizetype UnfoundNamesShown = 10;
 
 // The art folders by a FID's type (bits 24-27), as the engine names them.
 constexpr std::array<const char*, 11> ArtFolders = {"items",    "critters", "scenery",  "walls",   "tiles",   "misc",
@@ -121,6 +127,7 @@ public:
           m_looseName(LooseFolderName(game)), m_looseLayer(game.Layers()->LooseLayerName()),
           m_loosePath(game.Layers()->LoosePath()) {}
 
+    void CheckArchives();
     void CheckKind(ProtoKind kind);
     QList<CheckFinding> Take() { return std::move(m_findings); }
     qsizetype Checked() const { return m_checked; }
@@ -348,6 +355,18 @@ void Checker::CheckFields(const GameItem& item, const QString& file) {
         Add("free-item", file, QStringLiteral("Weight"), Msg::Text(Msg::CheckFreeItem));
 }
 
+void Checker::CheckArchives() {
+    // With --mod the game's archives are none of the mod's business, and a mod is a folder.
+    if (m_modOnly)
+        return;
+    const std::shared_ptr<LayeredFiles> layers = m_game.Layers();
+    const QDir gameFolder(m_game.directory);
+    for (int layer = 0; layer < layers->Order().Layers().size(); ++layer)
+        if (const auto unfound = layers->UnfoundEntriesOf(layer, m_game.codePage))
+            Add("unfound-entry", gameFolder.relativeFilePath(layers->Order().Layers()[layer].path), QString(),
+                UnfoundEntriesText(*unfound, UnfoundNamesShown));
+}
+
 void Checker::CheckKind(ProtoKind kind) {
     const ProtoKindInfo& info = InfoOf(kind);
     const GameFolderItems& game = m_read(kind);
@@ -459,6 +478,7 @@ std::span<const CheckRule> CheckRules() { return Rules; }
 QList<CheckFinding> CheckPrototypes(const GameFolder& game, const QList<ProtoKind>& kinds, const KindReader& read,
                                     MessageSink& messages, QList<SkippedRule>* skipped, qsizetype* checked) {
     Checker checker(game, read, messages);
+    checker.CheckArchives();
     for (const ProtoKind kind : kinds)
         checker.CheckKind(kind);
     if (skipped)

@@ -156,3 +156,21 @@ std::optional<QStringList> LayeredFiles::PrototypeFileNames(int layer, ProtoKind
     }
     return names;
 }
+
+std::optional<UnfoundEntries> LayeredFiles::UnfoundEntriesOf(int layer, const GameCodePage& codePage) {
+    const QMutexLocker lock(&m_mutex);
+    if (m_order.Layers()[layer].type == GameLayer::Type::Folder)
+        return std::nullopt;
+    std::shared_ptr<const DatDirectory> directory;
+    try {
+        directory = DirectoryOf(layer);
+    } catch (const IoError&) {
+        return std::nullopt;
+    }
+    if (directory->Missed().empty())
+        return std::nullopt;
+    UnfoundEntries unfound{qsizetype(directory->Records().size()), directory->InGameOrder(), {}};
+    for (const std::uint32_t index : directory->Missed())
+        unfound.names.append(codePage.Decode(directory->StoredName(index)));
+    return unfound;
+}

@@ -4,6 +4,7 @@
 #include "formats/ProtoKinds.h"
 #include "formats/TextCodec.h"
 #include "game/LoadOrder.h"
+#include "game/UnfoundEntries.h"
 
 #include <QHash>
 #include <QMutex>
@@ -70,6 +71,9 @@ public:
     // The names of those prototypes of `kind` as the layer spells them, an archive's in directory
     // order; nothing for a damaged archive.
     std::optional<QStringList> PrototypeFileNames(int layer, ProtoKind kind);
+    // The entries of an archive layer the game cannot find (DatDirectory::Missed), their names in
+    // `codePage`; nothing when it finds them all, and for a folder layer or a damaged archive.
+    std::optional<UnfoundEntries> UnfoundEntriesOf(int layer, const GameCodePage& codePage);
 
 private:
     // One folder of a folder layer: its files and subfolders by folded name, each name's

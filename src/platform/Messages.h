@@ -539,6 +539,14 @@ inline constexpr const char LayerFolder[] = QT_TRANSLATE_NOOP("Quillon", "folder
 inline constexpr const char LayerArchive[] = QT_TRANSLATE_NOOP("Quillon", "archive");
 inline constexpr const char LayerNoPrototypes[] = QT_TRANSLATE_NOOP("Quillon", "no prototypes");
 inline constexpr const char LayerDamaged[] = QT_TRANSLATE_NOOP("Quillon", "damaged, passed over");
+// An archive whose entries the game's search does not all find (quillon layers, quillon check).
+// %3: why, %4: the names of the first few.
+inline constexpr const char ArchiveUnfoundEntries[] =
+    QT_TRANSLATE_NOOP("Quillon", "%1 of %2 entries the game cannot find: %3 (%4)");
+inline constexpr const char ArchiveOutOfOrder[] =
+    QT_TRANSLATE_NOOP("Quillon", "the directory is not in the game's order");
+inline constexpr const char ArchiveSameName[] =
+    QT_TRANSLATE_NOOP("Quillon", "the game finds another entry of the same name, whatever its letter case");
 // Unchanged copies: files of a folder layer whose bytes equal the copy the layers below give
 // (quillon layers, quillon tidy, Options > "Tidy unchanged copies...").
 inline constexpr const char LayerUnchangedCopy[] =

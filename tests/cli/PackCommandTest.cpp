@@ -77,6 +77,33 @@ TEST_F(PackCommandTest, TheModPacksBesideItsFolderAndTheGameReadsTheArchive) {
               m_weapon);
 }
 
+// A file at the mod's root is stored without folder, and sorts among the others by that name,
+// as the game compares it: the game finds every entry, and so does every command.
+TEST_F(PackCommandTest, AFileAtTheModsRootLeavesEveryEntryFound) {
+    WriteWholeFile(m_game + QStringLiteral("/mods/MyMod/readme.txt"), "read me");
+    WriteWholeFile(m_game + QStringLiteral("/mods/MyMod/art/items/a.frm"), "a");
+    WriteWholeFile(m_game + QStringLiteral("/mods/MyMod/text/english/x.msg"), "{1}{}{x}\r\n");
+    ASSERT_EQ(Pack().exitCode, ExitDone);
+    const QString archive = m_game + QStringLiteral("/mods/MyMod.dat");
+    const auto directory = DatDirectory::Read(archive);
+    ASSERT_EQ(directory->Records().size(), 4u);
+    EXPECT_EQ(directory->StoredName(2), "readme.txt"); // the search's first middle
+    EXPECT_TRUE(directory->InGameOrder());
+    EXPECT_TRUE(directory->Missed().empty());
+    for (const char* name : {"art\\items\\a.frm", "proto\\items\\00000004.pro", "\\readme.txt", "text\\english\\x.msg"})
+        EXPECT_TRUE(FindDatEntry(archive, QLatin1String(name))) << name;
+
+    QDir(m_game + QStringLiteral("/mods/MyMod")).removeRecursively();
+    WriteWholeFile(m_game + QStringLiteral("/mods/mods_order.txt"), "MyMod.dat\r\n");
+    const CommandResult layers = Run({QStringLiteral("layers"), QStringLiteral("--game"), m_game});
+    EXPECT_TRUE(layers.out.contains("mods\\MyMod.dat")) << layers.out.toStdString();
+    EXPECT_FALSE(layers.out.contains("cannot find")) << layers.out.toStdString();
+    RecordingUiServices ui;
+    EXPECT_EQ(ReadFromLowerLayers(GameFolder{m_game}, QStringLiteral("proto\\items\\"), QStringLiteral("00000004.pro"),
+                                  1 << 20, ui),
+              m_weapon);
+}
+
 TEST_F(PackCommandTest, UsageMistakesAreUsageErrors) {
     const struct {
         QStringList arguments;

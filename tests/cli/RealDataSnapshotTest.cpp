@@ -6,6 +6,7 @@
 #include "game/unpack.h"
 #include "items/ItemPrototype.h"
 #include "items/KindFields.h"
+#include "support/DatBuilder.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingUiServices.h"
 #include "support/TempFolder.h"
@@ -124,14 +125,19 @@ TEST_F(RealDataSnapshotTest, EachDamagedPrototypeGivesExactlyItsRule) {
     struct Damage {
         const char* rule;
         const char* kind;
-        QString file;  // relative to data/
+        QString file;  // relative to data/, "../" for the game folder
         QByteArray bytes;
         QString found; // "file|field"
     };
     QByteArray noDescription = text("pro_item.msg");
     const qsizetype description = noDescription.indexOf("{38701}");
     noDescription.remove(description, noDescription.indexOf('\n', description) + 1 - description);
+    // A mod's archive whose directory is out of order: the search for its M60 meets the picture
+    // in the middle and looks after it, so the game never loads that broken M60.
+    const QByteArray unsorted =
+        DatBuilder().KeepOrder().Add("proto\\items\\00000387.pro", m60 + '\0').Add("art\\items\\a.frm", "a").Build().bytes;
     const QList<Damage> damages = {
+        {"unfound-entry", "items", "../mods/party_orders.dat", unsorted, "mods/party_orders.dat|"},
         {"size", "items", "proto/items/00000387.pro", m60 + '\0', "data/proto/items/00000387.pro|"},
         {"type", "scenery", "proto/scenery/00000008.pro",
          withField(prototype("scenery", "00000008.pro"), {"Subtype", 0x20, 4}, 9), "data/proto/scenery/00000008.pro|type"},
@@ -186,7 +192,7 @@ TEST_F(RealDataSnapshotTest, EachDamagedPrototypeGivesExactlyItsRule) {
         ruled.append(QLatin1String(damage.rule));
         const QString kind = QLatin1String(damage.kind);
         const QSet<QString> real = Findings(kind);
-        const QString path = Loose(damage.file);
+        const QString path = QDir::cleanPath(Loose(damage.file)); // "../" leads out of data/
         WriteWholeFile(path, damage.bytes);
         QString expected = damage.found + QLatin1Char('|') + QLatin1String(damage.rule);
         if (expected.contains(QLatin1String("%1"))) // the message file's line: its last

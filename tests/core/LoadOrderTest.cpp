@@ -258,6 +258,13 @@ TEST_F(LayeredGameTest, AnEntryTheGamesSearchMissesIsNotThereForAnyReader) {
         ++patch;
     EXPECT_EQ(layers->PrototypeFileNames(patch, ProtoKind::Items), QStringList{QStringLiteral("00000001.pro")});
     EXPECT_EQ(layers->PrototypeCounts(patch), (std::array<int, 6>{1, 0, 0, 0, 0, 0}));
+    const std::optional<UnfoundEntries> unfound = layers->UnfoundEntriesOf(patch, m_folder.codePage);
+    ASSERT_TRUE(unfound);
+    EXPECT_EQ(unfound->entries, 2);
+    EXPECT_FALSE(unfound->inGameOrder);
+    EXPECT_EQ(unfound->names, QStringList{QStringLiteral("proto\\items\\00000003.pro")});
+    for (int layer = 0; layer < layers->Order().Layers().size(); ++layer)
+        EXPECT_EQ(layer == patch, layers->UnfoundEntriesOf(layer, m_folder.codePage).has_value()) << layer;
     EXPECT_TRUE(m_ui.messages.isEmpty());
 }
 
