@@ -16,18 +16,24 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QThread>
-#include <QtConcurrent/QtConcurrentMap>
+#include <QFuture>
+#include <QHash>
+#include <QScopeGuard>
+#include <QtConcurrent/QtConcurrentRun>
 
 #include <zlib.h>
 
 #include <algorithm>
+#include <deque>
 #include <limits>
 
 namespace {
 
 constexpr qint64 FormatLimit = qint64(std::numeric_limits<std::uint32_t>::max());
-// Read and compressed together: enough to keep every core busy, little enough to hold.
-constexpr qint64 BatchBytes = qint64(32) << 20;
+// Read and compressed at once: enough to keep every core busy, little enough to hold.
+constexpr qint64 WindowBytes = qint64(64) << 20;
+constexpr qsizetype ProgressEvery = 256; // files
+
 constexpr qsizetype RefusedListed = 20;
 
 struct Source {
@@ -59,11 +65,15 @@ QList<Source> SourcesOf(const QString& folder, const QString& output) {
     QStringList outside, foreign, tooBig;
     // Hidden entries are passed over, links followed where they stay inside.
     QDirIterator it(root, QDir::Files | QDir::NoDotAndDotDot, QDirIterator::Subdirectories | QDirIterator::FollowSymlinks);
+    QHash<QString, QString> realFolders; // each folder's real path, found once for all its files
     while (it.hasNext()) {
         const QString path = it.next();
         const QString relative = QDir(root).relativeFilePath(path);
-        const QFileInfo info(path);
-        const QString real = info.canonicalFilePath();
+        const QFileInfo info = it.fileInfo();
+        auto folderOf = realFolders.find(info.absolutePath());
+        if (folderOf == realFolders.end())
+            folderOf = realFolders.insert(info.absolutePath(), QFileInfo(info.absolutePath()).canonicalFilePath());
+        const QString real = info.isSymLink() ? info.canonicalFilePath() : *folderOf + QLatin1Char('/') + info.fileName();
         if (!written.isEmpty() && real == written)
             continue;
         if (real.isEmpty() || !IsInside(real, root)) {
@@ -164,35 +174,44 @@ PackResult PackFolder(const QString& folder, const QString& output, int level,
     entries.reserve(sources.size());
     PackResult result;
     result.archive = output;
-    for (qsizetype first = 0; first < sources.size();) {
-        qsizetype end = first;
-        qint64 bytes = 0;
-        while (end < sources.size() && (end == first || bytes + sources[end].size <= BatchBytes))
-            bytes += sources[end++].size;
-        const QList<Source> batch = sources.mid(first, end - first);
-        const QList<Packed> packed = QtConcurrent::blockingMapped(batch, [level](const Source& source) {
-            QFile file(source.path);
-            if (!file.open(QIODevice::ReadOnly))
-                return Packed{{}, 0, Msg::Text(Msg::UnableToRead).arg(source.path)};
-            const QByteArray content = file.readAll();
-            if (file.error() != QFileDevice::NoError || content.size() != source.size)
-                return Packed{{}, 0, Msg::Text(Msg::UnableToRead).arg(source.path)};
-            return Packed{DatStore(content, level), content.size(), {}};
-        });
-        for (qsizetype i = 0; i < packed.size(); ++i) {
-            if (!packed[i].error.isEmpty())
-                throw IoError(packed[i].error);
-            const qint64 offset = archive.Size();
-            if (offset + packed[i].stored.bytes.size() > FormatLimit)
-                Refuse(Msg::PackTooLarge, {QString::fromLatin1(batch[i].name)});
-            archive.Write(packed[i].stored.bytes);
-            entries.append({batch[i].name, packed[i].stored.compressed, std::uint32_t(packed[i].unpacked),
-                            std::uint32_t(packed[i].stored.bytes.size()), std::uint32_t(offset)});
-            result.unpackedBytes += packed[i].unpacked;
+    // Each file read and compressed as a task of its own, no more than a window's bytes in
+    // flight: a big file then holds up one core, not the others. Written in order as each is
+    // done.
+    const auto pack = [level](const Source& source) {
+        QFile file(source.path);
+        if (!file.open(QIODevice::ReadOnly))
+            return Packed{{}, 0, Msg::Text(Msg::UnableToRead).arg(source.path)};
+        const QByteArray content = file.readAll();
+        if (file.error() != QFileDevice::NoError || content.size() != source.size)
+            return Packed{{}, 0, Msg::Text(Msg::UnableToRead).arg(source.path)};
+        return Packed{DatStore(content, level), content.size(), {}};
+    };
+    std::deque<QFuture<Packed>> inFlight;
+    const auto drain = qScopeGuard([&inFlight] {
+        for (QFuture<Packed>& task : inFlight)
+            task.waitForFinished(); // nothing left running on a failure
+    });
+    qint64 bytesInFlight = 0;
+    qsizetype next = 0;
+    for (qsizetype done = 0; done < sources.size(); ++done) {
+        while (next < sources.size() && (inFlight.empty() || bytesInFlight + sources[next].size <= WindowBytes)) {
+            bytesInFlight += sources[next].size;
+            inFlight.push_back(QtConcurrent::run(pack, sources[next++]));
         }
-        first = end;
-        if (progress)
-            progress(first, sources.size());
+        const Packed packed = inFlight.front().result();
+        inFlight.pop_front();
+        bytesInFlight -= sources[done].size;
+        if (!packed.error.isEmpty())
+            throw IoError(packed.error);
+        const qint64 offset = archive.Size();
+        if (offset + packed.stored.bytes.size() > FormatLimit)
+            Refuse(Msg::PackTooLarge, {QString::fromLatin1(sources[done].name)});
+        archive.Write(packed.stored.bytes);
+        entries.append({sources[done].name, packed.stored.compressed, std::uint32_t(packed.unpacked),
+                        std::uint32_t(packed.stored.bytes.size()), std::uint32_t(offset)});
+        result.unpackedBytes += packed.unpacked;
+        if (progress && ((done + 1) % ProgressEvery == 0 || done + 1 == sources.size()))
+            progress(done + 1, sources.size());
     }
     const auto directory = DatDirectoryBytes(entries, archive.Size());
     if (!directory)
@@ -328,6 +347,7 @@ UnpackResult UnpackArchive(const QString& archive, const QString& outDir, const 
     if (!source.open(QIODevice::ReadOnly))
         throw IoError(Msg::Text(Msg::UnableToRead).arg(archive));
     UnpackResult result;
+    FolderSyncs syncs; // every file made to last at once, at the end
     for (const Planned& file : planned) {
         const QString target = root + QLatin1Char('/') + file.relative;
         const QString folder = QFileInfo(target).absolutePath();
@@ -339,8 +359,10 @@ UnpackResult UnpackArchive(const QString& archive, const QString& outDir, const 
             throw IoError(Msg::Text(Msg::UnpackOutside).arg(QString::fromLatin1(file.record->name)));
         AtomicFileWriter out(target);
         CopyEntry(source, *file.record, out, archive);
-        out.Commit();
+        out.CommitUnsynced(syncs);
         result.written.append(QString::fromLatin1(file.record->name));
     }
+    SyncFileSystemOf(root);
+    syncs.Sync();
     return result;
 }

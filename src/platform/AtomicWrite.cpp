@@ -246,6 +246,32 @@ void AtomicFileWriter::Commit() {
 #endif
 }
 
+void AtomicFileWriter::CommitUnsynced(FolderSyncs& folderSyncs) {
+    const QString temporary = m_file->fileName();
+    m_file->close();
+    try {
+        MoveFileOver(temporary, m_path, folderSyncs);
+    } catch (...) {
+        QFile::remove(temporary);
+        throw;
+    }
+}
+
+void SyncFileSystemOf(const QString& folder) {
+#ifdef Q_OS_LINUX
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0 || ::syncfs(fd) != 0) {
+        const int error = errno;
+        if (fd >= 0)
+            ::close(fd);
+        Fail(folder, SystemReason(error));
+    }
+    ::close(fd);
+#else
+    Q_UNUSED(folder);
+#endif
+}
+
 void MoveFileOver(const QString& from, const QString& to, FolderSyncs& folderSyncs) {
 #ifdef Q_OS_UNIX
     if (::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) != 0)

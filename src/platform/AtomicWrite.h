@@ -65,12 +65,20 @@ public:
     // Drops what was written after the first `size` bytes.
     void Truncate(qint64 size);
     void Commit();
+    // The same without syncing the file: for writers of thousands of files that make them last
+    // together with SyncFileSystemOf, then `folderSyncs`. A killed process still leaves no file
+    // half written; a power cut before that sync may leave one empty.
+    void CommitUnsynced(FolderSyncs& folderSyncs);
 
 private:
     QString m_path;
     std::unique_ptr<QFile> m_file; // the temporary
     qint64 m_size = 0;
 };
+
+// Makes every file written to the file system holding `folder` last (syncfs on Linux; elsewhere
+// nothing). Throws IoError with the system's reason.
+void SyncFileSystemOf(const QString& folder);
 
 // Moves the file `from` over `to` as one step, replacing what `to` held (a link there is replaced,
 // not followed): both in one file system. Throws IoError "Unable to write to <to>: <the system's
