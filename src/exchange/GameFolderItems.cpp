@@ -69,6 +69,18 @@ QList<GameItem> GameFolderItems::OwnItems() const {
     return own;
 }
 
+namespace {
+
+// The lists' files as the game loads them, through the load order.
+GameListSources SourcesOf(const GameFolder& folder, MessageSink& messages) {
+    return {[&folder, &messages](const char* baseName) { return GameMessages(folder, baseName, messages); },
+            [&folder, &messages](const QString& archiveFolder, const QString& name) {
+                return ReadGameFile(folder, archiveFolder, name, messages);
+            }};
+}
+
+} // namespace
+
 GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messages, ProtoKind kind) {
     GameFolderItems game;
     game.kind = kind;
@@ -76,10 +88,7 @@ GameFolderItems ReadGameFolderItems(const GameFolder& folder, MessageSink& messa
     LooseFolderAhead loose(folder, kind); // while the lists and texts are read
 
     game.lists = BuiltInItemLists(folder.codePage);
-    const GameListSources sources{[&](const char* baseName) { return GameMessages(folder, baseName, messages); },
-                                  [&](const QString& archiveFolder, const QString& name) {
-                                      return ReadGameFile(folder, archiveFolder, name, messages);
-                                  }};
+    const GameListSources sources = SourcesOf(folder, messages);
     LoadGameLists(game.lists, sources);
     LoadKindLists(game.lists, kind, sources);
 
@@ -110,10 +119,7 @@ ItemLists ReadGameListsOf(const GameFolder& folder, MessageSink& messages, Proto
     if (kind == ProtoKind::Items)
         return ReadGameFolderItems(folder, messages, kind).lists;
     ItemLists lists = BuiltInItemLists(folder.codePage);
-    const GameListSources sources{[&](const char* baseName) { return GameMessages(folder, baseName, messages); },
-                                  [&](const QString& archiveFolder, const QString& name) {
-                                      return ReadGameFile(folder, archiveFolder, name, messages);
-                                  }};
+    const GameListSources sources = SourcesOf(folder, messages);
     LoadGameLists(lists, sources);
     LoadKindLists(lists, kind, sources);
     lists.codePage = GameMessages(folder, InfoOf(kind).messageFile, messages)

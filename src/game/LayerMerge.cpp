@@ -7,13 +7,10 @@
 #include "items/ItemFields.h"
 #include "items/KindFields.h"
 #include "formats/TextLines.h"
-#include "platform/AtomicWrite.h"
 #include "platform/Errors.h"
-#include "platform/GamePath.h"
 #include "platform/Messages.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <map>
@@ -109,12 +106,6 @@ int HighestHolder(const GameFolder& game, const QList<FileConflict>& conflicts, 
     return highest;
 }
 
-// The line of mods_order.txt a layer comes from, from 1; 0 for another origin.
-int ModsOrderLineOf(const GameLayer& layer) {
-    static const QRegularExpression line(QStringLiteral("^mods_order\\.txt line (\\d+)$"));
-    const QRegularExpressionMatch match = line.match(layer.origin);
-    return layer.mod && match.hasMatch() ? match.captured(1).toInt() : 0;
-}
 
 } // namespace
 
@@ -172,12 +163,12 @@ std::optional<std::pair<int, int>> PatchLines(const GameFolder& game, const QLis
     const QList<GameLayer>& order = layers->Order().Layers();
     const int loose = layers->Order().LooseLayer();
     const int highest = HighestHolder(game, conflicts);
-    const int patchLine = ModsOrderLineOf(order[loose]);
-    const int aboveLine = highest == loose ? 0 : ModsOrderLineOf(order[highest]);
+    const int patchLine = order[loose].modsOrderLine;
+    const int aboveLine = highest == loose ? 0 : order[highest].modsOrderLine;
     // Every layer above the patch that holds a file must come from a later line, or no move helps.
     for (const FileConflict& conflict : conflicts)
         for (const int layer : conflict.layerIndexes)
-            if (layer < loose && ModsOrderLineOf(order[layer]) == 0)
+            if (layer < loose && order[layer].modsOrderLine == 0)
                 return std::nullopt;
     if (patchLine == 0 || aboveLine == 0 || aboveLine < patchLine)
         return std::nullopt;
@@ -193,24 +184,7 @@ bool PutPatchAbove(const GameFolder& game, const QList<FileConflict>& conflicts)
     if (!found)
         return false;
     const auto [patchLine, aboveLine] = *found;
-    const QString path = GamePath(game.directory, QStringLiteral("\\mods\\mods_order.txt"));
-    QList<QByteArray> lines = ReadWholeFileOrThrow(path).split('\n');
-    if (aboveLine > lines.size())
-        return false;
-    const bool crlf = std::any_of(lines.cbegin(), lines.cend(), [](const QByteArray& line) { return line.endsWith('\r'); });
-    QByteArray moved = lines.takeAt(patchLine - 1);
-    if (moved.endsWith('\r'))
-        moved.chop(1);
-    const int at = aboveLine - 1; // just after the line it is to follow
-    lines.insert(at, moved);
-    // Line ends as the file has them: the moved line's, or the one before it where it is last.
-    if (at < lines.size() - 1) {
-        if (crlf)
-            lines[at] += '\r';
-    } else if (crlf && !lines[at - 1].endsWith('\r')) {
-        lines[at - 1] += '\r';
-    }
-    WriteFileAtomically(path, lines.join('\n'), {NativePath(game.directory), true});
+    PutModsOrderLine(game.directory, {}, aboveLine + 1, patchLine); // just after the line above
     return true;
 }
 

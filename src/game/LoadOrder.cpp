@@ -1,5 +1,7 @@
 #include "game/LoadOrder.h"
 
+#include "formats/TextLines.h"
+#include "platform/AtomicWrite.h"
 #include "platform/GamePath.h"
 #include "platform/IniProfile.h"
 #include "platform/Messages.h"
@@ -51,7 +53,7 @@ public:
     // Puts `name` into the order when it is there and stays in the game folder. `always`: the
     // loose files' folder, part of the order even before it exists, and read as it always was.
     enum class Role { Other, Loose, Master, Mod };
-    void Add(const QString& configured, const QString& origin, Role role = Role::Other) {
+    void Add(const QString& configured, const QString& origin, Role role = Role::Other, int modsOrderLine = 0) {
         const bool always = role == Role::Loose;
         const bool master = role == Role::Master;
         const bool mod = role == Role::Mod;
@@ -62,7 +64,7 @@ public:
         }
         const QString path = GamePath(m_game, QLatin1Char('\\') + name);
         if (always) {
-            AddLayer({GameLayer::Type::Folder, name, path, origin, master, mod});
+            AddLayer({GameLayer::Type::Folder, name, path, origin, master, mod, modsOrderLine});
             return;
         }
         const QFileInfo info(path);
@@ -76,7 +78,8 @@ public:
             skipped.append({name, origin, true});
             return;
         }
-        AddLayer({info.isDir() ? GameLayer::Type::Folder : GameLayer::Type::Archive, name, path, origin, master, mod});
+        AddLayer({info.isDir() ? GameLayer::Type::Folder : GameLayer::Type::Archive, name, path, origin, master, mod,
+                  modsOrderLine});
     }
 
     QList<GameLayer> layers; // highest priority first
@@ -117,6 +120,31 @@ QList<std::pair<int, QString>> ModEntries(const QString& file) {
 }
 
 } // namespace
+
+void PutModsOrderLine(const QString& gameDirectory, const QByteArray& line, int before, int remove) {
+    const QString path = GamePath(gameDirectory, QStringLiteral("\\mods\\mods_order.txt"));
+    QList<QByteArray> lines = ReadWholeFileOrThrow(path).split('\n');
+    const bool crlf = std::any_of(lines.cbegin(), lines.cend(), [](const QByteArray& l) { return l.endsWith('\r'); });
+    qsizetype at = before - 1;
+    QByteArray put = line;
+    if (remove > 0 && remove <= lines.size()) {
+        const QByteArray removed = lines.takeAt(remove - 1);
+        if (put.isEmpty())
+            put = removed.endsWith('\r') ? removed.chopped(1) : removed;
+        if (remove < before)
+            --at;
+    }
+    // A file that ends with its last line's end splits into a last empty piece: the line goes before it.
+    const qsizetype end = !lines.isEmpty() && lines.last().isEmpty() ? lines.size() - 1 : lines.size();
+    at = std::clamp<qsizetype>(at, 0, end);
+    lines.insert(at, put + (crlf ? "\r" : ""));
+    if (at == lines.size() - 1) { // now the last line, after one that had no line end
+        lines.last().chop(crlf ? 1 : 0);
+        if (at > 0 && crlf && !lines[at - 1].endsWith('\r'))
+            lines[at - 1] += '\r';
+    }
+    WriteFileAtomically(path, lines.join('\n'), {NativePath(gameDirectory), true});
+}
 
 QString NumberedPatchName(const QString& pattern, int number) {
     static const QRegularExpression directive(QStringLiteral("%(0?)(\\d?)d"));
@@ -202,7 +230,7 @@ LoadOrder LoadOrder::Read(const QString& gameDirectory, const QString& mod) {
     for (auto mod = mods.crbegin(); mod != mods.crend(); ++mod) {
         const QString name = RelativeName(mod->second);
         order.Add(name.isEmpty() ? mod->second : QStringLiteral("mods\\") + name,
-                  Msg::Text(Msg::ModsOrderLine).arg(mod->first), Builder::Role::Mod);
+                  Msg::Text(Msg::ModsOrderLine).arg(mod->first), Builder::Role::Mod, mod->first);
     }
     std::reverse(order.skipped.begin() + skippedBefore, order.skipped.end());
 

@@ -19,6 +19,8 @@ struct GameLayer {
     bool master = false;
     // An entry of mods\mods_order.txt: a mod that can be chosen to write into.
     bool mod = false;
+    // Its line there, from 1; 0 for a layer of another origin.
+    int modsOrderLine = 0;
 };
 
 // A layer the configuration names that is not read.
@@ -69,6 +71,12 @@ private:
     int m_loose = 0;
     QString m_modProblem;
 };
+
+// Rewrites the game folder's mods\mods_order.txt with line `remove` (from 1; 0: none) taken out
+// and `line` (empty: the line taken out, moved) put where line `before` stood before that (from
+// 1; one past the last: at the end), with the file's own line ends; every other byte as it was.
+// Written as one step. Throws IoError.
+void PutModsOrderLine(const QString& gameDirectory, const QByteArray& line, int before, int remove = 0);
 
 // "patch%03d.dat" with `number` put in for its one "%d" (also "%3d", "%03d"); a pattern with no
 // such directive, or with any other '%' directive, is taken as it stands.

@@ -133,13 +133,8 @@ namespace {
 // The mod's line of mods_order.txt (from 1), or 0 when the mod written into is none of its.
 int ModLine(const GameFolder& game) {
     const std::shared_ptr<LayeredFiles> layers = game.Layers();
-    const GameLayer& layer = layers->Order().Layers()[layers->Order().LooseLayer()];
-    static const QRegularExpression line(QStringLiteral("^mods_order\\.txt line (\\d+)$"));
-    const QRegularExpressionMatch match = line.match(layer.origin);
-    return layer.mod && match.hasMatch() ? match.captured(1).toInt() : 0;
+    return layers->Order().Layers()[layers->Order().LooseLayer()].modsOrderLine;
 }
-
-QString ModsOrderPath(const GameFolder& game) { return GamePath(game.directory, QStringLiteral("\\mods\\mods_order.txt")); }
 
 } // namespace
 
@@ -147,7 +142,8 @@ QString MissingArchiveLine(const GameFolder& game) {
     if (!game.HasGame() || ModLine(game) == 0)
         return {};
     const QString name = QFileInfo(DefaultArchiveOf(game)).fileName();
-    for (const QByteArray& line : ReadWholeFileOrThrow(ModsOrderPath(game)).split('\n'))
+    for (const QByteArray& line :
+         ReadWholeFileOrThrow(GamePath(game.directory, QStringLiteral("\\mods\\mods_order.txt"))).split('\n'))
         if (QString::fromUtf8(line.trimmed()).compare(name, Qt::CaseInsensitive) == 0)
             return {};
     return name;
@@ -157,12 +153,7 @@ void AddArchiveLine(const GameFolder& game) {
     const QString name = MissingArchiveLine(game);
     if (name.isEmpty())
         return;
-    const QString path = ModsOrderPath(game);
-    QList<QByteArray> lines = ReadWholeFileOrThrow(path).split('\n');
-    const qsizetype at = ModLine(game) - 1;
-    const bool crlf = at < lines.size() && lines[at].endsWith('\r');
-    lines.insert(at, name.toUtf8() + (crlf ? "\r" : ""));
-    WriteFileAtomically(path, lines.join('\n'), {NativePath(game.directory), true});
+    PutModsOrderLine(game.directory, name.toUtf8(), ModLine(game));
 }
 
 PackResult PackFolder(const QString& folder, const QString& output, int level,
