@@ -22,7 +22,7 @@ QString StagingFolder(const GameFolder& game) { return LayerPathOf(game, QString
 // A move's target inside the layer, refused when it would lead anywhere else: the list is a file
 // in a folder a mod ships, so a crafted one must not move anything out of it.
 QString TargetOf(const GameFolder& game, const QString& relative) {
-    const QString layer = QDir::cleanPath(LayerPathOf(game, QString()));
+    const QString layer = QDir::cleanPath(QFileInfo(LayerPathOf(game, QString())).absoluteFilePath());
     const QString target = QDir::cleanPath(layer + QLatin1Char('/') + relative);
     if (relative.isEmpty() || QDir::isAbsolutePath(relative) || relative.contains(QLatin1String("..")) ||
         !target.startsWith(layer + QLatin1Char('/')))
@@ -93,8 +93,9 @@ QStringList WriteLayerBatch(const GameFolder& game, const QList<BatchFile>& file
         if (before.bytes == file.bytes)
             continue;
         // Where the layer has it already, whatever the letter case of its folders and name.
-        const QString relative =
-            QDir(QDir::cleanPath(LayerPathOf(game, QString()))).relativeFilePath(QDir::cleanPath(before.path));
+        // Both absolute: a game folder given relative ("--game .") must not be taken twice.
+        const QString relative = QDir(QFileInfo(LayerPathOf(game, QString())).absoluteFilePath())
+                                     .relativeFilePath(QFileInfo(before.path).absoluteFilePath());
         planned.append({file.archiveFolder + file.name, relative, TargetOf(game, relative), before.inLayer});
         bytes.append(file.bytes);
     }

@@ -153,4 +153,21 @@ TEST_F(ConflictsCommandTest, MergeWritesAPatchThatHoldsEveryLostChange) {
     EXPECT_EQ(Run(merge).out, QByteArray("0 merged file(s) written into mods\\Patch.\n"));
 }
 
+// A game folder named relative to the working folder, as "--game ." in a mod's CI: the patch
+// lands in the layer, not in a copy of the game's path inside it.
+TEST_F(ConflictsCommandTest, AMergeIntoARelativeGameFolderWritesIntoTheLayer) {
+    TwoModsMeet();
+    QDir().mkpath(m_game + QStringLiteral("/mods/Patch"));
+    WriteWholeFile(m_game + QStringLiteral("/mods/mods_order.txt"), "A\r\nB\r\nPatch\r\n");
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(m_game));
+    const CommandResult merged = Run({QStringLiteral("merge"), QStringLiteral("--game"), QStringLiteral("."),
+                                      QStringLiteral("--mod"), QStringLiteral("Patch")});
+    QDir::setCurrent(before);
+    EXPECT_EQ(merged.exitCode, ExitDone) << merged.err.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(m_game + QStringLiteral("/mods/Patch/proto/items/00000004.pro")));
+    EXPECT_TRUE(QFileInfo::exists(m_game + QStringLiteral("/mods/Patch/text/english/game/pro_item.msg")));
+    EXPECT_FALSE(QFileInfo::exists(m_game + QStringLiteral("/mods/Patch/mods")));
+}
+
 } // namespace
